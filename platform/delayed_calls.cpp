@@ -1,0 +1,58 @@
+#include "platform/delayed_calls.h"
+
+#include <algorithm>
+
+#include "platform/behaviour.h"
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;
+}
+
+void DelayedCalls::schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame) {
+    calls_.push_back({handle_of(target), std::string(method), due, next_sequence_++, frame});
+}
+
+void DelayedCalls::cancel(HandleId target, std::string_view method) {
+    for (Call& c : calls_)
+        if (c.target.id() == target && (method.empty() || c.method == method)) c.done = true;
+}
+
+bool DelayedCalls::pending(HandleId target, std::string_view method) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.done && c.target.id() == target && (method.empty() || c.method == method);
+    });
+}
+
+void DelayedCalls::drop(HandleId target) { cancel(target, {}); }
+
+std::size_t DelayedCalls::size() const {
+    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
+}
+
+void DelayedCalls::run_due(double now, std::uint64_t frame) {
+    // Pick the due calls first: a call may schedule or cancel others. Calls are only
+    // appended while this runs, so indices stay valid.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& c = calls_[i];
+        if (!c.done && c.frame < frame && c.due <= now + kTimeEpsilon) due.push_back(i);
+    }
+    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : a < b;
+    });
+    for (std::size_t i : due) {
+        if (calls_[i].done) continue;
+        calls_[i].done = true;
+        Handle<Behaviour> target = calls_[i].target;
+        std::string method = calls_[i].method;
+        if (Behaviour* b = target.get())
+            if (!b->call(method)) log::warning("delayed call: no method named " + method);
+    }
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.done || !c.target; }),
+                 calls_.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Delayed calls of behaviour methods by name, in scaled seconds.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/handle.h"
+
+namespace platform {
+
+class Behaviour;
+
+class DelayedCalls {
+public:
+    void schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame);
+    void cancel(HandleId target, std::string_view method);  // empty method: all of the target's
+    bool pending(HandleId target, std::string_view method) const;
+    // Calls everything due by `now` that was scheduled before this frame's call
+    // phase, in due order (ties in scheduling order).
+    void run_due(double now, std::uint64_t frame);
+    void drop(HandleId target);
+    std::size_t size() const;  // calls still waiting
+
+private:
+    struct Call {
+        Handle<Behaviour> target;
+        std::string method;
+        double due;
+        std::uint64_t sequence;
+        std::uint64_t frame;
+        bool done = false;
+    };
+    std::vector<Call> calls_;
+    std::uint64_t next_sequence_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// Touches of the current frame, built from the raw events a backend or a script
+// queued since the last frame. A finger reports at most one phase per frame; extra
+// events for the same finger wait for the next frame, so no press is ever lost.
+
+#include <deque>
+#include <vector>
+
+#include "platform/touch.h"
+
+namespace platform {
+
+class Input {
+public:
+    void queue(const TouchEvent& event) { pending_.push_back(event); }
+    void queue_key(Key key) { pending_keys_.push_back(key); }
+
+    // The input phase of a frame: turns queued events into this frame's touches.
+    void begin_frame();
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* find(int finger_id) const;
+    // Keys pressed since the last frame.
+    const std::vector<Key>& keys() const { return keys_; }
+    bool has_pending() const { return !pending_.empty(); }
+
+private:
+    struct Held {
+        int finger_id;
+        Vec2 position;
+    };
+    std::deque<TouchEvent> pending_;
+    std::vector<Key> pending_keys_;
+    std::vector<Touch> touches_;
+    std::vector<Key> keys_;
+    std::vector<Held> held_;
+};
+
+}  // namespace platform

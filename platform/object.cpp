@@ -1,0 +1,107 @@
+#include "platform/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene.h"
+
+namespace platform {
+
+namespace {
+
+Vec3 rotate_z(Vec3 p, float degrees) {
+    if (degrees == 0) return p;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+}
+
+}  // namespace
+
+Object::Object(Scene& scene, std::string name)
+    : scene_(&scene), id_(HandleRegistry::instance().add()), name_(std::move(name)) {}
+
+Object::~Object() {
+    for (auto& c : components_) HandleRegistry::instance().remove(c->id_);
+    HandleRegistry::instance().remove(id_);
+}
+
+void Object::attach(std::unique_ptr<Component> component) {
+    component->object_ = this;
+    component->id_ = HandleRegistry::instance().add();
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    scene_->adopt(ref);
+}
+
+void Object::set_active(bool active) {
+    if (active_self_ == active) return;
+    active_self_ = active;
+    bool parent_active = parent_ == nullptr || parent_->active_in_scene_;
+    scene_->refresh_activation(*this, parent_active && active);
+}
+
+void Object::set_parent(Object* parent, bool keep_world_position) {
+    if (parent == parent_ || parent == this) return;
+    for (Object* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 world = position();
+    float world_rotation = rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keep_world_position) {
+        set_position(world);
+        set_rotation(world_rotation);
+    }
+    bool parent_active = parent_ == nullptr || parent_->active_in_scene_;
+    scene_->refresh_activation(*this, parent_active && active_self_);
+}
+
+Object* Object::find_child(std::string_view name) const {
+    for (Object* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+std::size_t Object::sibling_index() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+Vec3 Object::transform_point(Vec3 local) const {
+    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
+    Vec3 p = rotate_z(scaled, local_rotation_) + local_position_;
+    return parent_ ? parent_->transform_point(p) : p;
+}
+
+Vec3 Object::inverse_transform_point(Vec3 world) const {
+    Vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
+    p = rotate_z(p - local_position_, -local_rotation_);
+    auto safe_div = [](float v, float s) { return s != 0 ? v / s : 0.0f; };
+    return {safe_div(p.x, local_scale_.x), safe_div(p.y, local_scale_.y), safe_div(p.z, local_scale_.z)};
+}
+
+Vec3 Object::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+
+void Object::set_position(Vec3 world) {
+    local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+}
+
+float Object::rotation() const { return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_; }
+
+void Object::set_rotation(float world_degrees) {
+    local_rotation_ = parent_ ? world_degrees - parent_->rotation() : world_degrees;
+}
+
+Vec3 Object::world_scale() const {
+    if (!parent_) return local_scale_;
+    Vec3 p = parent_->world_scale();
+    return {p.x * local_scale_.x, p.y * local_scale_.y, p.z * local_scale_.z};
+}
+
+}  // namespace platform

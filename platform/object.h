@@ -1,0 +1,119 @@
+#pragma once
+// A scene object: a node of the scene graph with a transform, an active flag and
+// components. Objects are created and removed through their Scene.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace platform {
+
+class Object final {
+public:
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Scene& scene() const { return *scene_; }
+    HandleId id() const { return id_; }
+    Handle<Object> handle() { return Handle<Object>(this, id_); }
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    bool has_tag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void set_layer(int layer) { layer_ = layer; }
+
+    bool active_self() const { return active_self_; }
+    bool active_in_scene() const { return active_in_scene_; }
+    void set_active(bool active);
+    // Removal was asked for; it takes effect at the end of the frame.
+    bool removal_pending() const { return removal_pending_; }
+
+    // Hierarchy. child() returns nullptr out of range.
+    Object* parent() const { return parent_; }
+    void set_parent(Object* parent, bool keep_world_position = true);
+    std::size_t child_count() const { return children_.size(); }
+    Object* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Object* find_child(std::string_view name) const;
+    std::size_t sibling_index() const;
+
+    // Transform: position, rotation about z in degrees, scale.
+    Vec3 local_position() const { return local_position_; }
+    void set_local_position(Vec3 p) { local_position_ = p; }
+    float local_rotation() const { return local_rotation_; }
+    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    Vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    Vec3 position() const;
+    void set_position(Vec3 world);
+    float rotation() const;
+    void set_rotation(float world_degrees);
+    Vec3 world_scale() const;
+    Vec3 transform_point(Vec3 local) const;
+    Vec3 inverse_transform_point(Vec3 world) const;
+
+    // Components.
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "add<T>: T must derive from platform::Component");
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    // First component of class T (or implementing interface T) on this object.
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        return nullptr;
+    }
+    // This object first, then its descendants depth first in child order.
+    template <class T>
+    T* get_in_children() const {
+        if (T* found = get<T>()) return found;
+        for (Object* child : children_)
+            if (T* found = child->get_in_children<T>()) return found;
+        return nullptr;
+    }
+    template <class T>
+    void get_all_in_children(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+        for (Object* child : children_) child->get_all_in_children(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    Object(Scene& scene, std::string name);
+    void attach(std::unique_ptr<Component> component);
+
+    Scene* scene_;
+    HandleId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_in_scene_ = false;
+    bool removal_pending_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::size_t scene_index_ = 0;  // slot in the scene's object list
+    Vec3 local_position_;
+    float local_rotation_ = 0;
+    Vec3 local_scale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform

@@ -1,0 +1,221 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr double kTickEpsilon = 1e-9;
+
+void collect_subtree(Object& root, std::vector<Object*>& out) {
+    out.push_back(&root);
+    for (std::size_t i = 0; i < root.child_count(); ++i) collect_subtree(*root.child(i), out);
+}
+}  // namespace
+
+Scene::Scene(const SceneSettings& settings) : random_(settings.seed), prefs_(settings.prefs) {
+    if (!prefs_) {
+        own_prefs_ = std::make_unique<PrefStore>();
+        prefs_ = own_prefs_.get();
+    }
+}
+
+Scene::~Scene() {
+    tearing_down_ = true;
+    // Routines may hold references into objects: end them first, without hooks.
+    routines_.stop_all();
+    behaviours_.clear();
+    objects_.clear();
+}
+
+Scene::Build::Build(Scene& scene) : scene_(scene) { ++scene_.build_depth_; }
+
+Scene::Build::~Build() {
+    if (--scene_.build_depth_ > 0) return;
+    std::vector<Component*> created;
+    created.swap(scene_.pending_create_);
+    for (Component* c : created) scene_.bring_up(*c);
+}
+
+Object& Scene::create(std::string name, Object* parent) {
+    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& object = *owned;
+    object.scene_index_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+        object.removal_pending_ = parent->removal_pending_;
+    }
+    object.active_in_scene_ = parent == nullptr || parent->active_in_scene_;
+    return object;
+}
+
+Object& Scene::instantiate(const ObjectTemplate& recipe, Object& parent) {
+    Build build(*this);
+    Object& root = create(recipe.name, &parent);
+    if (recipe.build) recipe.build(root);
+    return root;
+}
+
+Object& Scene::instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation, Object* parent) {
+    Build build(*this);
+    Object& root = create(recipe.name, parent);
+    if (recipe.build) recipe.build(root);
+    root.set_position(position);
+    root.set_rotation(rotation);
+    return root;
+}
+
+void Scene::adopt(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (build_depth_ > 0)
+        pending_create_.push_back(&component);
+    else
+        bring_up(component);
+}
+
+void Scene::bring_up(Component& component) {
+    component.created_ = true;
+    component.on_created();
+    component.refresh_live();
+}
+
+void Scene::refresh_activation(Object& object, bool active) {
+    if (object.active_in_scene_ == active) return;
+    object.active_in_scene_ = active;
+    if (!active) routines_.stop_owned_by(object);
+    // Index loops: hooks may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->refresh_live();
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        Object& child = *object.children_[i];
+        refresh_activation(child, object.active_in_scene_ && child.active_self_);
+    }
+}
+
+void Scene::remove(Object& object, float delay) {
+    if (delay > 0) {
+        timed_removals_.push_back({object.handle(), time_.time + delay});
+        return;
+    }
+    if (object.removal_pending_ && std::find(removals_.begin(), removals_.end(), object.handle()) != removals_.end())
+        return;
+    std::vector<Object*> subtree;
+    collect_subtree(object, subtree);
+    for (Object* o : subtree) o->removal_pending_ = true;
+    removals_.push_back(object.handle());
+}
+
+void Scene::step(float real_seconds) {
+    ++time_.frame;
+    float real = std::max(0.0f, real_seconds);
+    time_.unscaled_delta = std::min(real, Time::kMaxFrameSeconds);
+    time_.delta = time_.unscaled_delta * std::max(0.0f, time_.time_scale);
+    time_.time += time_.delta;
+    time_.unscaled_time += time_.unscaled_delta;
+
+    input_.begin_frame();
+    run_start_hooks();
+    run_physics_ticks();
+    run_start_hooks();
+    tick([](Behaviour& b) { b.on_frame(); });
+    delayed_.run_due(time_.time, time_.frame);
+    run_timed_removals();
+    routines_.resume_due();
+    tick([](Behaviour& b) { b.on_late_frame(); });
+    if (on_draw) on_draw(*this);
+    run_removals();
+}
+
+template <class Hook>
+void Scene::tick(Hook hook) {
+    // Behaviours created during this phase wait for their start hook: a snapshot of
+    // the count is enough, and the list never shrinks before the removal phase.
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.live_ && b.started_) hook(b);
+    }
+}
+
+void Scene::run_start_hooks() {
+    const std::size_t count = behaviours_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (!b.started_ && b.live_) {
+            b.started_ = true;
+            b.on_start();
+        }
+    }
+}
+
+void Scene::run_physics_ticks() {
+    if (time_.fixed_step <= 0) return;
+    physics_accumulator_ += time_.delta;
+    while (physics_accumulator_ + kTickEpsilon >= time_.fixed_step) {
+        physics_accumulator_ -= time_.fixed_step;
+        tick([](Behaviour& b) { b.on_physics_tick(); });
+    }
+}
+
+void Scene::run_timed_removals() {
+    std::vector<Handle<Object>> due;
+    for (auto& r : timed_removals_)
+        if (r.due <= time_.time + kTickEpsilon) due.push_back(r.object);
+    std::erase_if(timed_removals_, [&](const TimedRemoval& r) { return !r.object || r.due <= time_.time + kTickEpsilon; });
+    for (auto& h : due)
+        if (Object* o = h.get()) remove(*o);
+}
+
+void Scene::run_removals() {
+    // Index loop: removal hooks may ask for more removals, which happen now too.
+    for (std::size_t i = 0; i < removals_.size(); ++i)
+        if (Object* o = removals_[i].get()) destroy(*o);
+    removals_.clear();
+    std::erase_if(behaviours_, [](const Behaviour* b) { return b == nullptr; });
+}
+
+void Scene::destroy(Object& root) {
+    std::vector<Object*> subtree;
+    collect_subtree(root, subtree);
+
+    // Deactivated just before removal, parents first.
+    for (Object* o : subtree) {
+        routines_.stop_owned_by(*o);
+        o->active_in_scene_ = false;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            c.removing_ = true;
+            c.refresh_live();
+        }
+    }
+    for (Object* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            delayed_.drop(c.id());
+            c.on_removed();
+        }
+
+    if (Object* parent = root.parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
+    }
+    for (Object* o : subtree) {
+        routines_.stop_owned_by(*o);  // a removal hook may have started one
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+                if (it != behaviours_.end()) *it = nullptr;  // compacted after all removals
+            }
+    }
+    for (Object* o : subtree) {
+        std::size_t index = o->scene_index_;
+        if (index != objects_.size() - 1) {
+            std::swap(objects_[index], objects_.back());
+            objects_[index]->scene_index_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+#pragma once
+// The scene: owns every object, runs the frame loop and the engine services the
+// behaviours reach through it.
+//
+// One frame, in order: input; start hooks; physics ticks (each: physics-tick hooks,
+// one physics step, its contacts); start hooks of behaviours created meanwhile;
+// frame ticks; due delayed calls; routines; animations; late frame ticks; drawing;
+// removals.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/delayed_calls.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/routine_scheduler.h"
+#include "platform/time.h"
+
+namespace platform {
+
+struct SceneSettings {
+    std::uint64_t seed = 1;
+    PrefStore* prefs = nullptr;  // not owned; an in-memory store when null
+};
+
+class Scene final {
+public:
+    explicit Scene(const SceneSettings& settings = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Objects. A new object is active; its behaviours are created (and activated)
+    // when added, or at the end of the enclosing build.
+    Object& create(std::string name, Object* parent = nullptr);
+    Object& instantiate(const ObjectTemplate& recipe, Object& parent);
+    Object& instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation = 0, Object* parent = nullptr);
+    // Removal takes effect at the end of the frame (or after `delay` scaled seconds).
+    void remove(Object& object, float delay = 0);
+
+    // Groups creation: behaviours added inside see each other's fields set before
+    // any of them is created. Scopes nest; the outermost one creates.
+    class Build {
+    public:
+        explicit Build(Scene& scene);
+        ~Build();
+        Build(const Build&) = delete;
+        Build& operator=(const Build&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Runs one frame of `real_seconds` of wall-clock time.
+    void step(float real_seconds);
+
+    // First behaviour of class T on an active object, in scene order.
+    template <class T>
+    T* find_first() const {
+        for (Behaviour* b : behaviours_)
+            if (b && b->object().active_in_scene() && !b->removing_)
+                if (auto* found = dynamic_cast<T*>(b)) return found;
+        return nullptr;
+    }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayed_calls() { return delayed_; }
+    std::size_t object_count() const { return objects_.size(); }
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    // Called in the drawing phase of every frame (a backend's renderer).
+    std::function<void(Scene&)> on_draw;
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+
+    void adopt(Component& component);
+    void bring_up(Component& component);
+    void refresh_activation(Object& object, bool active);
+    void run_start_hooks();
+    template <class Hook>
+    void tick(Hook hook);
+    void run_physics_ticks();
+    void run_timed_removals();
+    void run_removals();
+    void destroy(Object& object);
+    void stop_object(Object& object);
+    void finish_removal(Object& object);
+
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<PrefStore> own_prefs_;
+    PrefStore* prefs_;
+    RoutineScheduler routines_{time_};
+    DelayedCalls delayed_;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Behaviour*> behaviours_;  // scene order
+    std::vector<Component*> pending_create_;
+    int build_depth_ = 0;
+    double physics_accumulator_ = 0;
+
+    struct TimedRemoval {
+        Handle<Object> object;
+        double due;
+    };
+    std::vector<TimedRemoval> timed_removals_;
+    std::vector<Handle<Object>> removals_;
+    bool tearing_down_ = false;
+};
+
+}  // namespace platform
