@@ -1,0 +1,306 @@
+#include "platform/file_prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/random.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using platform::Random;
+using platform::log::Capture;
+using Store = platform::FilePrefStore;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+fs::path with_suffix(fs::path path, const char* suffix) { return path += suffix; }
+
+std::vector<std::string> errors(const Capture& capture) {
+    std::vector<std::string> out;
+    for (const auto& line : capture.lines()) {
+        if (line.level == platform::log::Level::error) out.push_back(line.text);
+    }
+    return out;
+}
+
+// Named after the store so that the whole file reads as one suite; the store itself is Store here.
+class FilePrefStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        path_ = dir_ / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+    fs::path path_;
+};
+
+TEST_F(FilePrefStore, ValuesSurviveAFlushIntoANewStore) {
+    const fs::path path = dir_ / "not" / "yet" / "there" / "prefs.json";
+    {
+        Store store(path);
+        store.set_int("coin", 120);
+        store.set_int("low", std::numeric_limits<std::int32_t>::min());
+        store.set_string("name", "ada \"the\" zoë");
+        store.set_int("gone", 5);
+        store.delete_key("gone");
+        store.flush();
+    }
+    Capture capture;
+    Store again(path);
+    EXPECT_EQ(again.get_int("coin"), 120);
+    EXPECT_EQ(again.get_int("low"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(again.get_string("name"), "ada \"the\" zoë");
+    EXPECT_FALSE(again.has_key("gone"));
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(Json::parse(read_text(path)), again.to_json());
+}
+
+TEST_F(FilePrefStore, MissingFileGivesAnEmptyStoreQuietlyAndWritesNothingUntilFlushed) {
+    Capture capture;
+    Store store(path_);
+    EXPECT_EQ(store.to_json(), Json::object());
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(FilePrefStore, LeftoverTemporaryFileIsNotMistakenForTheStore) {
+    write_text(path_, R"({"coin": 1})");
+    write_text(with_suffix(path_, ".tmp"), R"({"coin": 999)");
+    Capture capture;
+    Store store(path_);
+    EXPECT_EQ(store.get_int("coin"), 1);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(FilePrefStore, WriteErrorLogsOneLineAndKeepsTheValuesForTheNextFlush) {
+    const fs::path blocker = dir_ / "blocker";
+    write_text(blocker, "a file where the folder should be");
+    const fs::path path = blocker / "prefs.json";
+    Capture capture;
+    Store store(path);
+    store.set_int("coin", 7);
+    store.set_string("name", "ada");
+    store.flush();
+    ASSERT_EQ(errors(capture).size(), 1u);
+    EXPECT_NE(errors(capture)[0].find(path.string()), std::string::npos) << errors(capture)[0];
+    EXPECT_EQ(store.get_int("coin"), 7);
+    EXPECT_EQ(store.get_string("name"), "ada");
+
+    fs::remove(blocker);
+    capture.clear();
+    store.flush();
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(Store(path).get_int("coin"), 7);
+}
+
+TEST_F(FilePrefStore, EdgeIntegersAndUnicodeLoadWithoutComplaint) {
+    const std::string text = R"({"lo": -2147483648, "hi": 2147483647, "name": "zoë", "zero": -0})";
+    write_text(path_, text);
+    Capture capture;
+    Store store(path_);
+    EXPECT_EQ(store.get_int("lo", 1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.get_int("hi"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.get_string("name"), "zoë");
+    EXPECT_EQ(store.get_int("zero", 1), 0);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(read_text(path_), text);
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string text;
+    Json kept;
+};
+
+TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalvaged) {
+    const std::vector<DamagedCase> cases = {
+        {"garbage", "this is not json at all", Json::object()},
+        {"empty", "", Json::object()},
+        {"binary", std::string("\x00\xff\x13{", 4), Json::object()},
+        {"cut inside a string", R"({"coin": 120, "name": "ad)", {{"coin", 120}}},
+        {"cut inside a key", R"({"coin": 120, "na)", {{"coin", 120}}},
+        {"cut after a key", R"({"name": "ada", "coin": )", {{"name", "ada"}}},
+        // The last number may itself be cut short (1234 of 12345), so only whole values are kept.
+        {"cut after a number", R"({"name": "ada", "coin": 1234)", {{"name", "ada"}}},
+        {"cut after a number and a space", R"({"name": "ada", "coin": 1234 )",
+         {{"name", "ada"}, {"coin", 1234}}},
+        {"trailing garbage", R"({"coin": 5} and more)", {{"coin", 5}}},
+        {"fraction", R"({"coin": 7, "bad": 1.5, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
+        {"boolean", R"({"coin": 7, "bad": true, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
+        {"null", R"({"coin": 7, "bad": null, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
+        {"list", R"({"coin": 7, "bad": [1, "x", {"y": 2}], "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
+        {"object", R"({"coin": 7, "bad": {"coin": 99, "z": [1]}, "name": "bo"})",
+         {{"coin", 7}, {"name", "bo"}}},
+        {"2^31", R"({"coin": 7, "bad": 2147483648, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
+        {"-2^31-1", R"({"bad": -2147483649, "coin": 7})", {{"coin", 7}}},
+        {"past 64 bits", R"({"bad": 99999999999999999999, "coin": 7})", {{"coin", 7}}},
+        {"top level list", R"([{"coin": 5}])", Json::object()},
+        {"top level number", "5", Json::object()},
+        {"top level string", R"("coin")", Json::object()},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / std::to_string(i);
+        fs::create_directories(folder);
+        const fs::path path = folder / "prefs.json";
+        const fs::path aside = with_suffix(path, ".damaged");
+        write_text(path, c.text);
+
+        Capture capture;
+        Store store(path);
+        EXPECT_FALSE(fs::exists(path));
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(read_text(aside), c.text);
+        ASSERT_EQ(errors(capture).size(), 1u);
+        EXPECT_NE(errors(capture)[0].find(aside.string()), std::string::npos) << errors(capture)[0];
+        EXPECT_EQ(store.to_json(), c.kept);
+
+        // The store goes on as normal: the next flush writes a good file and keeps the damaged one.
+        store.set_int("after", 1);
+        store.flush();
+        capture.clear();
+        Store again(path);
+        EXPECT_TRUE(capture.lines().empty());
+        EXPECT_EQ(again.get_int("after"), 1);
+        EXPECT_EQ(read_text(aside), c.text);
+    }
+}
+
+TEST_F(FilePrefStore, LaterDamagedFilesNeverOverwriteEarlierKeptOnes) {
+    const std::vector<std::string> texts = {"first garbage", R"({"coin": 2, )", R"({"coin": 3.5})"};
+    const std::vector<fs::path> asides = {with_suffix(path_, ".damaged"), with_suffix(path_, ".damaged-2"),
+                                          with_suffix(path_, ".damaged-3")};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        write_text(path_, texts[i]);
+        Capture capture;
+        Store store(path_);
+        ASSERT_EQ(errors(capture).size(), 1u);
+        EXPECT_NE(errors(capture)[0].find(asides[i].string()), std::string::npos) << errors(capture)[0];
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read_text(asides[i]), texts[i]);
+}
+
+// Every value written alongside a counter depends on it, and its length varies, so a file mixing two
+// writes shows up as a mismatch even when it happens to parse.
+std::string echo_for(int counter) {
+    return std::string(static_cast<std::size_t>(counter % 37), '-') + std::to_string(counter);
+}
+
+TEST_F(FilePrefStore, AKillDuringWritingLeavesTheOldFileOrTheNewOne) {
+    {
+        Store first(path_);
+        first.set_int("counter", 0);
+        first.set_string("echo", echo_for(0));
+        first.flush();
+    }
+    Random random(2024);
+    int last = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Store store(path_);
+            for (int n = store.get_int("counter") + 1;; ++n) {
+                if (::getppid() != parent) ::_exit(0);  // never outlive a test run that died
+                store.set_int("counter", n);
+                store.set_string("echo", echo_for(n));
+                store.flush();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(random.range_int(0, 3000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        ASSERT_TRUE(fs::exists(path_));
+        const Json file = Json::parse(read_text(path_), nullptr, false);
+        ASSERT_FALSE(file.is_discarded()) << read_text(path_);
+        ASSERT_TRUE(file.contains("counter") && file["counter"].is_number_integer()) << file.dump();
+        const int counter = file["counter"].get<int>();
+        EXPECT_EQ(file.value("echo", ""), echo_for(counter));
+        EXPECT_GE(counter, last);
+        last = counter;
+    }
+    // The kills have to land while the writer is making progress, or nothing was tested.
+    EXPECT_GT(last, 0);
+
+    Capture capture;
+    Store after(path_);
+    EXPECT_EQ(after.get_int("counter"), last);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        set(value);
+    }
+    ~ScopedEnv() { set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(FilePrefStore, DefaultPathFollowsTheUserDataFolder) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        fs::path expected;
+    };
+    const std::vector<Case> cases = {
+        {"data home set", "/data", "/home/ada", "/data/blockfall/prefs.json"},
+        {"data home unset", std::nullopt, "/home/ada", "/home/ada/.local/share/blockfall/prefs.json"},
+        {"data home empty", "", "/home/ada", "/home/ada/.local/share/blockfall/prefs.json"},
+        {"data home relative", "data", "/home/ada", "/home/ada/.local/share/blockfall/prefs.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(Store::default_path(), c.expected);
+    }
+}
+
+}  // namespace
