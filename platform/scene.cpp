@@ -21,11 +21,12 @@ Scene::Scene(const SceneSettings& settings) : random_(settings.seed), prefs_(set
 }
 
 Scene::~Scene() {
-    tearing_down_ = true;
     // Routines may hold references into objects: end them first, without hooks.
+    // Objects go before the systems their components are registered with.
     routines_.stop_all();
     behaviours_.clear();
     objects_.clear();
+    systems_.clear();
 }
 
 Scene::Build::Build(Scene& scene) : scene_(scene) { ++scene_.build_depth_; }
@@ -115,6 +116,7 @@ void Scene::step(float real_seconds) {
     time_.unscaled_time += time_.unscaled_delta;
 
     input_.begin_frame();
+    for_each_system([](SceneSystem& s) { s.input_phase(); });
     run_start_hooks();
     run_physics_ticks();
     run_start_hooks();
@@ -122,9 +124,17 @@ void Scene::step(float real_seconds) {
     delayed_.run_due(time_.time, time_.frame);
     run_timed_removals();
     routines_.resume_due();
+    for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta); });
     tick([](Behaviour& b) { b.on_late_frame(); });
     if (on_draw) on_draw(*this);
     run_removals();
+    for_each_system([this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
+}
+
+template <class Fn>
+void Scene::for_each_system(Fn fn) {
+    // Index loop: a phase may bring up another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
 }
 
 template <class Hook>
@@ -155,6 +165,8 @@ void Scene::run_physics_ticks() {
     while (physics_accumulator_ + kTickEpsilon >= time_.fixed_step) {
         physics_accumulator_ -= time_.fixed_step;
         tick([](Behaviour& b) { b.on_physics_tick(); });
+        const double step = time_.fixed_step;
+        for_each_system([step](SceneSystem& s) { s.physics_step(step); });
     }
 }
 

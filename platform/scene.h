@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -20,6 +21,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/routine_scheduler.h"
+#include "platform/scene_system.h"
 #include "platform/time.h"
 
 namespace platform {
@@ -69,6 +71,16 @@ public:
         return nullptr;
     }
 
+    // The scene's one instance of an engine service (physics, animation, UI, ...),
+    // made on first use. T is constructed from Scene&.
+    template <class T>
+    T& system() {
+        for (auto& s : systems_)
+            if (s.type == typeid(T)) return static_cast<T&>(*s.system);
+        systems_.push_back({typeid(T), std::make_unique<T>(*this)});
+        return static_cast<T&>(*systems_.back().system);
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -93,6 +105,8 @@ private:
     void run_start_hooks();
     template <class Hook>
     void tick(Hook hook);
+    template <class Fn>
+    void for_each_system(Fn fn);
     void run_physics_ticks();
     void run_timed_removals();
     void run_removals();
@@ -114,13 +128,18 @@ private:
     int build_depth_ = 0;
     double physics_accumulator_ = 0;
 
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    std::vector<SystemEntry> systems_;
+
     struct TimedRemoval {
         Handle<Object> object;
         double due;
     };
     std::vector<TimedRemoval> timed_removals_;
     std::vector<Handle<Object>> removals_;
-    bool tearing_down_ = false;
 };
 
 }  // namespace platform

@@ -115,15 +115,26 @@ private:
     std::vector<std::string>& journal_;
 };
 
+struct PhaseSystem final : SceneSystem {
+    explicit PhaseSystem(Scene&) {}
+    std::vector<std::string>* journal = nullptr;
+    void input_phase() override { journal->push_back("input"); }
+    void physics_step(double) override { journal->push_back("step"); }
+    void animation_phase(float) override { journal->push_back("animate"); }
+    void end_of_frame(float) override { journal->push_back("end"); }
+};
+
 TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     Scene scene;
     std::vector<std::string> journal;
+    scene.system<PhaseSystem>().journal = &journal;
     scene.create("o").add<PhaseProbe>(journal);
     scene.on_draw = [&](Scene&) { journal.push_back("draw"); };
     scene.step(0.02f);
     scene.step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("start", "physics", "frame", "late", "draw",  //
-                                     "physics", "frame", "delayed", "routine", "late", "draw"));
+    EXPECT_THAT(journal, ElementsAre("input", "start", "physics", "step", "frame", "animate", "late", "draw", "end",
+                                     "input", "physics", "step", "frame", "delayed", "routine", "animate", "late",
+                                     "draw", "end"));
 }
 
 TEST(Lifecycle, HooksRunInTheOrderBehavioursWereCreatedNotObjects) {
