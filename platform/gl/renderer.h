@@ -1,0 +1,131 @@
+#pragma once
+// The sprite renderer: textured, tinted triangles through one batched stream, written
+// to GLES 2 / WebGL 1 so every target draws with the same code.
+//
+// A frame:
+//     renderer.begin_frame(width, height);         // framebuffer pixels
+//     renderer.clear({0.1f, 0.1f, 0.2f, 1});
+//     renderer.set_view({-2.7f, 2.7f, -4.8f, 4.8f});  // world pass
+//     renderer.draw_quad(texture, {.centre = {0, 1}, .size = {1, 1}});
+//     renderer.set_view({0, 1080, 0, 1920});         // UI pass
+//     renderer.push_clip({100, 100, 980, 600});
+//     renderer.draw_quad(renderer.white(), {.centre = {540, 350}, .size = {900, 100}, .tint = grey});
+//     renderer.pop_clip();
+//     renderer.end_frame();                          // then the window swaps
+//
+// Colours are premultiplied throughout: textures come from premultiplied images and
+// tints are premultiplied (see premultiplied()); blending is ONE, ONE_MINUS_SRC_ALPHA.
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gl/sprite_batch.h"
+#include "platform/gl/texture_pool.h"
+#include "platform/image.h"
+#include "platform/math.h"
+
+namespace platform::gl {
+
+// Which coordinates land on the framebuffer's edges. A y-up view has top > bottom.
+struct View {
+    float left = 0, right = 1, bottom = 0, top = 1;
+    friend constexpr bool operator==(const View&, const View&) = default;
+};
+
+// Axis-aligned, in the coordinates of the view current when it is used.
+struct Rect {
+    float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// Texture coordinates; (0, 0) is the image's top-left corner.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+struct Vertex {
+    Vec2 position{};
+    Vec2 uv{};
+    Color color{};  // premultiplied
+};
+
+// Bottom-left, bottom-right, top-right, top-left: counter-clockwise in a y-up view.
+// The quad's top edge shows the top of the uv rect.
+using Corners = std::array<Vec2, 4>;
+
+struct Quad {
+    Vec2 centre{};
+    Vec2 size{1, 1};
+    float rotation = 0;  // radians, counter-clockwise in a y-up view
+    UvRect uv{};
+    Color tint{};  // premultiplied
+};
+
+constexpr Color premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+
+class Renderer final {
+public:
+    // Needs a current GL context (ES 2 or desktop 2.1 and up). Nothing on failure, with the reason in error.
+    static std::unique_ptr<Renderer> create(std::string& error);
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Linear filtering, clamped to the edge, no mipmaps. An empty image gives a null handle.
+    Texture create_texture(const Image& image);
+    // For atlases that grow or change: replaces the pixels, a new size allowed. False on a stale handle.
+    bool update_texture(Texture texture, const Image& image);
+    void destroy_texture(Texture texture);
+    TextureSize texture_size(Texture texture) const { return textures_.size(texture); }
+    // 1 x 1 opaque white: solid colours are drawn with it and a tint.
+    Texture white() const { return white_; }
+
+    // Starts a frame over the whole framebuffer, in pixels. The view becomes pixels with y up,
+    // the clip stack is emptied and the draw-call count starts again.
+    void begin_frame(int width, int height);
+    // The whole framebuffer, whatever clip is pushed.
+    void clear(Color color);
+    // Can change any number of times in a frame; it does not break a batch. A view with no
+    // width or height is refused with a warning.
+    void set_view(const View& view);
+    const View& view() const { return view_; }
+
+    // Draws after this only inside the rectangle and every rectangle pushed before it.
+    void push_clip(const Rect& rect);
+    void pop_clip();
+
+    // Drawing with a null or destroyed texture draws nothing (the first time, with a warning).
+    void draw_quad(Texture texture, const Quad& quad);
+    void draw_quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint);
+    // A list of whole triangles (three vertices each), for fans, radial fills and such.
+    void draw_triangles(Texture texture, std::span<const Vertex> vertices);
+
+    // Draws what is still pending. draw_calls() then counts the frame's GL draw calls.
+    void end_frame();
+    int draw_calls() const { return batch_.draw_calls(); }
+
+    // The framebuffer as drawn so far (pending draws included), top row first.
+    Image read_pixels();
+
+private:
+    explicit Renderer(SpriteBatch batch);
+
+    GLuint texture_name(Texture texture);
+    Scissor current_scissor() const;
+    void write_quad(GLuint texture, const Corners& corners, const UvRect& uv, Color tint);
+
+    SpriteBatch batch_;
+    TexturePool textures_;
+    Texture white_;
+    int width_ = 0;
+    int height_ = 0;
+    View view_;
+    // Clip-space transform of the current view.
+    float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
+    std::vector<Scissor> clips_;
+    bool warned_bad_texture_ = false;
+};
+
+}  // namespace platform::gl

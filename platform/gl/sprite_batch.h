@@ -1,0 +1,66 @@
+#pragma once
+// One stream of textured, tinted triangles in clip space, drawn in as few calls as the
+// texture and scissor allow. The CPU and GPU buffers are made once and reused.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gl/gl.h"
+#include "platform/gl/shader.h"
+
+namespace platform::gl {
+
+struct BatchVertex {
+    float x, y;  // clip space, -1..1
+    float u, v;
+    std::uint8_t r, g, b, a;  // premultiplied
+};
+
+struct Scissor {
+    bool enabled = false;
+    int x = 0, y = 0, width = 0, height = 0;  // framebuffer pixels, origin bottom left
+    friend constexpr bool operator==(const Scissor&, const Scissor&) = default;
+};
+
+class SpriteBatch final {
+public:
+    static constexpr std::size_t capacity = 6 * 2048;  // vertices: 2048 quads
+
+    // Needs a current context.
+    static std::optional<SpriteBatch> create(std::string& error);
+
+    SpriteBatch(SpriteBatch&& other) noexcept;
+    SpriteBatch& operator=(SpriteBatch&&) = delete;
+    SpriteBatch(const SpriteBatch&) = delete;
+    SpriteBatch& operator=(const SpriteBatch&) = delete;
+    ~SpriteBatch();
+
+    // Room for count (at most capacity) vertices drawn with this texture and scissor.
+    // Draws what is pending first when either differs or the buffer would overflow.
+    std::span<BatchVertex> reserve(GLuint texture, const Scissor& scissor, std::size_t count);
+    void flush();
+
+    // Sets the GL state the batch relies on; call when a frame begins, as other code may
+    // have changed it.
+    void bind_state();
+
+    int draw_calls() const { return draw_calls_; }
+    void reset_draw_calls() { draw_calls_ = 0; }
+
+private:
+    SpriteBatch(Shader shader, GLuint buffer);
+
+    Shader shader_;
+    GLuint buffer_ = 0;
+    GLint sampler_ = -1;
+    std::vector<BatchVertex> vertices_;
+    GLuint texture_ = 0;
+    Scissor scissor_;
+    int draw_calls_ = 0;
+};
+
+}  // namespace platform::gl

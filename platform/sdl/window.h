@@ -1,0 +1,97 @@
+#pragma once
+// The desktop window: SDL2 video and input with a GLES 2-level GL context, and the
+// frame's touches and keys in the engine's terms (pixels, origin bottom left, y up).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/touch.h"
+
+namespace platform::sdl {
+
+struct WindowSettings {
+    std::string title = "Blockfall";
+    int width = 540;  // points; a high-DPI screen gives more pixels
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    friend constexpr bool operator==(PixelSize, PixelSize) = default;
+};
+
+// What happened since the last poll.
+struct WindowEvents {
+    std::vector<TouchEvent> touches;  // in arrival order
+    std::vector<Key> keys;            // presses; a held key's repeats are left out
+    bool quit = false;
+    bool pause = false;  // Escape, focus lost, minimised or sent to the background
+    bool resized = false;
+};
+
+class Window final {
+public:
+    // Tries an OpenGL ES 2.0 context first, then desktop OpenGL 2.1, and makes it current.
+    // Nothing when there is no display or no usable GL, with the reason in error.
+    static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // The left mouse button is finger 0; touch-screen fingers get the lowest free small ids.
+    // Positions are the centre of the pixel under the pointer. Losing focus cancels every
+    // finger that is down, as its release would never arrive.
+    const WindowEvents& poll();
+    void swap();
+    // Holds the frame rate to fps when vsync is off (vsync already paces frames).
+    void limit_frame_rate(double fps = 60);
+    // Rumbles a haptic device if there is one; otherwise does nothing.
+    void vibrate(int milliseconds);
+
+    PixelSize drawable_size() const { return drawable_; }  // pixels, what GL draws into
+    PixelSize window_size() const { return points_; }      // points, what the desktop lays out
+    bool vsync() const { return vsync_; }
+    bool gles() const { return gles_; }
+    SDL_Window* sdl_window() const { return window_; }
+
+private:
+    struct Slot {
+        bool used = false;
+        bool mouse = false;
+        SDL_TouchID touch = 0;
+        SDL_FingerID finger = 0;
+    };
+
+    Window() = default;
+    void handle(const SDL_Event& event);
+    void handle_window_event(const SDL_WindowEvent& event);
+    void update_sizes();
+    int claim_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger);
+    int find_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger) const;
+    void cancel_all_touches();
+    Vec2 mouse_position(int x, int y) const;
+    Vec2 finger_position(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+    bool gles_ = false;
+    PixelSize drawable_;
+    PixelSize points_;
+    WindowEvents events_;
+    std::vector<Slot> slots_;
+    std::uint64_t next_frame_ = 0;  // performance-counter ticks
+    bool haptic_tried_ = false;
+    bool haptic_started_ = false;
+    SDL_Haptic* haptic_ = nullptr;
+};
+
+}  // namespace platform::sdl
