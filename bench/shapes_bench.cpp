@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/shapes.h"
+#include "platform/shapes/shapes.h"
 
 namespace {
 

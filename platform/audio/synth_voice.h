@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 namespace platform {
 

@@ -13,8 +13,8 @@
 
 #include "platform/image.h"
 #include "platform/math.h"
-#include "platform/shape_paint.h"
-#include "platform/shape_sdf.h"
+#include "platform/shapes/shape_paint.h"
+#include "platform/shapes/shape_sdf.h"
 
 namespace platform {
 

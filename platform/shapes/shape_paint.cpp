@@ -1,4 +1,4 @@
-#include "platform/shape_paint.h"
+#include "platform/shapes/shape_paint.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/synth.h"
+#include "platform/audio/synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/math.h"
-#include "platform/synth_voice.h"
+#include "platform/audio/synth_voice.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/text_layout.h"
+#include "platform/text/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "tests/platform/font_fixture.h"
+#include "tests/platform/text/font_fixture.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/glyph_atlas.h"
+#include "platform/text/glyph_atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/log.h"
-#include "tests/platform/font_fixture.h"
+#include "tests/platform/text/font_fixture.h"
 
 namespace platform {
 namespace {

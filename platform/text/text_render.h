@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-#include "platform/font.h"
+#include "platform/text/font.h"
 #include "platform/image.h"
 #include "platform/math.h"
-#include "platform/text_layout.h"
+#include "platform/text/text_layout.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/text/font.h"
 
 namespace platform::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/shape_sdf.h"
+#include "platform/shapes/shape_sdf.h"
 
 #include <algorithm>
 #include <cmath>

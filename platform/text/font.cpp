@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/text/font.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 
 namespace platform {
 

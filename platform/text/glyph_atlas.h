@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/font.h"
+#include "platform/text/font.h"
 #include "platform/image.h"
 
 namespace platform {

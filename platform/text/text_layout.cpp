@@ -1,9 +1,9 @@
-#include "platform/text_layout.h"
+#include "platform/text/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {

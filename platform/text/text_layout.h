@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/glyph_atlas.h"
+#include "platform/text/glyph_atlas.h"
 #include "platform/math.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/shapes.h"
+#include "platform/shapes/shapes.h"
 
 #include <cassert>
 #include <cmath>

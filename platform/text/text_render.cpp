@@ -1,11 +1,11 @@
-#include "platform/text_render.h"
+#include "platform/text/text_render.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
-#include "platform/glyph_atlas.h"
-#include "platform/utf8.h"
+#include "platform/text/glyph_atlas.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {

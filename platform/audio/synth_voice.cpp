@@ -1,4 +1,4 @@
-#include "platform/synth_voice.h"
+#include "platform/audio/synth_voice.h"
 
 #include <algorithm>
 #include <cmath>

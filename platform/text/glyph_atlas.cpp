@@ -1,10 +1,10 @@
-#include "platform/glyph_atlas.h"
+#include "platform/text/glyph_atlas.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform {
 namespace {

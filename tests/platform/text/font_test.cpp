@@ -1,4 +1,4 @@
-#include "platform/font.h"
+#include "platform/text/font.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/log.h"
-#include "tests/platform/font_fixture.h"
+#include "tests/platform/text/font_fixture.h"
 
 namespace platform {
 namespace {
