@@ -1,0 +1,139 @@
+#pragma once
+// The player's character: its strikes (started by gestures, applied at the strike
+// clip's impact frame through CheckHitBlock) and its condition: standing or falling,
+// hearts, hurt, stun, death and revive.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/object_template.h"
+
+namespace platform {
+class Animator;
+}
+class Health_Control;
+
+class CharactorControl final : public platform::Behaviour {
+public:
+    // The character's actions; only TapHit, LeftHit and RightHit ever reach a block.
+    enum class Charactor_anim : std::int32_t {
+        TapHit = 0,
+        LeftHit = 1,
+        RightHit = 2,
+        UpHit_left = 3,
+        UpHit_right = 4,
+        DownHit_Left = 5,
+        DownHit_Right = 6,
+        Fall = 7,
+        Death = 8,
+        Stun = 9,
+        Revive = 10,
+        Hurt = 11,
+    };
+
+    CharactorControl();
+
+    int Heart = 3;
+
+private:
+    platform::Handle<Health_Control> health_control;
+
+public:
+    platform::ObjectTemplate HealthPrefab;
+    bool Boosting = false;
+    int MinBoost = 0;  // boost run's block target, inclusive
+    int MaxBoost = 0;  // boost run's block target, exclusive
+    bool PlayerDeath = false;
+    bool onGround = false;
+    bool FallDown = false;
+    float AttackDelay = 0.35f;  // scaled seconds of lock-out after each strike
+    bool StunState = false;
+    float StunTime = 1;  // scaled seconds
+    bool CanAttack = false;
+    platform::Handle<platform::Object> Detected_Knife;
+    platform::Vec2 KnifeAttackRange{};  // world units, width and height of the knife search box
+    std::uint32_t KnifeLayerMask = 0;
+
+private:
+    platform::Vec3 OriginalPosition{};
+
+public:
+    platform::Handle<platform::Object> ActiveBlock;
+
+private:
+    std::string Taphit = "TAPHIT";
+    std::string Lefthit = "LEFTHIT";
+    std::string Righthit = "RIGHTHIT";
+    std::string Upleft_hit = "UPLEFTHIT";
+    std::string Upright_hit = "UPRIGHTHIT";
+    std::string Downleft_hit = "DOWNLEFTHIT";
+    std::string Downright_hit = "DOWNRIGHTHIT";
+    std::string Fall_anim = "FALL";
+    std::string Death_anim = "DEATH";
+    std::string Stun_anim = "STUN";
+    std::string Revive = "REVIVE";
+    std::string Hurt = "HURT";
+
+public:
+    platform::Handle<platform::Animator> anim;
+
+    static inline platform::Handle<CharactorControl> instance;
+
+    // The scene's heart display; nothing else writes it.
+    void set_health_control(Health_Control& display);
+
+    // Strikes, bound to the gesture lists.
+    void HitLeft();
+    void HitRight();
+    void HitUp();
+    void HitDown();
+    void Tap();
+
+    // Strikes taking effect, called by CheckHitBlock at the impact frame.
+    void HitLeftProcess();
+    void HitRightProcess();
+    void TapDelay();
+    void HitUp_Process();
+    void HitDown_Process();
+
+    void AttackDelayCount();
+    void ResetAllTrigger();
+    std::optional<std::string> getState(Charactor_anim action) const;  // none outside the twelve actions
+    float getDelayTime(Charactor_anim action) const;
+
+    // Condition.
+    void Fall();
+    void Charactor_Hurt();
+    void Death();
+    void OnDeath();
+    void Stun();
+    void CountStunTime();
+    void ReviveAnimation();
+    void resetLife();
+    void resetPosition();
+    void resetPositionInMainMenu();
+    platform::Vec3 getPosition() const;
+
+protected:
+    void on_created() override;
+    void on_removed() override;
+    void on_start() override;
+    void on_frame() override;
+    void on_collision_begin(platform::Object& other) override;
+    void on_collision_end(platform::Object& other) override;
+    void on_trigger_begin(platform::Object& other) override;
+
+private:
+    bool StrikeGateOpen() const;
+    void StrikeBlock(Charactor_anim strike);
+    void StrikeKnife(bool up);
+    // Returns whether the knife in reach came from the right.
+    bool SearchKnife();
+    void SetTrigger(const std::string& trigger);
+    void StartAttackDelay();
+};
