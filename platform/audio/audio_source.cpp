@@ -1,0 +1,69 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+AudioSource::~AudioSource() {
+    if (!system_) return;
+    release_voice();
+    system_->detach(*this);
+}
+
+void AudioSource::on_created() {
+    system_ = &scene().system<AudioSystem>();
+    system_->attach(*this);
+}
+
+void AudioSource::on_activated() {
+    const bool first = !was_active_;
+    was_active_ = true;
+    if (first && play_on_start) play();
+}
+
+void AudioSource::on_deactivated() { release_voice(); }
+
+void AudioSource::on_removed() { release_voice(); }
+
+PlayParams AudioSource::wanted() const { return PlayParams{clamp_pitch(pitch), loop, mute}; }
+
+void AudioSource::play() {
+    if (!clip || !live() || !system_) return;
+    release_voice();
+    applied_ = wanted();
+    playing_ = clip;
+    voice_ = system_->device().play(*playing_, applied_);
+    // Traced whether or not the device found a voice: the trace is the same on every backend.
+    system_->start_listeners_.notify(*this);
+    if (voice_ == 0) playing_.reset();
+}
+
+void AudioSource::stop() { release_voice(); }
+
+bool AudioSource::is_playing() const { return voice_ != 0 && system_ && system_->device().is_playing(voice_); }
+
+void AudioSource::push_changes() {
+    if (voice_ == 0) return;
+    const PlayParams now = wanted();
+    AudioDevice& device = system_->device();
+    if (now.muted != applied_.muted) device.set_muted(voice_, now.muted);
+    if (now.pitch != applied_.pitch) device.set_pitch(voice_, now.pitch);
+    if (now.loop != applied_.loop) device.set_loop(voice_, now.loop);
+    applied_ = now;
+}
+
+void AudioSource::drop_if_finished() {
+    if (voice_ != 0 && !system_->device().is_playing(voice_)) {
+        voice_ = 0;
+        playing_.reset();
+    }
+}
+
+void AudioSource::release_voice() {
+    if (voice_ != 0) system_->device().stop(voice_);
+    voice_ = 0;
+    playing_.reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// A sound on a scene object: plays its clip through the scene's AudioSystem.
+//
+// The settings are plain fields; while a voice plays, changes to mute, pitch and loop reach it at the
+// end of the frame, before the device advances, so they never change how long a frame of sound lasts.
+
+#include <memory>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_device.h"
+#include "platform/component.h"
+
+namespace platform {
+
+class AudioSystem;
+
+class AudioSource final : public Component {
+public:
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    std::shared_ptr<const AudioClip> clip;
+    bool loop = false;
+    bool mute = false;          // plays on, unheard
+    bool play_on_start = false; // plays when the source first becomes active in the scene
+    float pitch = 1;            // playback rate, kept within kMinPitch..kMaxPitch
+
+    // Starts the clip from its beginning (again, if it was playing). Nothing happens without a clip or
+    // while the source is not active in the scene.
+    void play();
+    void stop();
+    bool is_playing() const;
+
+protected:
+    void on_created() override;
+    void on_activated() override;
+    void on_deactivated() override;
+    void on_removed() override;
+
+private:
+    friend class AudioSystem;
+    PlayParams wanted() const;
+    void push_changes();
+    void drop_if_finished();
+    void release_voice();
+
+    AudioSystem* system_ = nullptr;
+    VoiceId voice_ = 0;
+    std::shared_ptr<const AudioClip> playing_;  // the voice reads its samples
+    PlayParams applied_;
+    bool was_active_ = false;
+};
+
+}  // namespace platform
