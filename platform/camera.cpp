@@ -1,0 +1,56 @@
+#include "platform/camera.h"
+
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+
+namespace platform {
+
+namespace {
+
+// The scene's cameras, so that the main one can be found without a behaviour search.
+class CameraList final : public SceneSystem {
+  public:
+    explicit CameraList(Scene& /*scene*/) {}
+    std::vector<Camera*> cameras;
+};
+
+}  // namespace
+
+float Camera::units_per_pixel() const {
+    return 2 * half_height / static_cast<float>(scene().system<Screen>().height());
+}
+
+float Camera::half_width() const {
+    const Screen& screen = scene().system<Screen>();
+    return half_height * static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+}
+
+Vec3 Camera::screen_to_world(Vec2 pixels) const {
+    const Vec2 half = scene().system<Screen>().size() * 0.5f;
+    const float k = units_per_pixel();
+    const Vec3 centre = object().position();
+    return {centre.x + (pixels.x - half.x) * k, centre.y + (pixels.y - half.y) * k, 0};
+}
+
+Vec2 Camera::world_to_screen(Vec3 world) const {
+    const Vec2 half = scene().system<Screen>().size() * 0.5f;
+    const float k = units_per_pixel();
+    const Vec3 centre = object().position();
+    if (k == 0) return half;  // a camera of zero height sees everything at its centre
+    return {half.x + (world.x - centre.x) / k, half.y + (world.y - centre.y) / k};
+}
+
+Camera* Camera::main_camera(Scene& scene) {
+    for (Camera* c : scene.system<CameraList>().cameras)
+        if (c->main && c->live()) return c;
+    return nullptr;
+}
+
+void Camera::on_created() { scene().system<CameraList>().cameras.push_back(this); }
+
+void Camera::on_removed() { std::erase(scene().system<CameraList>().cameras, this); }
+
+}  // namespace platform

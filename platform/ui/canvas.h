@@ -1,0 +1,96 @@
+#pragma once
+// The scene's screen-space UI: lays its elements out against a 1080 x 1920 reference scaled to fit
+// the screen, and hands the frame's touches to them in the input phase, before any frame tick.
+//
+// The reference fits inside every screen (the scale is the smaller of the two ratios), so the
+// canvas is 1080 wide on tall phones and 1920 high on wide ones, and nothing anchored falls off.
+// Later siblings and deeper children lie on top; only the topmost element that takes input
+// (button, switch, scroll list, image marked takes_input) under a finger gets it. Presses, taps
+// and drags pass up from that element to the nearest button or switch and scroll list above it.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/scene_system.h"
+#include "platform/ui/ui_rect.h"
+
+namespace platform {
+
+class Button;
+class Object;
+class Scene;
+class ScrollList;
+class Switch;
+
+// A button or switch found by name, for scripts that press controls.
+struct UiControl {
+    Object* object = nullptr;
+    Button* button = nullptr;  // exactly one of button and toggle is set
+    Switch* toggle = nullptr;
+    Vec2 centre;               // screen pixels
+    bool interactable = false;
+};
+
+class Canvas final : public SceneSystem {
+  public:
+    static constexpr Vec2 kReferenceSize{1080, 1920};
+
+    explicit Canvas(Scene& scene) : scene_(scene) {}
+
+    // Screen pixels per reference pixel.
+    float scale() const;
+    // The screen in reference pixels: at least the reference size on both axes.
+    Vec2 size() const;
+
+    // Whether the finger is over an element that takes input. A finger that pressed a button or a
+    // switch counts as over UI until it is lifted (the frame it ends included), wherever it goes.
+    bool is_over_ui(int finger_id) const;
+    bool is_over_ui_at(Vec2 pixels) const;
+    // The topmost live element taking input at the point, or nullptr.
+    Object* element_at(Vec2 pixels) const;
+
+    // The first live button or switch with that object name, in drawing order.
+    std::optional<UiControl> find_control(std::string_view name) const;
+
+    // Live rectangles, bottom first: the order to draw in.
+    std::vector<UiRect*> draw_order() const;
+
+    // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
+    float drag_threshold = 20;
+
+    void input_phase() override;
+
+  private:
+    friend class UiRect;
+    void add(UiRect& rect);
+    void remove(UiRect& rect);
+
+    struct Finger {
+        int id = 0;
+        Vec2 last;                    // screen pixels
+        Vec2 start;
+        Handle<Component> control;    // the button or switch it pressed, until cancelled
+        Handle<ScrollList> list;      // the list it may drag
+        bool held_control = false;    // pressed a control: over UI for the rest of the touch
+        bool scrolling = false;
+        bool done = false;            // ended or cancelled; forgotten at the next input phase
+    };
+    void press(Finger& finger, Vec2 at);
+    void move(Finger& finger, Vec2 at, float seconds);
+    void release(Finger& finger, Vec2 at);
+    void cancel(Finger& finger);
+    void drop_control(Finger& finger);
+    static void set_pressed(Component& control, bool pressed);
+    void coast_lists(float seconds);
+
+    Scene& scene_;
+    std::vector<UiRect*> rects_;  // created, not yet removed
+    std::uint64_t next_sequence_ = 1;
+    std::vector<Finger> fingers_;
+};
+
+}  // namespace platform

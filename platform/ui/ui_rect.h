@@ -1,0 +1,66 @@
+#pragma once
+// Places a UI object on the screen. Layout is in reference pixels of the canvas (1080 x 1920,
+// scaled to the screen) relative to the parent's rectangle: the nearest ancestor with a UiRect,
+// or the whole screen. Anchors are fractions of the parent's rectangle; a corner element anchored
+// to a corner stays in that corner on any aspect. The object's local scale (x, y) scales the
+// rectangle about its pivot, children included; its position and rotation are not used.
+
+#include <cstdint>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+
+// Axis-aligned, y up.
+struct PixelRect {
+    Vec2 min;
+    Vec2 max;
+
+    Vec2 size() const { return max - min; }
+    Vec2 centre() const { return (min + max) * 0.5f; }
+    // Edges included, so that a touch on the border of a button still hits it.
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class UiRect final : public Component {
+  public:
+    Vec2 anchor_min{0.5f, 0.5f};
+    Vec2 anchor_max{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};  // the point of this rectangle that `position` places
+    // Reference pixels from the anchor point (the anchors' box at the pivot's fraction) to the pivot.
+    Vec2 position;
+    // Reference pixels added to the anchors' span: the full size when both anchors meet, the margin
+    // (negative insets) when they stretch.
+    Vec2 size{100, 100};
+
+    // The rectangle in reference pixels of the parent's space, before this object's scale.
+    PixelRect local_rect() const;
+    // Screen pixels, y up, origin at the bottom left.
+    PixelRect screen_rect() const;
+
+    // The nearest ancestor's UiRect; nullptr at the top of the canvas.
+    UiRect* parent_rect() const;
+
+  protected:
+    void on_created() override;
+    void on_removed() override;
+
+  private:
+    friend class Canvas;
+    friend class ScrollList;
+    // Maps this rectangle's parent-space reference pixels to screen pixels (scale, then offset).
+    struct Mapping {
+        Vec2 offset;
+        Vec2 scale;
+        Vec2 apply(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
+    };
+    Mapping parent_mapping() const;
+    Mapping own_mapping() const;
+    PixelRect parent_space() const;
+
+    std::uint64_t sequence_ = 0;  // creation order: draws the tops of separate UI trees in order
+};
+
+}  // namespace platform
