@@ -107,6 +107,13 @@ void Scene::remove(Object& object, float delay) {
     removals_.push_back(object.handle());
 }
 
+void Scene::remove_after_real_seconds(Object& object, float seconds) {
+    if (seconds > 0)
+        timed_removals_.push_back({object.handle(), time_.unscaled_time + seconds, true});
+    else
+        remove(object);
+}
+
 void Scene::step(float real_seconds) {
     ++time_.frame;
     float real = std::max(0.0f, real_seconds);
@@ -171,10 +178,13 @@ void Scene::run_physics_ticks() {
 }
 
 void Scene::run_timed_removals() {
+    auto is_due = [this](const TimedRemoval& r) {
+        return r.due <= (r.real ? time_.unscaled_time : time_.time) + kTickEpsilon;
+    };
     std::vector<Handle<Object>> due;
     for (auto& r : timed_removals_)
-        if (r.due <= time_.time + kTickEpsilon) due.push_back(r.object);
-    std::erase_if(timed_removals_, [&](const TimedRemoval& r) { return !r.object || r.due <= time_.time + kTickEpsilon; });
+        if (is_due(r)) due.push_back(r.object);
+    std::erase_if(timed_removals_, [&](const TimedRemoval& r) { return !r.object || is_due(r); });
     for (auto& h : due)
         if (Object* o = h.get()) remove(*o);
 }

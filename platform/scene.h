@@ -45,6 +45,8 @@ public:
     Object& instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation = 0, Object* parent = nullptr);
     // Removal takes effect at the end of the frame (or after `delay` scaled seconds).
     void remove(Object& object, float delay = 0);
+    // The same after `seconds` of real time: for what must go on while play is paused (a sound's object).
+    void remove_after_real_seconds(Object& object, float seconds);
 
     // Groups creation: behaviours added inside see each other's fields set before
     // any of them is created. Scopes nest; the outermost one creates.
@@ -137,6 +139,7 @@ private:
     struct TimedRemoval {
         Handle<Object> object;
         double due;
+        bool real = false;  // due in unscaled time
     };
     std::vector<TimedRemoval> timed_removals_;
     std::vector<Handle<Object>> removals_;
