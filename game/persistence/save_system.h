@@ -1,0 +1,53 @@
+#pragma once
+// The one gateway to the preference store: every key the game keeps, its defaults, and one save and
+// one load per value. Every save flushes at once.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+
+class Save_system final : public platform::Behaviour {
+  public:
+    // Both are stored as integers, so the values never change.
+    enum class DifficultyLevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2, Impossible = 3 };
+    enum class ItemName : std::int32_t { HealthPotion = 0, ScoreBooster = 1, BoostStarter = 2, Revive = 3 };
+
+    static inline platform::Handle<Save_system> instance;
+
+    DifficultyLevel difLevel = DifficultyLevel::Easy;
+    // Store key of each item kind, in ItemName order. The potion is kept under "Potion".
+    std::array<std::string, 4> _ItemName{"Potion", "ScoreBooster", "BoostStarter", "Revive"};
+
+    void Save_UserCount();
+    int Load_UserCount();
+    void Save_Score(int score);
+    int Load_Score();
+    void Save_SoundEffect(bool state);
+    bool Load_SoundEffect();
+    void Save_Music(bool state);
+    bool Load_Music();
+    void Save_Vibrate(bool state);
+    bool Load_Vibrate();
+    void SaveDifficulty(int Level);
+    DifficultyLevel LoadDifficulty();
+    void Save_coin(int amount);
+    int Load_coin();
+    void Save_item(ItemName e_name, int amount);
+    int Load_itemAmount(ItemName e_name);
+    int Load_itemAmount(int Position);
+    // Empty for a kind outside the four.
+    std::string getItemname(ItemName e_name);
+
+  protected:
+    void on_created() override;
+    void on_removed() override;
+    void on_start() override;
+
+  private:
+    void writeDefault(const std::string& key, int value);
+    void writeDefault(const std::string& key, const std::string& value);
+    void saveInt(const std::string& key, int value);
+};
