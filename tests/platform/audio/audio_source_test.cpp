@@ -8,7 +8,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/scene.h"
-#include "scene_fixture.h"
+#include "../scene_fixture.h"
 
 namespace platform {
 namespace {
