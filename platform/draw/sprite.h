@@ -12,10 +12,11 @@
 namespace platform {
 
 struct SpriteArt {
-    std::string name;
+    std::string name{};
     Vec2 size{1, 1};         // world units
     Vec2 pivot{0.5f, 0.5f};  // 0..1 across the picture from its bottom-left; the object's position lands here
-    std::function<Image(float pixels_per_unit)> paint;  // premultiplied; may be empty for an invisible sprite
+    // Premultiplied; may be empty for an invisible sprite.
+    std::function<Image(float pixels_per_unit)> paint{};
 };
 
 // Shared and immutable: many renderers show one picture, and the renderer's cache keys on it.

@@ -1,0 +1,29 @@
+#pragma once
+// Advances the scene's animators once a frame, in scaled time, in the order they were created.
+
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/scene_system.h"
+
+namespace platform {
+
+class Animator;
+class Scene;
+
+class AnimationSystem final : public SceneSystem {
+public:
+    explicit AnimationSystem(Scene& /*scene*/) {}
+
+    // Animators register themselves when created.
+    void add(Animator& animator);
+    std::size_t animator_count() const { return animators_.size(); }
+
+    // Live animators only; a scaled time of 0 (paused) leaves everything as it is.
+    void animation_phase(float seconds) override;
+
+private:
+    std::vector<Handle<Animator>> animators_;
+};
+
+}  // namespace platform

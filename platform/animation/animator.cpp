@@ -1,0 +1,284 @@
+#include "platform/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/animation_system.h"
+#include "platform/behaviour.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+namespace {
+
+// A looping clip far shorter than a frame would otherwise fire its events thousands of times.
+constexpr int kMaxPassesPerUpdate = 1000;
+
+int find_state(const AnimatorController& c, std::string_view name) {
+    for (std::size_t i = 0; i < c.states.size(); ++i)
+        if (c.states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// An unknown default falls back to the first state, as an empty one does.
+int default_state_of(const AnimatorController& c) {
+    if (c.states.empty()) return -1;
+    return std::max(0, find_state(c, c.default_state));
+}
+
+void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float v) {
+    const Vec3 p = o.local_position();
+    const Vec3 s = o.local_scale();
+    // A missing renderer was warned about when the clip was entered.
+    switch (property) {
+        case AnimatedProperty::position_x:
+            return o.set_local_position({v, p.y, p.z});
+        case AnimatedProperty::position_y:
+            return o.set_local_position({p.x, v, p.z});
+        case AnimatedProperty::position_z:
+            return o.set_local_position({p.x, p.y, v});
+        case AnimatedProperty::rotation:
+            return o.set_local_rotation(v);
+        case AnimatedProperty::scale_x:
+            return o.set_local_scale({v, s.y, s.z});
+        case AnimatedProperty::scale_y:
+            return o.set_local_scale({s.x, v, s.z});
+        case AnimatedProperty::color_r:
+            if (r) r->color.r = v;
+            return;
+        case AnimatedProperty::color_g:
+            if (r) r->color.g = v;
+            return;
+        case AnimatedProperty::color_b:
+            if (r) r->color.b = v;
+            return;
+        case AnimatedProperty::color_a:
+            if (r) r->color.a = v;
+            return;
+        case AnimatedProperty::active:
+            return o.set_active(v >= 0.5f);
+    }
+}
+
+}  // namespace
+
+void Animator::on_created() {
+    scene().system<AnimationSystem>().add(*this);
+}
+
+void Animator::set_trigger(std::string_view name) {
+    if (!is_trigger_set(name)) triggers_.emplace_back(name);
+}
+
+void Animator::reset_trigger(std::string_view name) {
+    std::erase(triggers_, name);
+}
+
+bool Animator::is_trigger_set(std::string_view name) const {
+    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+}
+
+std::string_view Animator::state() const {
+    if (controller != active_) {
+        int first = controller ? default_state_of(*controller) : -1;
+        return first < 0 ? std::string_view() : std::string_view(controller->states[first].name);
+    }
+    return state_ < 0 ? std::string_view() : std::string_view(active_->states[state_].name);
+}
+
+const AnimationClip* Animator::clip() const {
+    return state_ < 0 ? nullptr : active_->states[state_].clip.get();
+}
+
+float Animator::normalized_time() const {
+    if (controller != active_ || state_ < 0) return 0;
+    const AnimationClip* c = clip();
+    if (!c || c->length <= 0) return entered_ ? 0.0f : 1.0f;
+    if (c->loop) return static_cast<float>(passes_) + time_ / c->length;
+    return time_ / c->length;
+}
+
+void Animator::advance(float seconds) {
+    if (controller != active_ && !adopt_controller()) return;
+    if (state_ < 0) return;
+
+    take_transition();
+    const AnimatorState& s = active_->states[state_];
+    play(seconds * std::max(0.0f, speed) * std::max(0.0f, s.speed));
+    take_transition();
+    apply_pose();
+    fire_events();
+}
+
+bool Animator::adopt_controller() {
+    active_ = controller;
+    transitions_.clear();
+    state_ = -1;
+    if (!active_) return false;
+    const AnimatorController& c = *active_;
+    const std::string where = "Animator on '" + object().name() + "': ";
+    if (c.states.empty()) {
+        warn_once(where + "its controller has no states");
+        return false;
+    }
+    for (std::size_t i = 0; i < c.states.size(); ++i)
+        if (find_state(c, c.states[i].name) != static_cast<int>(i))
+            warn_once(where + "two states are named '" + c.states[i].name + "'; the first is used");
+    if (!c.default_state.empty() && find_state(c, c.default_state) < 0)
+        warn_once(where + "no default state '" + c.default_state + "'; starting in '" + c.states[0].name +
+                  "'");
+
+    // Any-state transitions first, then per-state ones, each in list order.
+    for (bool any : {true, false})
+        for (const AnimatorTransition& t : c.transitions) {
+            if (t.from.empty() != any) continue;
+            const int from = any ? -1 : find_state(c, t.from);
+            const int to = find_state(c, t.to);
+            if ((!any && from < 0) || to < 0) {
+                warn_once(where + "transition '" + t.from + "' -> '" + t.to + "' names a missing state");
+                continue;
+            }
+            if (t.trigger.empty() && !t.at_clip_end) {
+                warn_once(where + "transition '" + t.from + "' -> '" + t.to +
+                          "' needs a trigger or the clip's end");
+                continue;
+            }
+            transitions_.push_back({from, to, t.trigger.empty() ? nullptr : &t.trigger, t.at_clip_end});
+        }
+    enter(default_state_of(c));
+    return true;
+}
+
+void Animator::enter(int state) {
+    state_ = state;
+    time_ = 0;
+    passes_ = 0;
+    entered_ = true;
+    track_targets_.clear();
+    sprite_targets_.clear();
+    if (const AnimationClip* c = clip()) {
+        for (const PropertyTrack& t : c->tracks) {
+            bool colour = t.property >= AnimatedProperty::color_r && t.property <= AnimatedProperty::color_a;
+            track_targets_.push_back(resolve(t.path, colour));
+        }
+        for (const SpriteTrack& t : c->sprite_tracks) sprite_targets_.push_back(resolve(t.path, true));
+    }
+}
+
+bool Animator::take_transition() {
+    const bool ended = normalized_time() >= 1;
+    for (const Transition& t : transitions_) {
+        if (t.from >= 0 && t.from != state_) continue;
+        if (t.at_clip_end && !ended) continue;
+        if (t.trigger) {
+            auto it = std::find(triggers_.begin(), triggers_.end(), *t.trigger);
+            if (it == triggers_.end()) continue;
+            triggers_.erase(it);
+        }
+        enter(t.to);
+        return true;
+    }
+    return false;
+}
+
+void Animator::play(float seconds) {
+    const AnimationClip* c = clip();
+    bool from_start = entered_;
+    entered_ = false;
+    if (!c) return;
+    if (c->length <= 0) {
+        if (from_start) collect_events(0, 0, true);
+        return;
+    }
+    float end = time_ + seconds;
+    if (!c->loop) {
+        end = std::min(end, c->length);
+        collect_events(time_, end, from_start);
+        time_ = end;
+        return;
+    }
+    // Each pass crossed fires its events once; a new pass fires those at 0 as it begins.
+    int passes = 0;
+    while (end >= c->length) {
+        collect_events(time_, c->length, from_start);
+        end -= c->length;
+        time_ = 0;
+        from_start = true;
+        ++passes_;
+        if (++passes == kMaxPassesPerUpdate) {
+            end = std::fmod(end, c->length);
+            break;
+        }
+    }
+    collect_events(time_, end, from_start);
+    time_ = end;
+}
+
+void Animator::collect_events(float from, float to, bool from_inclusive) {
+    for (const AnimationEvent& e : clip()->events)
+        if ((from_inclusive ? e.time >= from : e.time > from) && e.time <= to)
+            due_events_.push_back({clip(), &e});
+}
+
+void Animator::apply_pose() {
+    const AnimationClip* c = clip();
+    if (!c) return;
+    for (std::size_t i = 0; i < c->tracks.size(); ++i) {
+        const PropertyTrack& track = c->tracks[i];
+        Object* o = track_targets_[i].object.get();
+        if (!o || track.keys.empty()) continue;
+        set_property(*o, track_targets_[i].renderer.get(), track.property, sample(track, time_));
+    }
+    for (std::size_t i = 0; i < c->sprite_tracks.size(); ++i)
+        if (SpriteRenderer* r = sprite_targets_[i].renderer.get(); r && !c->sprite_tracks[i].keys.empty())
+            r->sprite = sample(c->sprite_tracks[i], time_);
+}
+
+void Animator::fire_events() {
+    const auto& components = object().components();
+    for (const DueEvent& due : due_events_) {
+        if (!live()) break;  // an event deactivated the object or disabled the animator
+        bool received = false;
+        // Index loop: a method may add components.
+        for (std::size_t i = 0; i < components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && b->call(due.event->method))
+                received = true;
+        if (!received)
+            warn_once("Animation event '" + due.event->method + "' of clip '" + due.clip->name + "' on '" +
+                      object().name() + "' has no receiver");
+    }
+    due_events_.clear();
+}
+
+Animator::Target Animator::resolve(const std::string& path, bool needs_renderer) {
+    Object* o = &object();
+    for (std::size_t start = 0; o && start < path.size();) {
+        std::size_t slash = std::min(path.find('/', start), path.size());
+        o = o->find_child(std::string_view(path).substr(start, slash - start));
+        start = slash + 1;
+    }
+    auto where = [&] {
+        return "Animator on '" + object().name() + "': clip '" + clip()->name + "' finds no ";
+    };
+    if (!o) {
+        warn_once(where() + "'" + path + "'");
+        return {};
+    }
+    Target t{o->handle(), {}};
+    if (needs_renderer) {
+        if (SpriteRenderer* r = o->get<SpriteRenderer>())
+            t.renderer = handle_of(*r);
+        else
+            warn_once(where() + "sprite renderer on '" + path + "'");
+    }
+    return t;
+}
+
+void Animator::warn_once(std::string text) {
+    if (std::find(warned_.begin(), warned_.end(), text) != warned_.end()) return;
+    log::warning(text);
+    warned_.push_back(std::move(text));
+}
+
+}  // namespace platform

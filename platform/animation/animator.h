@@ -1,0 +1,89 @@
+#pragma once
+// Runs an AnimatorController on its object: named triggers move it between states, the current
+// state's clip poses the object and its descendants and fires events on the object's behaviours.
+// Advanced by the scene's AnimationSystem in scaled time, while live.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/component.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/object.h"
+
+namespace platform {
+
+class Animator final : public Component {
+public:
+    // Replacing it starts the new one from its default state at the next update.
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1;  // times every state's speed; negative counts as 0
+
+    // A trigger stays set until a transition consumes it or it is reset, also while the
+    // animator is inactive; setting a set trigger again changes nothing.
+    void set_trigger(std::string_view name);
+    void reset_trigger(std::string_view name);
+    bool is_trigger_set(std::string_view name) const;
+
+    // The current state; before the first update, the one the controller starts in. Empty
+    // without a usable controller.
+    std::string_view state() const;
+    // Passes of the current state's clip played: 0.5 halfway through the first, 2.25 a quarter
+    // into a looping clip's third; a played-through clip that holds reads 1.
+    float normalized_time() const;
+
+protected:
+    void on_created() override;
+
+private:
+    friend class AnimationSystem;
+    struct Transition {
+        int from;  // -1: any state
+        int to;
+        const std::string* trigger;  // null: none needed
+        bool at_clip_end;
+    };
+    struct Target {
+        Handle<Object> object;
+        Handle<SpriteRenderer> renderer;
+    };
+
+    // One update of scaled seconds, from the AnimationSystem.
+    void advance(float seconds);
+    bool adopt_controller();
+    void enter(int state);
+    bool take_transition();
+    void play(float seconds);
+    void collect_events(float from, float to, bool from_inclusive);
+    void apply_pose();
+    void fire_events();
+    Target resolve(const std::string& path, bool needs_renderer);
+    void warn_once(std::string text);
+    const AnimationClip* clip() const;
+
+    std::vector<std::string> triggers_;
+
+    // Built from the controller when it is adopted; the shared pointer keeps the names and
+    // clips referred to here alive, whatever happens to `controller` meanwhile.
+    std::shared_ptr<const AnimatorController> active_;
+    std::vector<Transition> transitions_;
+    int default_state_ = -1;
+
+    int state_ = -1;
+    float time_ = 0;                      // seconds into the current pass
+    std::int64_t passes_ = 0;             // looping passes completed
+    bool entered_ = false;                // no update has played the state yet: events at 0 are still due
+    std::vector<Target> track_targets_;   // one per track of the clip
+    std::vector<Target> sprite_targets_;  // one per sprite track
+    struct DueEvent {
+        const AnimationClip* clip;  // kept alive by active_
+        const AnimationEvent* event;
+    };
+    std::vector<DueEvent> due_events_;  // found while playing, fired once the pose is set
+    std::vector<std::string> warned_;
+};
+
+}  // namespace platform
