@@ -49,8 +49,12 @@ Camera* Camera::main_camera(Scene& scene) {
     return nullptr;
 }
 
-void Camera::on_created() { scene().system<CameraList>().cameras.push_back(this); }
+void Camera::on_created() {
+    scene().system<CameraList>().cameras.push_back(this);
+}
 
-void Camera::on_removed() { std::erase(scene().system<CameraList>().cameras, this); }
+void Camera::on_removed() {
+    std::erase(scene().system<CameraList>().cameras, this);
+}
 
 }  // namespace platform

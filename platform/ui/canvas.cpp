@@ -68,33 +68,38 @@ float Canvas::scale() const {
     return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
 }
 
-Vec2 Canvas::size() const { return scene_.system<Screen>().size() * (1 / scale()); }
+Vec2 Canvas::size() const {
+    return scene_.system<Screen>().size() * (1 / scale());
+}
 
 void Canvas::add(UiRect& rect) {
     rect.sequence_ = next_sequence_++;
     rects_.push_back(&rect);
 }
 
-void Canvas::remove(UiRect& rect) { std::erase(rects_, &rect); }
+void Canvas::remove(UiRect& rect) {
+    std::erase(rects_, &rect);
+}
 
-std::vector<UiRect*> Canvas::draw_order() const {
+void Canvas::draw_order(std::vector<UiRect*>& out) const {
     // rects_ is in creation order, so the separate UI trees come out oldest first.
-    std::vector<UiRect*> out;
+    out.clear();
     for (const UiRect* rect : rects_)
         if (!rect->parent_rect()) collect_live(rect->object(), out);
-    return out;
 }
 
 Object* Canvas::element_at(Vec2 pixels) const {
-    const std::vector<UiRect*> order = draw_order();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    draw_order(order_);
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
         Object& o = (*it)->object();
         if (takes_input(o) && (*it)->screen_rect().contains(pixels) && !clipped_out(o, pixels)) return &o;
     }
     return nullptr;
 }
 
-bool Canvas::is_over_ui_at(Vec2 pixels) const { return element_at(pixels) != nullptr; }
+bool Canvas::is_over_ui_at(Vec2 pixels) const {
+    return element_at(pixels) != nullptr;
+}
 
 bool Canvas::is_over_ui(int finger_id) const {
     const Touch* touch = scene_.input().find(finger_id);
@@ -106,11 +111,14 @@ bool Canvas::is_over_ui(int finger_id) const {
 }
 
 std::optional<UiControl> Canvas::find_control(std::string_view name) const {
-    for (UiRect* rect : draw_order()) {
+    draw_order(order_);
+    for (UiRect* rect : order_) {
         Object& o = rect->object();
         if (o.name() != name) continue;
-        if (auto* b = live_on<Button>(o)) return UiControl{&o, b, nullptr, rect->screen_rect().centre(), b->interactable};
-        if (auto* s = live_on<Switch>(o)) return UiControl{&o, nullptr, s, rect->screen_rect().centre(), s->interactable};
+        if (auto* b = live_on<Button>(o))
+            return UiControl{&o, b, nullptr, rect->screen_rect().centre(), b->interactable};
+        if (auto* s = live_on<Switch>(o))
+            return UiControl{&o, nullptr, s, rect->screen_rect().centre(), s->interactable};
     }
     return std::nullopt;
 }
@@ -129,7 +137,8 @@ void Canvas::input_phase() {
     });
 
     for (const Touch& t : touches) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.finger_id; });
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const Finger& f) { return f.id == t.finger_id; });
         if (it == fingers_.end()) {
             // A touch already under way when the canvas was made presses nothing.
             Finger fresh;
@@ -181,7 +190,8 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
     }
     if (list) {
         const Vec2 moved = (at - f.start) * (1 / scale());
-        const float along = std::max(list->horizontal ? std::abs(moved.x) : 0.0f, list->vertical ? std::abs(moved.y) : 0.0f);
+        const float along =
+            std::max(list->horizontal ? std::abs(moved.x) : 0.0f, list->vertical ? std::abs(moved.y) : 0.0f);
         if (along > drag_threshold) {
             // The drag belongs to the list now; the finger catches up with all it moved so far.
             drop_control(f);
@@ -236,7 +246,8 @@ void Canvas::drop_control(Finger& f) {
 }
 
 void Canvas::coast_lists(float seconds) {
-    for (UiRect* rect : draw_order())
+    draw_order(order_);
+    for (UiRect* rect : order_)
         if (auto* list = live_on<ScrollList>(rect->object())) list->coast(seconds);
 }
 

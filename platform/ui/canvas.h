@@ -31,7 +31,7 @@ struct UiControl {
     Object* object = nullptr;
     Button* button = nullptr;  // exactly one of button and toggle is set
     Switch* toggle = nullptr;
-    Vec2 centre;               // screen pixels
+    Vec2 centre;  // screen pixels
     bool interactable = false;
 };
 
@@ -56,8 +56,8 @@ class Canvas final : public SceneSystem {
     // The first live button or switch with that object name, in drawing order.
     std::optional<UiControl> find_control(std::string_view name) const;
 
-    // Live rectangles, bottom first: the order to draw in.
-    std::vector<UiRect*> draw_order() const;
+    // Fills `out` with the live rectangles, bottom first: the order to draw in.
+    void draw_order(std::vector<UiRect*>& out) const;
 
     // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
     float drag_threshold = 20;
@@ -71,13 +71,13 @@ class Canvas final : public SceneSystem {
 
     struct Finger {
         int id = 0;
-        Vec2 last;                    // screen pixels
+        Vec2 last;  // screen pixels
         Vec2 start;
-        Handle<Component> control;    // the button or switch it pressed, until cancelled
-        Handle<ScrollList> list;      // the list it may drag
-        bool held_control = false;    // pressed a control: over UI for the rest of the touch
+        Handle<Component> control;  // the button or switch it pressed, until cancelled
+        Handle<ScrollList> list;    // the list it may drag
+        bool held_control = false;  // pressed a control: over UI for the rest of the touch
         bool scrolling = false;
-        bool done = false;            // ended or cancelled; forgotten at the next input phase
+        bool done = false;  // ended or cancelled; forgotten at the next input phase
     };
     void press(Finger& finger, Vec2 at);
     void move(Finger& finger, Vec2 at, float seconds);
@@ -91,6 +91,8 @@ class Canvas final : public SceneSystem {
     std::vector<UiRect*> rects_;  // created, not yet removed
     std::uint64_t next_sequence_ = 1;
     std::vector<Finger> fingers_;
+    // Reused by every lookup, so that a frame allocates nothing once it has grown.
+    mutable std::vector<UiRect*> order_;
 };
 
 }  // namespace platform

@@ -65,7 +65,9 @@ void ScrollList::drag(Vec2 screen_delta, float seconds) {
     clamp();
 }
 
-void ScrollList::end_drag() { dragging_ = false; }
+void ScrollList::end_drag() {
+    dragging_ = false;
+}
 
 void ScrollList::coast(float seconds) {
     UiRect* c = content.get();

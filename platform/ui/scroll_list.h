@@ -13,7 +13,7 @@ namespace platform {
 
 class ScrollList final : public Component {
   public:
-    Handle<UiRect> content;   // moved by changing its position
+    Handle<UiRect> content;  // moved by changing its position
     bool vertical = true;
     bool horizontal = false;
     float deceleration = 0.135f;  // fraction of the speed left after one second of coasting

@@ -24,7 +24,7 @@ class UiImage final : public Component {
     Sprite sprite;            // a plain rectangle of `color` while empty
     Color color{1, 1, 1, 1};  // straight alpha
     FillMethod fill_method = FillMethod::none;
-    float fill_amount = 1;    // 0..1; values outside are drawn clamped
+    float fill_amount = 1;  // 0..1; values outside are drawn clamped
     bool takes_input = false;
 };
 

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -63,8 +65,12 @@ PixelRect UiRect::screen_rect() const {
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
-void UiRect::on_created() { scene().system<Canvas>().add(*this); }
+void UiRect::on_created() {
+    scene().system<Canvas>().add(*this);
+}
 
-void UiRect::on_removed() { scene().system<Canvas>().remove(*this); }
+void UiRect::on_removed() {
+    scene().system<Canvas>().remove(*this);
+}
 
 }  // namespace platform

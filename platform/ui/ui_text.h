@@ -17,9 +17,9 @@ class UiText final : public Component {
     UiText() = default;
     explicit UiText(std::string s) : text(std::move(s)) {}
 
-    std::string text;         // UTF-8; '\n' breaks lines
-    float size = 60;          // em size in reference pixels
-    Color color{1, 1, 1, 1};  // straight alpha
+    std::string text;                // UTF-8; '\n' breaks lines
+    float size = 60;                 // em size in reference pixels
+    Color color{1, 1, 1, 1};         // straight alpha
     HAlign align = HAlign::centre;   // within the rectangle's width
     VAlign valign = VAlign::middle;  // within the rectangle's height
     FontRole font = FontRole::label;

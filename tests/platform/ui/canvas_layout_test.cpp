@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "ui_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing::add_rect;
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+
+const ScreenCase kScreens[] = {
+    {"9:16", 1080, 1920}, {"9:16 small", 720, 1280}, {"9:21", 1080, 2520},
+    {"3:4", 1536, 2048},  {"3:4 small", 768, 1024},  {"9:19.5", 1170, 2532},
+};
+
+void expect_inside(const PixelRect& r, Vec2 screen, const char* what, const char* screen_name) {
+    constexpr float e = 0.01f;
+    EXPECT_GE(r.min.x, -e) << what << " on " << screen_name;
+    EXPECT_GE(r.min.y, -e) << what << " on " << screen_name;
+    EXPECT_LE(r.max.x, screen.x + e) << what << " on " << screen_name;
+    EXPECT_LE(r.max.y, screen.y + e) << what << " on " << screen_name;
+}
+
+TEST(CanvasLayout, CornerAndEdgeElementsStayOnEveryScreenAndHugTheirEdges) {
+    for (const ScreenCase& sc : kScreens) {
+        Scene scene;
+        scene.system<Screen>().set_size(sc.width, sc.height);
+        const Vec2 screen{static_cast<float>(sc.width), static_cast<float>(sc.height)};
+        const float s = scene.system<Canvas>().scale();
+
+        // Anchor, pivot and position as a scene would give a pause button, a coin counter, a bar.
+        struct Placed {
+            const char* what;
+            Vec2 anchor;
+            Vec2 edge_point;  // where on the screen (fractions) the element's pivot must land
+        };
+        const Placed placed[] = {
+            {"top left", {0, 1}, {0, 1}},         {"top right", {1, 1}, {1, 1}},
+            {"bottom left", {0, 0}, {0, 0}},      {"bottom right", {1, 0}, {1, 0}},
+            {"top centre", {0.5f, 1}, {0.5f, 1}}, {"left middle", {0, 0.5f}, {0, 0.5f}},
+        };
+        for (const Placed& p : placed) {
+            UiRect& r = add_rect(scene, p.what, {p.anchor, p.anchor, {0, 0}, {300, 160}});
+            const PixelRect shown = r.screen_rect();
+            expect_inside(shown, screen, p.what, sc.name);
+            const Vec2 pivot_at = shown.min + Vec2{shown.size().x * p.anchor.x, shown.size().y * p.anchor.y};
+            EXPECT_NEAR(pivot_at.x, screen.x * p.edge_point.x, 0.01f) << p.what << " on " << sc.name;
+            EXPECT_NEAR(pivot_at.y, screen.y * p.edge_point.y, 0.01f) << p.what << " on " << sc.name;
+            EXPECT_NEAR(shown.size().x, 300 * s, 0.01f) << p.what << " on " << sc.name;
+        }
+
+        // A panel the size of the whole reference fits on every screen.
+        UiRect& panel =
+            add_rect(scene, "panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, Canvas::kReferenceSize});
+        expect_inside(panel.screen_rect(), screen, "reference panel", sc.name);
+
+        // A stretched backdrop covers the screen exactly.
+        UiRect& backdrop = scene.create("backdrop").add<UiRect>();
+        backdrop.anchor_min = {0, 0};
+        backdrop.anchor_max = {1, 1};
+        backdrop.size = {0, 0};
+        const PixelRect covered = backdrop.screen_rect();
+        EXPECT_NEAR(covered.min.x, 0, 0.01f) << sc.name;
+        EXPECT_NEAR(covered.min.y, 0, 0.01f) << sc.name;
+        EXPECT_NEAR(covered.max.x, screen.x, 0.01f) << sc.name;
+        EXPECT_NEAR(covered.max.y, screen.y, 0.01f) << sc.name;
+    }
+}
+
+TEST(CanvasLayout, ScaleFitsTheReferenceOnTheTighterAxis) {
+    struct Case {
+        int width, height;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1.0f, {1080, 1920}},
+        {540, 960, 0.5f, {1080, 1920}},
+        {1080, 2520, 1.0f, {1080, 2520}},                             // tall: width decides, extra height
+        {1536, 2048, 2048 / 1920.0f, {1536 * 1920 / 2048.0f, 1920}},  // wide: height decides
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        scene.system<Screen>().set_size(c.width, c.height);
+        const Canvas& canvas = scene.system<Canvas>();
+        EXPECT_FLOAT_EQ(canvas.scale(), c.scale) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.size().x, c.size.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.size().y, c.size.y, 0.01f) << c.width << "x" << c.height;
+    }
+}
+
+TEST(CanvasLayout, ChildrenFollowTheirParentsRectangleAndScale) {
+    Scene scene;
+    scene.system<Screen>().set_size(540, 960);  // half the reference
+    UiRect& dialog = add_rect(scene, "dialog", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {800, 600}});
+    // A close button in the dialog's top-right corner, 20 in from both edges.
+    UiRect& close = add_rect(scene, "close", {{1, 1}, {1, 1}, {-20, -20}, {100, 100}}, &dialog.object());
+
+    EXPECT_EQ(dialog.screen_rect(), (PixelRect{{70, 380}, {470, 680}}));
+    EXPECT_EQ(close.screen_rect(), (PixelRect{{410, 620}, {460, 670}}));
+
+    // Scaling the dialog (a pop-in) shrinks it and its children about its pivot.
+    dialog.object().set_local_scale({0.5f, 0.5f, 1});
+    EXPECT_EQ(dialog.screen_rect(), (PixelRect{{170, 455}, {370, 605}}));
+    EXPECT_EQ(close.screen_rect(), (PixelRect{{340, 575}, {365, 600}}));
+}
+
+TEST(CanvasLayout, StretchedSizeIsAMarginOnTheParent) {
+    Scene scene;
+    UiRect& bar = scene.create("bar").add<UiRect>();
+    bar.anchor_min = {0, 1};
+    bar.anchor_max = {1, 1};
+    bar.pivot = {0.5f, 1};
+    bar.size = {-40, 200};  // 20 in from each side, 200 high, hanging from the top
+    EXPECT_EQ(bar.screen_rect(), (PixelRect{{20, 1720}, {1060, 1920}}));
+}
+
+TEST(CanvasLayout, DrawOrderPutsLaterSiblingsAndDeeperChildrenOnTop) {
+    Scene scene;
+    UiRect& back = add_rect(scene, "back", {});
+    add_rect(scene, "back child", {}, &back.object());
+    add_rect(scene, "front", {});
+    Object& hidden = add_rect(scene, "hidden", {}).object();
+    hidden.set_active(false);
+
+    std::vector<UiRect*> order;
+    scene.system<Canvas>().draw_order(order);
+    std::vector<std::string> names;
+    for (UiRect* r : order) names.push_back(r->object().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"back", "back child", "front"}));
+}
+
+}  // namespace
+}  // namespace platform
