@@ -141,12 +141,11 @@ void Canvas::input_phase() {
                                [&](const Finger& f) { return f.id == t.finger_id; });
         if (it == fingers_.end()) {
             // A touch already under way when the canvas was made presses nothing.
-            Finger fresh;
-            fingers_.push_back(fresh);
+            Finger& fresh = fingers_.emplace_back();
+            fresh.id = t.finger_id;
+            fresh.start = fresh.last = t.position;
+            if (t.phase == TouchPhase::began) press(fresh, t.position);
             it = fingers_.end() - 1;
-            it->id = t.finger_id;
-            it->start = it->last = t.position;
-            if (t.phase == TouchPhase::began) press(*it, t.position);
         }
         Finger& f = *it;
         switch (t.phase) {
