@@ -1,0 +1,77 @@
+#include "platform/script/options.h"
+
+#include <set>
+
+#include "platform/script/numbers.h"
+#include "platform/time.h"
+
+namespace platform::script {
+namespace {
+
+std::optional<int> screen_side(std::string_view text) {
+    auto side = parse_number<int>(text);
+    if (!side || *side < 1 || *side > kMaxScreenSide) return std::nullopt;
+    return side;
+}
+
+}  // namespace
+
+std::optional<RunOptions> parse_options(std::span<const std::string_view> args, std::string& error) {
+    RunOptions options;
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view option = args[i];
+        if (!seen.insert(option).second) {
+            error = std::string(option) + " is given twice";
+            return std::nullopt;
+        }
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (option != "--script" && option != "--seed" && option != "--prefs" && option != "--dt" &&
+            option != "--size") {
+            error = "unknown option '" + std::string(option) + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = std::string(option) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = args[++i];
+        auto bad = [&](std::string_view what) {
+            error = std::string(option) + ": '" + std::string(value) + "' is not " + std::string(what);
+            return std::nullopt;
+        };
+        if (option == "--script") {
+            if (value.empty()) return bad("a script file");
+            options.script = std::filesystem::path(value);
+        } else if (option == "--prefs") {
+            if (value.empty()) return bad("a preference file");
+            options.prefs = std::filesystem::path(value);
+        } else if (option == "--seed") {
+            auto seed = parse_number<std::uint64_t>(value);
+            if (!seed) return bad("a seed (a whole number, 0 or more)");
+            options.seed = *seed;
+        } else if (option == "--dt") {
+            auto dt = parse_number<double>(value);
+            if (!dt || *dt <= 0 || *dt > Time::kMaxFrameSeconds)  // longer frames are cut short by the scene
+                return bad("a frame time in seconds (more than 0, at most 1/3)");
+            options.runner.dt = *dt;
+        } else {
+            const std::size_t x = value.find('x');
+            auto width = x == std::string_view::npos ? std::nullopt : screen_side(value.substr(0, x));
+            auto height = x == std::string_view::npos ? std::nullopt : screen_side(value.substr(x + 1));
+            if (!width || !height) return bad("a screen size WxH in pixels (1 to 16384 each)");
+            options.runner.width = *width;
+            options.runner.height = *height;
+        }
+    }
+    if (options.headless && options.script.empty()) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace platform::script

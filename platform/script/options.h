@@ -1,0 +1,29 @@
+#pragma once
+// The command line of a scripted run:
+//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH]
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/script/runner.h"
+
+namespace platform::script {
+
+struct RunOptions {
+    bool headless = false;
+    std::filesystem::path script;  // empty: no script given
+    std::uint64_t seed = 1;
+    std::optional<std::filesystem::path> prefs;  // a preference file; in memory without one
+    RunnerSettings runner;
+};
+
+constexpr int kMaxScreenSide = 16384;  // pixels
+
+// The arguments after the program's name. Nothing on a bad or repeated option, with the reason in error.
+std::optional<RunOptions> parse_options(std::span<const std::string_view> args, std::string& error);
+
+}  // namespace platform::script

@@ -1,0 +1,60 @@
+#include "platform/script/runner.h"
+
+#include "platform/scene.h"
+
+namespace platform::script {
+
+Runner::Runner(Scene& scene, const Script& script, const CommandRegistry& registry, Trace& trace,
+               const RunnerSettings& settings)
+    : scene_(scene), script_(script), registry_(registry), trace_(trace), settings_(settings) {}
+
+Vec2 Runner::screen_size() const {
+    return {static_cast<float>(settings_.width), static_cast<float>(settings_.height)};
+}
+
+bool Runner::step() {
+    while (!error_ && plan_.empty()) {
+        if (next_line_ >= script_.lines.size()) return false;
+        const ScriptLine& line = script_.lines[next_line_++];
+        current_line_ = line.number;
+        const Command* command = registry_.find(line.command);
+        if (!command) {
+            fail("unknown command '" + line.command + "'");
+            break;
+        }
+        command->run(*this, line);
+    }
+    if (error_) return false;
+
+    PlannedFrames& next = plan_.front();
+    for (const TouchEvent& e : next.touches) scene_.input().queue(e);
+    next.touches.clear();
+    if (next.before_each) {
+        in_hook_ = true;
+        next.before_each(*this);
+        in_hook_ = false;
+    }
+    if (--next.count == 0) plan_.pop_front();  // after the hook, which may plan more frames behind it
+    scene_.step(static_cast<float>(settings_.dt));
+    ++frames_run_;
+    return true;
+}
+
+void Runner::queue_touch(const TouchEvent& event) {
+    if (in_hook_)
+        scene_.input().queue(event);
+    else
+        loose_touches_.push_back(event);
+}
+
+void Runner::run_frames(std::int64_t count, FrameHook before_each) {
+    if (count <= 0) return;
+    plan_.push_back({std::move(loose_touches_), count, std::move(before_each)});
+    loose_touches_.clear();
+}
+
+void Runner::fail(std::string message) {
+    if (!error_) error_ = ScriptError{current_line_, std::move(message)};
+}
+
+}  // namespace platform::script

@@ -1,0 +1,43 @@
+#pragma once
+// The headless trace: one line per event, in the order events happen. "log: TEXT", "warning: TEXT",
+// "error: TEXT" for the debug log; "sound: NAME pitch=P muted=0|1" for every audio source that starts;
+// "vibrate"; "dump: {JSON}" for state snapshots a game's command asks for.
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class AudioSource;
+class Scene;
+}  // namespace platform
+
+namespace platform::script {
+
+class Trace {
+public:
+    // Follows the debug log while it lives.
+    explicit Trace(std::ostream& out);
+    ~Trace();
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+    // Follows the scene's sounds and vibrations; the trace must outlive the scene.
+    void watch(Scene& scene);
+
+    void dump(const nlohmann::json& state);
+    // One line as it stands; line breaks inside are escaped so that every event stays one line.
+    void write(std::string_view line);
+
+private:
+    std::ostream& out_;
+    int log_sink_;
+};
+
+// "sound: NAME pitch=P muted=0|1"
+std::string sound_line(const AudioSource& source);
+// Rounded to 3 decimals, trailing zeros dropped: "1", "1.1", "1.85".
+std::string format_decimal(double value);
+
+}  // namespace platform::script

@@ -1,0 +1,57 @@
+// The real executable on a small script: options, exit status and where messages go.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "run_fixture.h"
+
+namespace platform::script {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Outcome run_binary(const std::string& args) {
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "blockfall_out.txt";
+    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / "blockfall_err.txt";
+    const std::string command =
+        std::string("'") + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
+}
+
+TEST(HeadlessBinary, RunsAScriptToItsEndAndRefusesBadLinesAndOptions) {
+    testing::ScriptFile good("frames 3\ntap 540 960\nswipe left\nwait 0.5\n");
+    const Outcome ran = run_binary("--headless --script '" + good.path().string() + "' --seed 7 --size 720x1280");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+
+    testing::ScriptFile bad("frames 3\njump 2\n");
+    const Outcome refused = run_binary("--headless --script '" + bad.path().string() + "'");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, bad.path().string() + ":2: unknown command 'jump'\n");
+
+    const Outcome bad_option = run_binary("--headless --script '" + good.path().string() + "' --dt 0");
+    EXPECT_EQ(bad_option.status, 2);
+    EXPECT_NE(bad_option.err.find("--dt: '0' is not a frame time"), std::string::npos) << bad_option.err;
+}
+
+}  // namespace
+}  // namespace platform::script

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "run_fixture.h"
+
+namespace platform::script {
+namespace {
+
+using testing::run_script;
+
+TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"Frames 1", "unknown command 'Frames'"},
+        {"frames", "frames takes 1 argument, got 0 (usage: frames N)"},
+        {"frames 1 2", "frames takes 1 argument, got 2 (usage: frames N)"},
+        {"frames -1", "frames: '-1' is not a frame count (a whole number, 0 or more)"},
+        {"frames 1.5", "frames: '1.5' is not a frame count (a whole number, 0 or more)"},
+        {"frames 3x", "frames: '3x' is not a frame count (a whole number, 0 or more)"},
+        {"frames +3", "frames: '+3' is not a frame count (a whole number, 0 or more)"},
+        {"frames 99999999999", "frames: '99999999999' is not a frame count (a whole number, 0 or more)"},
+        {"wait -0.5", "wait: '-0.5' is not a number of seconds, 0 or more"},
+        {"wait nan", "wait: 'nan' is not a number of seconds, 0 or more"},
+        {"wait inf", "wait: 'inf' is not a number of seconds, 0 or more"},
+        {"wait 1s", "wait: '1s' is not a number of seconds, 0 or more"},
+        {"wait 1e300", "wait: 1e300 seconds is too long a wait"},
+        {"touch press 1 2", "touch: 'press' is not one of down, move, up"},
+        {"touch down 1", "touch takes 3 to 4 arguments, got 2 (usage: touch down|move|up X Y [FINGER])"},
+        {"touch down 1e 2", "touch: '1e' is not a number of pixels"},
+        {"touch down 1 2 -1", "touch: '-1' is not a finger number (0 or more)"},
+        {"touch up 2000 5", "touch: 2000 5 is off the 1080x1920 screen"},
+        {"tap 1", "tap takes 2 arguments, got 1 (usage: tap X Y)"},
+        {"tap 5 y", "tap: 'y' is not a number of pixels"},
+        {"tap -1 5", "tap: -1 5 is off the 1080x1920 screen"},
+        {"swipe sideways", "swipe: 'sideways' is not one of left, right, up, down"},
+        {"swipe", "swipe takes 1 argument, got 0 (usage: swipe left|right|up|down)"},
+        {"press", "press takes a control's name (usage: press NAME)"},
+        {"screenshot shot.png", "screenshot needs a window; this run is headless"},
+        {"dump now", "dump takes 0 arguments, got 1 (usage: dump)"},
+        {"bot x", "bot: 'x' is not a frame count"},
+        {"bot", "bot takes 1 argument, got 0 (usage: bot N)"},
+    };
+    for (const Case& c : cases) {
+        const auto result = run_script("# a comment\nframes 1\n\ntap 1 1\n" + std::string(c.line) + "\nframes 1\n");
+        EXPECT_EQ(result.status, 2) << c.line;
+        EXPECT_EQ(result.out, "") << c.line;
+        EXPECT_TRUE(result.err.ends_with(".txt:5: " + std::string(c.message) + "\n")) << result.err;
+    }
+}
+
+TEST(ScriptCheck, GameCommandsAreUnknownUntilTheGameAddsThem) {
+    for (const auto& [line, name] : {std::pair{"dump", "dump"}, std::pair{"bot 3", "bot"}}) {
+        const auto result = run_script(line, {}, SceneFactory{});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.ends_with(":1: unknown command '" + std::string(name) + "'\n")) << result.err;
+    }
+}
+
+TEST(ScriptCheck, AScriptThatCannotBeReadFailsWithItsName) {
+    RunOptions options;
+    options.headless = true;
+    options.script = "/nonexistent/run.txt";
+    std::ostringstream out, err;
+    EXPECT_EQ(run_headless(options, testing::fixture_factory(), out, err), 2);
+    EXPECT_EQ(err.str(), "/nonexistent/run.txt: cannot open the script (No such file or directory)\n");
+    EXPECT_EQ(out.str(), "");
+
+    options.script = ::testing::TempDir();
+    std::ostringstream err2;
+    EXPECT_EQ(run_headless(options, testing::fixture_factory(), out, err2), 2);
+    EXPECT_TRUE(err2.str().ends_with(": is a folder, not a script\n")) << err2.str();
+}
+
+TEST(ScriptCheck, AnEmptyScriptRunsNoFrame) {
+    const auto result = run_script("\n# nothing\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "sound: Music pitch=1.85 muted=1\n");
+}
+
+}  // namespace
+}  // namespace platform::script
