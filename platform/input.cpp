@@ -9,13 +9,11 @@ void Input::begin_frame() {
     keys_.swap(pending_keys_);
     pending_keys_.clear();
 
-    std::vector<int> reported;
-    std::deque<TouchEvent> later;
-    while (!pending_.empty()) {
-        TouchEvent e = pending_.front();
-        pending_.pop_front();
-        if (std::find(reported.begin(), reported.end(), e.finger_id) != reported.end()) {
-            later.push_back(e);
+    reported_.clear();
+    deferred_.clear();
+    for (const TouchEvent& e : pending_) {
+        if (std::find(reported_.begin(), reported_.end(), e.finger_id) != reported_.end()) {
+            deferred_.push_back(e);
             continue;
         }
         auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.finger_id == e.finger_id; });
@@ -42,12 +40,12 @@ void Input::begin_frame() {
                 break;
         }
         touches_.push_back(t);
-        reported.push_back(e.finger_id);
+        reported_.push_back(e.finger_id);
     }
-    pending_.swap(later);
+    pending_.swap(deferred_);
 
     for (const Held& h : held_)
-        if (std::find(reported.begin(), reported.end(), h.finger_id) == reported.end())
+        if (std::find(reported_.begin(), reported_.end(), h.finger_id) == reported_.end())
             touches_.push_back({h.finger_id, TouchPhase::stationary, h.position});
 }
 

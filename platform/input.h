@@ -3,7 +3,6 @@
 // queued since the last frame. A finger reports at most one phase per frame; extra
 // events for the same finger wait for the next frame, so no press is ever lost.
 
-#include <deque>
 #include <vector>
 
 #include "platform/touch.h"
@@ -29,7 +28,10 @@ private:
         int finger_id;
         Vec2 position;
     };
-    std::deque<TouchEvent> pending_;
+    // Kept across frames so that a frame allocates nothing once they have grown.
+    std::vector<TouchEvent> pending_;
+    std::vector<TouchEvent> deferred_;
+    std::vector<int> reported_;
     std::vector<Key> pending_keys_;
     std::vector<Touch> touches_;
     std::vector<Key> keys_;
