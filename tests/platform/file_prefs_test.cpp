@@ -16,6 +16,7 @@
 
 #include "platform/log.h"
 #include "platform/random.h"
+#include "sync_journal.h"
 
 namespace {
 
@@ -118,6 +119,40 @@ TEST_F(FilePrefStore, WriteErrorLogsOneLineAndKeepsTheValuesForTheNextFlush) {
     store.flush();
     EXPECT_TRUE(capture.lines().empty());
     EXPECT_EQ(Store(path).get_int("coin"), 7);
+}
+
+TEST_F(FilePrefStore, FlushSyncsATemporaryBesideTheFileRenamesItOverThenSyncsTheFolder) {
+    Store store(path_);
+    store.set_int("coin", 120);
+    store.set_string("name", "ada");
+    std::vector<std::string> entries;
+    {
+        platform::testing::SyncJournal journal;
+        store.flush();
+        entries = journal.entries();
+    }
+    ASSERT_EQ(entries.size(), 3u) << ::testing::PrintToString(entries);
+
+    // fsync names files as the kernel does; compare against the resolved folder.
+    const fs::path folder = fs::canonical(dir_);
+    std::istringstream synced(entries[0]);
+    std::string fsync_word, kind, temp, size;
+    synced >> fsync_word >> kind >> temp >> size;
+    EXPECT_EQ(kind, "file") << entries[0];
+    EXPECT_EQ(fs::path(temp).parent_path(), folder) << "the temporary file must be on the same file system";
+    EXPECT_NE(fs::path(temp).filename(), path_.filename());
+    EXPECT_EQ(size, std::to_string(fs::file_size(path_))) << "synced before it was complete";
+
+    std::istringstream renamed(entries[1]);
+    std::string rename_word, from, to;
+    renamed >> rename_word >> from >> to;
+    EXPECT_EQ(rename_word, "rename") << entries[1];
+    EXPECT_EQ(fs::weakly_canonical(from), fs::path(temp));
+    EXPECT_EQ(fs::path(to), path_);
+    EXPECT_EQ(entries[2], "fsync folder " + folder.string());
+
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(Json::parse(read_text(path_)), store.to_json());
 }
 
 TEST_F(FilePrefStore, EdgeIntegersAndUnicodeLoadWithoutComplaint) {
@@ -237,7 +272,9 @@ TEST_F(FilePrefStore, AKillDuringWritingLeavesTheOldFileOrTheNewOne) {
                 store.flush();
             }
         }
-        ::usleep(static_cast<useconds_t>(random.range_int(0, 3000)));
+        // Random moments over a window that widens each round, so that kills land early in the writer's
+        // life as well as deep in its loop, even where a save takes milliseconds.
+        ::usleep(static_cast<useconds_t>(random.range_int(0, 1000 + 20 * round)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -43,7 +43,7 @@ TEST(Lifecycle, DeactivatingParentDeactivatesChildAndRemovalDeactivatesFirst) {
     std::vector<std::string> journal;
     Object& parent = scene.create("parent");
     Object& child = scene.create("child", &parent);
-    child.add<Recorder>(journal, "c");
+    auto& r = child.add<Recorder>(journal, "c");
     scene.step(testing::kFrame);
     journal.clear();
 
@@ -51,6 +51,9 @@ TEST(Lifecycle, DeactivatingParentDeactivatesChildAndRemovalDeactivatesFirst) {
     EXPECT_THAT(journal, ElementsAre("c.deactivated"));
     EXPECT_TRUE(child.active_self());
     EXPECT_FALSE(child.active_in_scene());
+    const int frames = r.frames;
+    scene.step(testing::kFrame);
+    EXPECT_EQ(r.frames, frames) << "ticked while its parent was inactive";
     parent.set_active(true);
     EXPECT_THAT(journal, ElementsAre("c.deactivated", "c.activated"));
 

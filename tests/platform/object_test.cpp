@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene.h"
 #include "scene_fixture.h"
 
@@ -20,18 +23,32 @@ struct Answer final : Behaviour, Nameable {
     int answer() const override { return 42; }
 };
 
+// Journals its frame hooks and its removal.
+struct LastFrame final : Behaviour {
+    explicit LastFrame(std::vector<std::string>& j) : journal(j) {}
+    void on_frame() override { journal.push_back("frame"); }
+    void on_late_frame() override { journal.push_back("late"); }
+    void on_removed() override { journal.push_back("removed"); }
+    std::vector<std::string>& journal;
+};
+
 TEST(Object, RemovalTakesEffectAtTheEndOfTheFrameAndHandlesThenTestFalse) {
     Scene scene;
+    std::vector<std::string> journal;
     Object& o = scene.create("o");
     Object& child = scene.create("child", &o);
-    auto& m = child.add<Marker>();
+    auto& m = child.add<LastFrame>(journal);
+    scene.step(kFrame);
+    journal.clear();
+
     Handle<Object> ho = o.handle();
-    Handle<Marker> hm = handle_of(m);
+    Handle<LastFrame> hm = handle_of(m);
     scene.remove(o);
     EXPECT_TRUE(ho);
     EXPECT_TRUE(hm);
     EXPECT_TRUE(child.removal_pending());
     scene.step(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"frame", "late", "removed"})) << "the frame runs out first";
     EXPECT_FALSE(ho);
     EXPECT_FALSE(hm);
     EXPECT_EQ(scene.object_count(), 0u);
