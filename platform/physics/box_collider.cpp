@@ -1,0 +1,39 @@
+#include "platform/physics/box_collider.h"
+
+#include "platform/object.h"
+#include "platform/physics/body.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+BoxCollider::~BoxCollider() {
+    if (world_) world_->detach(*this);
+}
+
+void BoxCollider::on_created() {
+    world_ = &scene().system<PhysicsWorld>();
+    world_->attach(*this);
+}
+
+void BoxCollider::on_deactivated() { world_->end_contacts_of(*this); }
+
+// The scene frees the object right after its removal hooks: the other sides of its contacts must
+// hear of it now, while it can still be named.
+void BoxCollider::on_removed() {
+    if (world_) world_->deliver();
+}
+
+Aabb BoxCollider::world_box() const {
+    const Vec3 p = object().position();
+    const Vec3 s = object().world_scale();
+    return Aabb::around({p.x + offset.x * s.x, p.y + offset.y * s.y}, {size.x * s.x, size.y * s.y});
+}
+
+Body* BoxCollider::body() const {
+    for (const Object* o = &object(); o; o = o->parent())
+        if (Body* b = o->get<Body>()) return b->live() ? b : nullptr;
+    return nullptr;
+}
+
+}  // namespace platform
