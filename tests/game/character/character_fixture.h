@@ -14,6 +14,7 @@
 #include "game/character/check_hit_block.h"
 #include "game/character/health_control.h"
 #include "game/flow/game_manager.h"
+#include "game/hazards/knife_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/persistence/save_system.h"
 #include "game/presentation/camera_shake.h"
@@ -180,6 +181,22 @@ struct CharacterScene {
         o.set_position(character->getPosition());
         o.add<platform::BoxCollider>().is_trigger = true;
         return o;
+    }
+
+    // A knife 2 units to the character's right: in reach, not touching it.
+    Knife_Handler& AddKnife(Knife_Handler::KnifeArrow arrow, Knife_Handler::KnifeComeFromDirection from) {
+        platform::Object& root = scene.create("knife");
+        platform::Object& blade = scene.create("blade", &root);
+        blade.set_tag("Knife");
+        blade.set_layer(kKnifeLayer);
+        blade.set_position(character->getPosition() + platform::Vec3{2, 0, 0});
+        auto& box = blade.add<platform::BoxCollider>();
+        box.size = {0.5f, 0.5f};
+        box.is_trigger = true;
+        auto& knife = blade.add<Knife_Handler>();
+        knife.k_arrow = arrow;
+        knife.k_Fromdirection = from;
+        return knife;
     }
 
     void Advance(float seconds) { platform::testing::advance(scene, seconds); }
