@@ -30,7 +30,8 @@ void CancelCombo() {
 }
 
 void ShakeCamera() {
-    if (GameManager::instance && GameManager::instance->CamShake) GameManager::instance->CamShake->shakeDuration = 0.1f;
+    if (GameManager::instance && GameManager::instance->CamShake)
+        GameManager::instance->CamShake->shakeDuration = 0.1f;
 }
 
 void SetCanSwipe(bool on) {
@@ -53,7 +54,9 @@ CharactorControl::CharactorControl() {
     expose("CountStunTime", &CharactorControl::CountStunTime);
 }
 
-void CharactorControl::set_health_control(Health_Control& display) { health_control = platform::handle_of(display); }
+void CharactorControl::set_health_control(Health_Control& display) {
+    health_control = platform::handle_of(display);
+}
 
 void CharactorControl::on_created() {
     if (!instance) instance = platform::handle_of(*this);
@@ -78,7 +81,9 @@ void CharactorControl::SetTrigger(const std::string& trigger) {
     if (anim) anim->set_trigger(trigger);
 }
 
-void CharactorControl::StartAttackDelay() { invoke("AttackDelayCount", AttackDelay); }
+void CharactorControl::StartAttackDelay() {
+    invoke("AttackDelayCount", AttackDelay);
+}
 
 void CharactorControl::HitLeft() {
     if (!StrikeGateOpen()) return;
@@ -143,11 +148,17 @@ bool CharactorControl::SearchKnife() {
     return knife && knife->k_Fromdirection == Knife_Handler::KnifeComeFromDirection::right;
 }
 
-void CharactorControl::HitLeftProcess() { StrikeBlock(Charactor_anim::LeftHit); }
+void CharactorControl::HitLeftProcess() {
+    StrikeBlock(Charactor_anim::LeftHit);
+}
 
-void CharactorControl::HitRightProcess() { StrikeBlock(Charactor_anim::RightHit); }
+void CharactorControl::HitRightProcess() {
+    StrikeBlock(Charactor_anim::RightHit);
+}
 
-void CharactorControl::TapDelay() { StrikeBlock(Charactor_anim::TapHit); }
+void CharactorControl::TapDelay() {
+    StrikeBlock(Charactor_anim::TapHit);
+}
 
 void CharactorControl::StrikeBlock(Charactor_anim strike) {
     platform::Object* block = Existing(ActiveBlock);
@@ -158,9 +169,13 @@ void CharactorControl::StrikeBlock(Charactor_anim strike) {
     ShakeCamera();
 }
 
-void CharactorControl::HitUp_Process() { StrikeKnife(true); }
+void CharactorControl::HitUp_Process() {
+    StrikeKnife(true);
+}
 
-void CharactorControl::HitDown_Process() { StrikeKnife(false); }
+void CharactorControl::HitDown_Process() {
+    StrikeKnife(false);
+}
 
 void CharactorControl::StrikeKnife(bool up) {
     platform::Object* found = Existing(Detected_Knife);
@@ -179,7 +194,9 @@ void CharactorControl::StrikeKnife(bool up) {
     Detected_Knife.reset();
 }
 
-void CharactorControl::AttackDelayCount() { CanAttack = true; }
+void CharactorControl::AttackDelayCount() {
+    CanAttack = true;
+}
 
 void CharactorControl::ResetAllTrigger() {
     if (!anim) return;
@@ -190,18 +207,30 @@ void CharactorControl::ResetAllTrigger() {
 
 std::optional<std::string> CharactorControl::getState(Charactor_anim action) const {
     switch (action) {
-        case Charactor_anim::TapHit: return Taphit;
-        case Charactor_anim::LeftHit: return Lefthit;
-        case Charactor_anim::RightHit: return Righthit;
-        case Charactor_anim::UpHit_left: return Upleft_hit;
-        case Charactor_anim::UpHit_right: return Upright_hit;
-        case Charactor_anim::DownHit_Left: return Downleft_hit;
-        case Charactor_anim::DownHit_Right: return Downright_hit;
-        case Charactor_anim::Fall: return Fall_anim;
-        case Charactor_anim::Death: return Death_anim;
-        case Charactor_anim::Stun: return Stun_anim;
-        case Charactor_anim::Revive: return Revive;
-        case Charactor_anim::Hurt: return Hurt;
+        case Charactor_anim::TapHit:
+            return Taphit;
+        case Charactor_anim::LeftHit:
+            return Lefthit;
+        case Charactor_anim::RightHit:
+            return Righthit;
+        case Charactor_anim::UpHit_left:
+            return Upleft_hit;
+        case Charactor_anim::UpHit_right:
+            return Upright_hit;
+        case Charactor_anim::DownHit_Left:
+            return Downleft_hit;
+        case Charactor_anim::DownHit_Right:
+            return Downright_hit;
+        case Charactor_anim::Fall:
+            return Fall_anim;
+        case Charactor_anim::Death:
+            return Death_anim;
+        case Charactor_anim::Stun:
+            return Stun_anim;
+        case Charactor_anim::Revive:
+            return Revive;
+        case Charactor_anim::Hurt:
+            return Hurt;
     }
     return std::nullopt;
 }
@@ -216,10 +245,13 @@ float CharactorControl::getDelayTime(Charactor_anim action) const {
         case Charactor_anim::DownHit_Left:
         case Charactor_anim::DownHit_Right:
         case Charactor_anim::Fall:
-        case Charactor_anim::Stun: return AttackDelay;
-        case Charactor_anim::Death: return 1.042f;
+        case Charactor_anim::Stun:
+            return AttackDelay;
+        case Charactor_anim::Death:
+            return 1.042f;
         case Charactor_anim::Revive:
-        case Charactor_anim::Hurt: break;
+        case Charactor_anim::Hurt:
+            break;
     }
     return 2323;
 }
@@ -312,7 +344,8 @@ void CharactorControl::Stun() {
     CancelCombo();
     ResetAllTrigger();
     SetTrigger(Stun_anim);
-    if (Save_system::instance && Save_system::instance->Load_Vibrate()) scene().system<platform::Vibration>().vibrate();
+    if (Save_system::instance && Save_system::instance->Load_Vibrate())
+        scene().system<platform::Vibration>().vibrate();
     StunState = true;
     CanAttack = false;
     invoke("CountStunTime", StunTime);
@@ -362,4 +395,6 @@ void CharactorControl::resetPositionInMainMenu() {
     platform::log::info("RESET POSITION MAINMENU");
 }
 
-platform::Vec3 CharactorControl::getPosition() const { return object().position(); }
+platform::Vec3 CharactorControl::getPosition() const {
+    return object().position();
+}

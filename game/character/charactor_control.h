@@ -19,7 +19,7 @@ class Animator;
 class Health_Control;
 
 class CharactorControl final : public platform::Behaviour {
-public:
+  public:
     // The character's actions; only TapHit, LeftHit and RightHit ever reach a block.
     enum class Charactor_anim : std::int32_t {
         TapHit = 0,
@@ -40,10 +40,10 @@ public:
 
     int Heart = 3;
 
-private:
+  private:
     platform::Handle<Health_Control> health_control;
 
-public:
+  public:
     platform::ObjectTemplate HealthPrefab;
     bool Boosting = false;
     int MinBoost = 0;  // boost run's block target, inclusive
@@ -59,13 +59,13 @@ public:
     platform::Vec2 KnifeAttackRange{};  // world units, width and height of the knife search box
     std::uint32_t KnifeLayerMask = 0;
 
-private:
+  private:
     platform::Vec3 OriginalPosition{};
 
-public:
+  public:
     platform::Handle<platform::Object> ActiveBlock;
 
-private:
+  private:
     std::string Taphit = "TAPHIT";
     std::string Lefthit = "LEFTHIT";
     std::string Righthit = "RIGHTHIT";
@@ -79,7 +79,7 @@ private:
     std::string Revive = "REVIVE";
     std::string Hurt = "HURT";
 
-public:
+  public:
     platform::Handle<platform::Animator> anim;
 
     static inline platform::Handle<CharactorControl> instance;
@@ -119,7 +119,7 @@ public:
     void resetPositionInMainMenu();
     platform::Vec3 getPosition() const;
 
-protected:
+  protected:
     void on_created() override;
     void on_removed() override;
     void on_start() override;
@@ -128,7 +128,7 @@ protected:
     void on_collision_end(platform::Object& other) override;
     void on_trigger_begin(platform::Object& other) override;
 
-private:
+  private:
     bool StrikeGateOpen() const;
     void StrikeBlock(Charactor_anim strike);
     void StrikeKnife(bool up);

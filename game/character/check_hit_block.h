@@ -5,7 +5,7 @@
 #include "platform/behaviour.h"
 
 class CheckHitBlock final : public platform::Behaviour {
-public:
+  public:
     CheckHitBlock();
 
     void HitLeft();

@@ -7,7 +7,7 @@
 #include "platform/object.h"
 
 class FlyingKnifeGenerator final : public platform::Behaviour {
-public:
+  public:
     bool ReachMinimum = false;
     platform::Handle<platform::Object> KnifeParent;
     platform::Handle<platform::Object> KnifeLeft;

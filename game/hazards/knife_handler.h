@@ -7,7 +7,7 @@
 #include "platform/object_template.h"
 
 class Knife_Handler final : public platform::Behaviour {
-public:
+  public:
     enum class KnifeComeFromDirection : std::int32_t { left = 0, right = 1 };
     enum class KnifeArrow : std::int32_t { UP = 0, DOWN = 1 };
 

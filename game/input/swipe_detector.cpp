@@ -88,8 +88,14 @@ void SwipeDetector::OnSwipeRight() {
     platform::log::info("Swipe Right");
 }
 
-void SwipeDetector::OnTaps() { OnTap.raise(); }
+void SwipeDetector::OnTaps() {
+    OnTap.raise();
+}
 
-float SwipeDetector::verticalMove() const { return std::fabs(fingerDown.y - fingerUp.y); }
+float SwipeDetector::verticalMove() const {
+    return std::fabs(fingerDown.y - fingerUp.y);
+}
 
-float SwipeDetector::horizontalValMove() const { return std::fabs(fingerDown.x - fingerUp.x); }
+float SwipeDetector::horizontalValMove() const {
+    return std::fabs(fingerDown.x - fingerUp.x);
+}

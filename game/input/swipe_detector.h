@@ -8,12 +8,12 @@
 #include "platform/math.h"
 
 class SwipeDetector final : public platform::Behaviour {
-private:
+  private:
     // One stroke for all fingers: fingerDown is the moving end, fingerUp the reference point.
     platform::Vec2 fingerDown{};
     platform::Vec2 fingerUp{};
 
-public:
+  public:
     bool canSwipe = true;
     bool SwipeOnce = true;
     // The scene turns this off; left on, the detector only ever sees taps.
@@ -28,12 +28,12 @@ public:
 
     static inline platform::Handle<SwipeDetector> instance;
 
-protected:
+  protected:
     void on_created() override;
     void on_removed() override;
     void on_frame() override;
 
-private:
+  private:
     void checkSwipe();
     void CheckTap();
     void OnSwipeUp();

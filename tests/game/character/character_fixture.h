@@ -37,7 +37,7 @@ using Strike = CharactorControl::Charactor_anim;
 // Takes one kind of strike and flies off sideways; any other strike stuns the living
 // character, as the real kinds do.
 class FakeBlock final : public platform::Behaviour, public IBlock {
-public:
+  public:
     Strike accepts = Strike::LeftHit;
     std::vector<Strike> struck;
 
@@ -60,10 +60,10 @@ inline std::shared_ptr<const platform::AnimatorController> CharacterController()
         const char* trigger;
         const char* event;  // the impact event, if the clip strikes
     } clips[] = {
-        {"TAPHIT", "Tap"},         {"LEFTHIT", "HitLeft"},      {"RIGHTHIT", "HitRight"},
-        {"UPLEFTHIT", "HitUp"},    {"UPRIGHTHIT", "HitUp"},     {"DOWNLEFTHIT", "HitDown"},
-        {"DOWNRIGHTHIT", "HitDown"}, {"FALL", nullptr},         {"DEATH", nullptr},
-        {"STUN", nullptr},         {"REVIVE", nullptr},         {"HURT", nullptr},
+        {"TAPHIT", "Tap"},           {"LEFTHIT", "HitLeft"},  {"RIGHTHIT", "HitRight"},
+        {"UPLEFTHIT", "HitUp"},      {"UPRIGHTHIT", "HitUp"}, {"DOWNLEFTHIT", "HitDown"},
+        {"DOWNRIGHTHIT", "HitDown"}, {"FALL", nullptr},       {"DEATH", nullptr},
+        {"STUN", nullptr},           {"REVIVE", nullptr},     {"HURT", nullptr},
     };
     for (const auto& c : clips) {
         auto clip = std::make_shared<platform::AnimationClip>();

@@ -11,7 +11,7 @@ using character_testing::CharacterScene;
 using ::testing::ElementsAre;
 
 class CharactorConditionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { s.Land(); }
 
     // A knife that touches the character at the next physics step, as a real one would.

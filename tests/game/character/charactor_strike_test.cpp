@@ -8,12 +8,12 @@ namespace {
 using character_testing::CharacterScene;
 using character_testing::FakeBlock;
 using character_testing::Strike;
-using ::testing::ElementsAre;
 using platform::TouchEvent;
 using platform::TouchEventKind;
+using ::testing::ElementsAre;
 
 class CharactorStrikeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { s.Land(); }
 
     void Swipe(platform::Vec2 from, platform::Vec2 to) {
@@ -203,7 +203,8 @@ TEST(CharactorKnifeSearch, UpAndDownStrikesPickTheirClipByTheKnifesSide) {
 }
 
 TEST_F(CharactorStrikeTest, AMatchingArrowDestroysTheKnifeAndAWrongOneStunsAndLeavesItFlying) {
-    Knife_Handler& knife = s.AddKnife(Knife_Handler::KnifeArrow::DOWN, Knife_Handler::KnifeComeFromDirection::left);
+    Knife_Handler& knife =
+        s.AddKnife(Knife_Handler::KnifeArrow::DOWN, Knife_Handler::KnifeComeFromDirection::left);
     s.score->ScoreIncrease(1);
     s.sounds.clear();
 
@@ -229,7 +230,8 @@ TEST_F(CharactorStrikeTest, AMatchingArrowDestroysTheKnifeAndAWrongOneStunsAndLe
 }
 
 TEST_F(CharactorStrikeTest, AKnifeGoneBeforeTheImpactFrameMakesTheStrikeDoNothing) {
-    Knife_Handler& knife = s.AddKnife(Knife_Handler::KnifeArrow::UP, Knife_Handler::KnifeComeFromDirection::left);
+    Knife_Handler& knife =
+        s.AddKnife(Knife_Handler::KnifeArrow::UP, Knife_Handler::KnifeComeFromDirection::left);
     s.character->HitUp();
     s.scene.remove(*knife.object().parent());
     s.sounds.clear();
@@ -240,7 +242,8 @@ TEST_F(CharactorStrikeTest, AKnifeGoneBeforeTheImpactFrameMakesTheStrikeDoNothin
 
 // A strike whose impact never came must not leave its knife for a later empty strike to reach.
 TEST_F(CharactorStrikeTest, AnEmptySearchForgetsTheKnifeOfAnEarlierStrike) {
-    Knife_Handler& knife = s.AddKnife(Knife_Handler::KnifeArrow::UP, Knife_Handler::KnifeComeFromDirection::left);
+    Knife_Handler& knife =
+        s.AddKnife(Knife_Handler::KnifeArrow::UP, Knife_Handler::KnifeComeFromDirection::left);
     s.character->HitUp();
     s.character->ResetAllTrigger();  // another trigger took the animation elsewhere
     knife.object().set_position(s.character->getPosition() + platform::Vec3{10, 0, 0});
@@ -282,11 +285,11 @@ TEST(CharactorActions, TriggerNamesAndDelaysFollowTheActionTable) {
         float delay;
     };
     const Case cases[] = {
-        {0, "TAPHIT", 0.35f},      {1, "LEFTHIT", 0.35f},       {2, "RIGHTHIT", 0.35f},
-        {3, "UPLEFTHIT", 0.35f},   {4, "UPRIGHTHIT", 0.35f},    {5, "DOWNLEFTHIT", 0.35f},
-        {6, "DOWNRIGHTHIT", 0.35f}, {7, "FALL", 0.35f},         {8, "DEATH", 1.042f},
-        {9, "STUN", 0.35f},        {10, "REVIVE", 2323},        {11, "HURT", 2323},
-        {12, std::nullopt, 2323},  {-1, std::nullopt, 2323},
+        {0, "TAPHIT", 0.35f},       {1, "LEFTHIT", 0.35f},    {2, "RIGHTHIT", 0.35f},
+        {3, "UPLEFTHIT", 0.35f},    {4, "UPRIGHTHIT", 0.35f}, {5, "DOWNLEFTHIT", 0.35f},
+        {6, "DOWNRIGHTHIT", 0.35f}, {7, "FALL", 0.35f},       {8, "DEATH", 1.042f},
+        {9, "STUN", 0.35f},         {10, "REVIVE", 2323},     {11, "HURT", 2323},
+        {12, std::nullopt, 2323},   {-1, std::nullopt, 2323},
     };
     for (const Case& k : cases) {
         const auto action = static_cast<Strike>(k.action);

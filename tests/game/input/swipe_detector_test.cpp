@@ -15,15 +15,15 @@
 
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using platform::TouchEvent;
 using platform::TouchEventKind;
 using platform::Vec2;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 // Stands in for the character: records which list called it.
 class GestureLog final : public platform::Behaviour {
-public:
+  public:
     void HitUp() { seen.push_back("Up"); }
     void HitDown() { seen.push_back("Down"); }
     void HitLeft() { seen.push_back("Left"); }
@@ -33,7 +33,7 @@ public:
 };
 
 class SwipeDetectorTest : public ::testing::Test {
-protected:
+  protected:
     SwipeDetectorTest() {
         detector = &scene.create("detector").add<SwipeDetector>();
         detector->detectSwipeOnlyAfterRelease = false;
@@ -88,9 +88,14 @@ TEST_F(SwipeDetectorTest, StrokesGiveOneSwipeByTheLargerAxisAndTapsStayUnderTheT
         {"a tie is no swipe and no tap", {o, {525, 825}}, {525, 825}, {}},
         {"exactly the threshold is neither", {o, {520, 800}}, {520, 800}, {}},
         {"lifted 10 away is a tap", {o, {510, 800}}, {510, 800}, {"Tap"}},
-        {"small moves add up from the same reference", {o, {510, 800}, {520, 800}, {530, 800}}, {600, 800},
+        {"small moves add up from the same reference",
+         {o, {510, 800}, {520, 800}, {530, 800}},
+         {600, 800},
          {"Right"}},
-        {"lifted near where the swipe fired also taps", {o, {530, 800}, {600, 900}}, {545, 810}, {"Right", "Tap"}},
+        {"lifted near where the swipe fired also taps",
+         {o, {530, 800}, {600, 900}},
+         {545, 810},
+         {"Right", "Tap"}},
     };
     for (const Case& c : cases) {
         gestures->seen.clear();
