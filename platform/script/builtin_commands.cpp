@@ -149,7 +149,7 @@ Command press_command() {
             },
             [](Runner& runner, const ScriptLine& line) {
                 const auto control = runner.scene().system<Canvas>().find_control(line.rest);
-                if (!control) {
+                if (!control || !control->interactable) {
                     runner.fail("press: no active, enabled control named " + in_quotes(line.rest));
                     return;
                 }

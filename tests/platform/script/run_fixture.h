@@ -60,12 +60,15 @@ protected:
     }
 };
 
-inline void add_button(Scene& scene, Player& player, std::string name, Vec2 position, bool active) {
+inline void add_button(Scene& scene, Player& player, std::string name, Vec2 position, bool active,
+                       bool interactable = true) {
     Object& object = scene.create(std::move(name));
     UiRect& rect = object.add<UiRect>();
     rect.position = position;
     rect.size = {200, 100};
-    object.add<Button>().on_click.add(player, &Player::clicked);
+    Button& button = object.add<Button>();
+    button.on_click.add(player, &Player::clicked);
+    button.interactable = interactable;
     object.set_active(active);
 }
 
@@ -84,6 +87,7 @@ inline void build_fixture_scene(Scene& scene) {
     player.hit = &hit;
     add_button(scene, player, "Btn_Play", {0, -400}, true);
     add_button(scene, player, "Btn_Hidden", {0, 400}, false);
+    add_button(scene, player, "Btn_Locked", {300, 0}, true, false);
 }
 
 inline void add_fixture_commands(CommandRegistry& registry) {

@@ -110,8 +110,8 @@ TEST(ScriptRunner, PressTapsTheNamedControlWhenTheScriptReachesIt) {
               "vibrate\n");
 }
 
-TEST(ScriptRunner, PressOfAMissingOrHiddenControlStopsTheRunAtItsLine) {
-    for (const char* name : {"Btn_Missing", "Btn_Hidden", "btn_play"}) {
+TEST(ScriptRunner, PressOfAMissingHiddenOrDisabledControlStopsTheRunAtItsLine) {
+    for (const char* name : {"Btn_Missing", "Btn_Hidden", "Btn_Locked", "btn_play"}) {
         const auto result = run_script("frames 1\n\npress " + std::string(name) + "\nframes 5\n");
         EXPECT_EQ(result.status, 2) << name;
         EXPECT_EQ(result.out, "sound: Music pitch=1.85 muted=1\nlog: started\n") << name;
