@@ -1,12 +1,18 @@
 #include "game/input/swipe_detector.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/ui/canvas.h"
 
 using platform::TouchPhase;
+
+SwipeDetector::SwipeDetector() {
+    expose("OnTaps", &SwipeDetector::OnTaps);
+}
 
 void SwipeDetector::on_created() {
     if (!instance) instance = platform::handle_of(*this);
@@ -19,6 +25,10 @@ void SwipeDetector::on_removed() {
 void SwipeDetector::on_frame() {
     if (!canSwipe) return;
     const platform::Canvas& ui = scene().system<platform::Canvas>();
+    const std::vector<platform::Key>& keys = scene().input().keys();
+    // A key counts where a touch at the centre of the play area would land.
+    if (!keys.empty() && !ui.is_over_ui_at(scene().system<platform::Screen>().size() * 0.5f))
+        for (platform::Key key : keys) raiseForKey(key);
     for (const platform::Touch& touch : scene().input().touches()) {
         // A finger on a button hides every later touch of this frame as well.
         if (ui.is_over_ui(touch.finger_id)) return;
@@ -35,6 +45,28 @@ void SwipeDetector::on_frame() {
             fingerDown = touch.position;
             CheckTap();
         }
+    }
+}
+
+void SwipeDetector::raiseForKey(platform::Key key) {
+    switch (key) {
+        case platform::Key::up:
+            SwipeUp.raise();
+            break;
+        case platform::Key::down:
+            SwipeDown.raise();
+            break;
+        case platform::Key::left:
+            SwipeLeft.raise();
+            break;
+        case platform::Key::right:
+            SwipeRight.raise();
+            break;
+        case platform::Key::space:
+            OnTap.raise();
+            break;
+        case platform::Key::escape:
+            break;
     }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Turns the frame's raw touches into five gestures, each raising one bindable list.
-// It knows nothing of what the gestures do; the scene binds the character's strikes.
+// It knows nothing of what the gestures do; the scene binds the character's strikes. Desktop
+// keys (arrows, space) raise the same lists.
 
 #include "platform/behaviour.h"
 #include "platform/event_list.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/touch.h"
 
 class SwipeDetector final : public platform::Behaviour {
   private:
@@ -14,6 +16,8 @@ class SwipeDetector final : public platform::Behaviour {
     platform::Vec2 fingerUp{};
 
   public:
+    SwipeDetector();
+
     bool canSwipe = true;
     bool SwipeOnce = true;
     // The scene turns this off; left on, the detector only ever sees taps.
@@ -34,6 +38,7 @@ class SwipeDetector final : public platform::Behaviour {
     void on_frame() override;
 
   private:
+    void raiseForKey(platform::Key key);
     void checkSwipe();
     void CheckTap();
     void OnSwipeUp();

@@ -175,6 +175,29 @@ TEST_F(SwipeDetectorTest, AFingerOverUiHidesTheTouchesAfterItThatFrame) {
     EXPECT_THAT(gestures->seen, ElementsAre("Up"));
 }
 
+TEST_F(SwipeDetectorTest, KeysRaiseTheListsWhereATouchAtTheCentreWouldReachTheDetector) {
+    using platform::Key;
+    auto press = [&](std::initializer_list<Key> keys) {
+        for (Key k : keys) scene.input().queue_key(k);
+        scene.step(platform::testing::kFrame);
+    };
+    press({Key::up, Key::down, Key::left, Key::right, Key::space, Key::escape});
+    EXPECT_THAT(gestures->seen, ElementsAre("Up", "Down", "Left", "Right", "Tap"));
+
+    gestures->seen.clear();
+    detector->canSwipe = false;
+    press({Key::left});
+    detector->canSwipe = true;
+    platform::Object& dialog = scene.create("dialog");  // covers the whole screen
+    auto& rect = dialog.add<platform::UiRect>();
+    rect.anchor_min = {0, 0};
+    rect.anchor_max = {1, 1};
+    rect.size = {0, 0};
+    dialog.add<platform::Button>();
+    press({Key::space});
+    EXPECT_THAT(gestures->seen, IsEmpty());
+}
+
 TEST_F(SwipeDetectorTest, TheFirstDetectorStaysPublishedAndRemovalClearsIt) {
     auto& second = scene.create("second").add<SwipeDetector>();
     EXPECT_EQ(SwipeDetector::instance.get(), detector);
