@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/hazards/spike_handler.h"
 #include "game/presentation/camera_follow.h"
 #include "tests/game/character/character_fixture.h"
@@ -127,7 +129,7 @@ TEST_F(CharactorConditionTest, ResetPositionPutsTheCharacterBackAtItsStartAlive)
         s.character->Charactor_Hurt();
         s.character->object().set_position({3, -4, 0});
         s.log.clear();
-        (s.character->*c.reset)();
+        std::invoke(c.reset, *s.character);
         EXPECT_EQ(s.character->getPosition(), (platform::Vec3{0, 1.6f, 0})) << c.line;
         EXPECT_FALSE(s.character->PlayerDeath) << c.line;
         EXPECT_EQ(s.animator->is_trigger_set("REVIVE"), c.revive_pending) << c.line;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/character/character_fixture.h"
 
 namespace {
@@ -64,8 +66,8 @@ TEST_F(CharactorStrikeTest, EachStrikeSetsItsTriggerAndLocksForTheAttackDelay) {
     };
     for (const Case& c : cases) {
         s.sounds.clear();
-        (s.character->*c.strike)();
-        (s.character->*c.strike)();  // within the delay: dropped
+        std::invoke(c.strike, *s.character);
+        std::invoke(c.strike, *s.character);  // within the delay: dropped
         EXPECT_TRUE(s.animator->is_trigger_set(c.trigger)) << c.trigger;
         EXPECT_THAT(s.sounds, ElementsAre("BeginHit")) << c.trigger;
         EXPECT_FALSE(s.character->CanAttack) << c.trigger;
@@ -99,7 +101,7 @@ TEST(CharactorStrikeGate, DropsStrikesWithoutATrace) {
         fresh.sounds.clear();
         for (auto strike : {&CharactorControl::HitLeft, &CharactorControl::HitRight, &CharactorControl::Tap,
                             &CharactorControl::HitUp, &CharactorControl::HitDown})
-            (fresh.character->*strike)();
+            std::invoke(strike, *fresh.character);
         EXPECT_TRUE(fresh.sounds.empty()) << c.what;
         for (const char* t : {"LEFTHIT", "RIGHTHIT", "TAPHIT", "UPLEFTHIT", "DOWNLEFTHIT"})
             EXPECT_FALSE(fresh.animator->is_trigger_set(t)) << c.what << " " << t;
@@ -195,7 +197,7 @@ TEST(CharactorKnifeSearch, UpAndDownStrikesPickTheirClipByTheKnifesSide) {
         fresh.Land();
         platform::Object* knife =
             c.knife ? &fresh.AddKnife(Knife_Handler::KnifeArrow::UP, c.from).object() : nullptr;
-        (fresh.character->*c.strike)();
+        std::invoke(c.strike, *fresh.character);
         EXPECT_TRUE(fresh.animator->is_trigger_set(c.trigger)) << c.trigger;
         EXPECT_EQ(fresh.character->Detected_Knife.get(), knife) << c.trigger;
         EXPECT_TRUE(fresh.blocks[0]->struck.empty());
