@@ -1,0 +1,53 @@
+#include "platform/app_events.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene.h"
+
+namespace platform {
+namespace {
+
+struct Pauser final : Behaviour {
+    int pauses = 0;
+    int pauses_seen_by_frame_tick = -1;
+    void Pause() { ++pauses; }
+    void on_frame() override { pauses_seen_by_frame_tick = pauses; }
+};
+
+TEST(AppEvents, APauseRequestReachesTheGameOnceInsideTheNextFrame) {
+    Scene scene;
+    Pauser& pauser = scene.create("GameManager").add<Pauser>();
+    AppEvents& events = scene.system<AppEvents>();
+    events.pause_requested.add(pauser, &Pauser::Pause);
+
+    events.request_pause();
+    events.request_pause();  // Escape and the focus loss it caused, in one poll
+    EXPECT_EQ(pauser.pauses, 0) << "handlers run inside a frame, not in the backend's poll";
+    scene.step(1.0f / 60);
+    EXPECT_EQ(pauser.pauses, 1);
+    EXPECT_EQ(pauser.pauses_seen_by_frame_tick, 1) << "raised in the input phase, before frame ticks";
+    EXPECT_FALSE(events.pause_pending());
+
+    scene.step(1.0f / 60);
+    EXPECT_EQ(pauser.pauses, 1);
+}
+
+TEST(AppEvents, AHandlerThatAsksAgainIsHeardTheFrameAfter) {
+    struct Nagger final : Behaviour {
+        int pauses = 0;
+        void Pause() {
+            if (++pauses == 1) scene().system<AppEvents>().request_pause();
+        }
+    };
+    Scene scene;
+    Nagger& nagger = scene.create("nag").add<Nagger>();
+    scene.system<AppEvents>().pause_requested.add(nagger, &Nagger::Pause);
+    scene.system<AppEvents>().request_pause();
+    scene.step(1.0f / 60);
+    EXPECT_EQ(nagger.pauses, 1);
+    scene.step(1.0f / 60);
+    EXPECT_EQ(nagger.pauses, 2);
+}
+
+}  // namespace
+}  // namespace platform
