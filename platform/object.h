@@ -2,6 +2,7 @@
 // A scene object: a node of the scene graph with a transform, an active flag and
 // components. Objects are created and removed through their Scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
 
     Scene& scene() const { return *scene_; }
     HandleId id() const { return id_; }
+    // Increases with every object the scene creates: scene order, which removals never reshuffle.
+    std::uint64_t creation_order() const { return creation_order_; }
     Handle<Object> handle() { return Handle<Object>(this, id_); }
 
     const std::string& name() const { return name_; }
@@ -110,6 +113,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::size_t scene_index_ = 0;  // slot in the scene's object list
+    std::uint64_t creation_order_ = 0;
     Vec3 local_position_;
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};

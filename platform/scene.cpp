@@ -42,6 +42,7 @@ Object& Scene::create(std::string name, Object* parent) {
     auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
     Object& object = *owned;
     object.scene_index_ = objects_.size();
+    object.creation_order_ = next_creation_order_++;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -92,6 +93,15 @@ void Scene::refresh_activation(Object& object, bool active) {
         Object& child = *object.children_[i];
         refresh_activation(child, object.active_in_scene_ && child.active_self_);
     }
+}
+
+void Scene::roots(std::vector<Object*>& out) const {
+    out.clear();
+    for (const auto& o : objects_)
+        if (!o->parent_) out.push_back(o.get());
+    // Removals swap objects within the list; creation order is the scene's order.
+    std::sort(out.begin(), out.end(),
+              [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
 }
 
 void Scene::remove(Object& object, float delay) {

@@ -91,6 +91,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayed_calls() { return delayed_; }
     std::size_t object_count() const { return objects_.size(); }
+    // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
+    void roots(std::vector<Object*>& out) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
     // Called in the drawing phase of every frame (a backend's renderer).
@@ -125,6 +127,7 @@ private:
     DelayedCalls delayed_;
 
     std::vector<std::unique_ptr<Object>> objects_;
+    std::uint64_t next_creation_order_ = 0;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;
