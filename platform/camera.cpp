@@ -1,5 +1,6 @@
 #include "platform/camera.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/object.h"
@@ -19,13 +20,19 @@ class CameraList final : public SceneSystem {
 
 }  // namespace
 
+float Camera::visible_half_height() const {
+    const Screen& screen = scene().system<Screen>();
+    const float height_per_width = static_cast<float>(screen.height()) / static_cast<float>(screen.width());
+    return std::max(half_height, min_half_width * height_per_width);
+}
+
 float Camera::units_per_pixel() const {
-    return 2 * half_height / static_cast<float>(scene().system<Screen>().height());
+    return 2 * visible_half_height() / static_cast<float>(scene().system<Screen>().height());
 }
 
 float Camera::half_width() const {
     const Screen& screen = scene().system<Screen>();
-    return half_height * static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+    return visible_half_height() * static_cast<float>(screen.width()) / static_cast<float>(screen.height());
 }
 
 Vec3 Camera::screen_to_world(Vec2 pixels) const {
