@@ -11,7 +11,7 @@ namespace platform {
 class Scene;
 
 class AppEvents final : public SceneSystem {
-public:
+  public:
     explicit AppEvents(Scene& /*scene*/) {}
 
     // Raised once in the input phase of the frame after one or more requests; behaviours bind to it.
@@ -24,7 +24,7 @@ public:
 
     void input_phase() override;
 
-private:
+  private:
     bool pause_pending_ = false;
 };
 
