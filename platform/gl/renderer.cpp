@@ -41,13 +41,25 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
     return renderer;
 }
 
-Renderer::Renderer(SpriteBatch batch) : batch_(std::move(batch)) { clips_.reserve(16); }
+Renderer::Renderer(SpriteBatch batch) : batch_(std::move(batch)) {
+    clips_.reserve(16);
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (max_size > 0) max_texture_size_ = max_size;
+}
 
 Texture Renderer::create_texture(const Image& image) { return textures_.create(image); }
+
+Texture Renderer::create_texture(int width, int height) { return textures_.create(width, height); }
 
 bool Renderer::update_texture(Texture texture, const Image& image) {
     batch_.flush();  // what is pending was drawn with the old pixels
     return textures_.update(texture, image);
+}
+
+bool Renderer::update_texture_region(Texture texture, int x, int y, const Image& image) {
+    // No flush: an atlas writes texels that nothing pending samples, and the batch stays whole.
+    return textures_.update_region(texture, x, y, image);
 }
 
 void Renderer::destroy_texture(Texture texture) {

@@ -75,8 +75,15 @@ public:
 
     // Linear filtering, clamped to the edge, no mipmaps. An empty image gives a null handle.
     Texture create_texture(const Image& image);
+    // Storage for an atlas, filled with update_texture_region; unwritten texels are undefined.
+    Texture create_texture(int width, int height);
     // For atlases that grow or change: replaces the pixels, a new size allowed. False on a stale handle.
     bool update_texture(Texture texture, const Image& image);
+    // Writes the image with its top-left at texel (x, y). False when stale or out of the texture.
+    // Draws still pending see the new texels: write only where nothing drawn this frame samples.
+    bool update_texture_region(Texture texture, int x, int y, const Image& image);
+    // The largest side a texture may have on this GL.
+    int max_texture_size() const { return max_texture_size_; }
     void destroy_texture(Texture texture);
     TextureSize texture_size(Texture texture) const { return textures_.size(texture); }
     // 1 x 1 opaque white: solid colours are drawn with it and a tint.
@@ -126,6 +133,7 @@ private:
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
     std::vector<Scissor> clips_;
     bool warned_bad_texture_ = false;
+    int max_texture_size_ = 2048;
 };
 
 }  // namespace platform::gl

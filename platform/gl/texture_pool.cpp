@@ -28,6 +28,15 @@ TexturePool::~TexturePool() {
 
 Texture TexturePool::create(const Image& image) {
     if (!usable(image)) return {};
+    return make(image.width, image.height, image.rgba.data());
+}
+
+Texture TexturePool::create(int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    return make(width, height, nullptr);
+}
+
+Texture TexturePool::make(int width, int height, const void* pixels) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -36,7 +45,7 @@ Texture TexturePool::create(const Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA8 rows are always whole words
-    upload(image, false);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 
     std::uint32_t index = 0;
     if (!free_.empty()) {
@@ -48,7 +57,7 @@ Texture TexturePool::create(const Image& image) {
     }
     Slot& slot = slots_[index];
     slot.name = name;
-    slot.size = {image.width, image.height};
+    slot.size = {width, height};
     return {index, slot.generation};
 }
 
@@ -60,6 +69,18 @@ bool TexturePool::update(Texture texture, const Image& image) {
     const TextureSize size{image.width, image.height};
     upload(image, size == slot.size);
     slot.size = size;
+    return true;
+}
+
+bool TexturePool::update_region(Texture texture, int x, int y, const Image& image) {
+    const Slot* slot = live(texture);
+    if (slot == nullptr || !usable(image)) return false;
+    if (x < 0 || y < 0 || x + image.width > slot->size.width || y + image.height > slot->size.height)
+        return false;
+    glBindTexture(GL_TEXTURE_2D, slot->name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
     return true;
 }
 

@@ -34,8 +34,12 @@ public:
 
     // An empty image gives a null handle.
     Texture create(const Image& image);
+    // Storage only, for atlases filled region by region; what is never written reads as undefined.
+    Texture create(int width, int height);
     // Replaces the pixels (a new size is allowed). False when the handle is stale or the image empty.
     bool update(Texture texture, const Image& image);
+    // Writes the image's pixels with its top-left at (x, y). False when stale or out of bounds.
+    bool update_region(Texture texture, int x, int y, const Image& image);
     void destroy(Texture texture);
 
     // The GL name, or 0 when the handle is stale.
@@ -50,6 +54,7 @@ private:
         std::uint32_t generation = 1;
     };
     const Slot* live(Texture texture) const;
+    Texture make(int width, int height, const void* pixels);
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
