@@ -1,0 +1,105 @@
+#include "platform/gl/texture_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gl/shelf_packer.h"
+#include "platform/sdl/window.h"
+
+namespace platform::gl {
+namespace {
+
+struct Box {
+    int x, y, w, h;
+};
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(ShelfPacker, PlacesRectanglesInsideWithoutOverlapUntilFull) {
+    ShelfPacker packer(64, 64);
+    std::vector<Box> placed;
+    const int sizes[][2] = {{20, 10}, {20, 12}, {30, 10}, {64, 8}, {10, 30}, {5, 5}, {40, 9}, {12, 11}};
+    for (int round = 0; round < 4; ++round) {
+        for (const auto& size : sizes) {
+            const auto at = packer.insert(size[0], size[1]);
+            if (!at) continue;
+            const Box box{at->x, at->y, size[0], size[1]};
+            EXPECT_GE(box.x, 0);
+            EXPECT_GE(box.y, 0);
+            EXPECT_LE(box.x + box.w, 64);
+            EXPECT_LE(box.y + box.h, 64);
+            for (const Box& other : placed) EXPECT_FALSE(overlap(box, other)) << box.x << "," << box.y;
+            placed.push_back(box);
+        }
+    }
+    EXPECT_GT(placed.size(), 10u);
+    EXPECT_FALSE(packer.insert(65, 1)) << "wider than the area";
+    EXPECT_FALSE(packer.insert(0, 4));
+    packer.clear();
+    const auto fresh = packer.insert(64, 64);
+    ASSERT_TRUE(fresh) << "a cleared packer has the whole area";
+    EXPECT_EQ(fresh->x, 0);
+    EXPECT_EQ(fresh->y, 0);
+}
+
+Image solid(int width, int height) {
+    Image image(width, height);
+    std::fill(image.rgba.begin(), image.rgba.end(), std::uint8_t{200});
+    return image;
+}
+
+class TextureAtlasTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        window_ = sdl::Window::open(
+            {.title = "atlas test", .width = 64, .height = 64, .resizable = false, .vsync = false}, error);
+        ASSERT_NE(window_, nullptr) << error;
+        renderer_ = Renderer::create(error);
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+
+    std::unique_ptr<sdl::Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(TextureAtlasTest, SpillsOntoNewPagesAndGivesRoomBackOnRelease) {
+    TextureAtlas atlas(*renderer_, 128);
+    ASSERT_EQ(atlas.page_size(), 128);
+    EXPECT_EQ(atlas.texture_count(), 1u) << "the white block's page";
+    const Texture first_page = atlas.white().texture;
+
+    std::vector<AtlasRegion> regions;
+    for (int i = 0; i < 12; ++i) {  // 62 x 62 with their borders: four to a page
+        auto region = atlas.add(solid(60, 60));
+        ASSERT_TRUE(region);
+        EXPECT_NEAR((region->uv.u1 - region->uv.u0) * 128, 60, 1e-3f) << "the uv excludes the border";
+        regions.push_back(*region);
+    }
+    const std::size_t pages = atlas.texture_count();
+    EXPECT_GE(pages, 4u);
+    EXPECT_NE(regions.back().texture, first_page);
+
+    for (const AtlasRegion& r : regions) atlas.release(r);
+    auto again = atlas.add(solid(60, 60));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(atlas.texture_count(), pages) << "emptied pages are kept and filled again";
+
+    auto big = atlas.add(solid(200, 20));
+    ASSERT_TRUE(big) << "larger than a page: a texture of its own";
+    EXPECT_EQ(renderer_->texture_size(big->texture), (TextureSize{202, 22}));
+    atlas.release(*big);
+    EXPECT_EQ(renderer_->texture_size(big->texture), (TextureSize{})) << "its texture is gone with it";
+
+    EXPECT_FALSE(atlas.add(Image{})) << "an empty picture takes no room";
+    EXPECT_EQ(renderer_->texture_size(atlas.white().texture), (TextureSize{128, 128}))
+        << "the white page stays";
+}
+
+}  // namespace
+}  // namespace platform::gl
