@@ -1,0 +1,101 @@
+#include "platform/gl/glyph_cache.h"
+
+#include <algorithm>
+
+#include "platform/text/utf8.h"
+
+namespace platform::gl {
+namespace {
+
+// An atlas not drawn from for this long (a closed dialog's heading) gives its room back.
+constexpr std::uint64_t kUnusedFrames = 1800;
+
+std::u32string ascii() {
+    std::u32string out;
+    for (char32_t c = 0x20; c < 0x7F; ++c) out.push_back(c);
+    return out;
+}
+
+bool has_non_ascii(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The glyph atlas's image up to its last lit texel and one clear texel more: atlases are rounded up
+// to powers of two, and the rest would only take room from other pictures.
+Image used_part(const Image& image) {
+    int right = 0, bottom = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixel(x, y)[3] != 0) {
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+    const int width = std::min(image.width, right + 1);
+    const int height = std::min(image.height, bottom + 1);
+    Image out(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(image.pixel(0, y), static_cast<std::size_t>(width) * 4, out.pixel(0, y));
+    return out;
+}
+
+}  // namespace
+
+GlyphCache::~GlyphCache() {
+    end_frame();
+    for (auto& [key, entry] : pages_)
+        if (entry.page) atlas_.release(entry.page->region);
+}
+
+void GlyphCache::retire(std::unique_ptr<GlyphPage> page) {
+    if (page) retired_.push_back(std::move(page));
+}
+
+void GlyphCache::bake(Entry& entry, FontRole role, int pixel_size) {
+    ++bakes_;
+    GlyphAtlas glyphs(fonts_[role],
+                      {.pixel_size = static_cast<float>(pixel_size), .codepoints = ascii() + entry.extra});
+    const Image used = used_part(glyphs.image());
+    std::optional<AtlasRegion> region = atlas_.add(used);
+    if (!region) return;  // the old atlas, if any, serves on without the new characters
+    retire(std::move(entry.page));
+    const float u_scale = static_cast<float>(glyphs.image().width) / static_cast<float>(used.width);
+    const float v_scale = static_cast<float>(glyphs.image().height) / static_cast<float>(used.height);
+    entry.page = std::make_unique<GlyphPage>(GlyphPage{std::move(glyphs), *region, u_scale, v_scale});
+}
+
+const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text) {
+    pixel_size = std::clamp(pixel_size, 1, static_cast<int>(kMaxFontPixelSize));
+    Entry& entry = pages_[{role, pixel_size}];
+    bool missing = false;
+    if (has_non_ascii(text)) {
+        for (char32_t cp : decode_utf8(text)) {
+            if (cp < 0x80 || !entry.asked.insert(cp).second) continue;
+            if (fonts_[role].has_glyph(cp)) {
+                entry.extra.push_back(cp);
+                missing = true;
+            }
+        }
+    }
+    // A first bake that found no room is not retried every frame: the text stays undrawn.
+    const bool first = entry.last_used == 0;
+    if ((!entry.page && first) || missing) bake(entry, role, pixel_size);
+    entry.last_used = frame_;
+    return entry.page.get();
+}
+
+void GlyphCache::end_frame() {
+    for (const auto& page : retired_) atlas_.release(page->region);
+    retired_.clear();
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (it->second.last_used + kUnusedFrames < frame_) {
+            if (it->second.page) atlas_.release(it->second.page->region);
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,74 @@
+#pragma once
+// Glyph atlases per font role and whole pixel size, placed in the texture atlas next to the sprites so
+// that text and pictures draw in one batch. An atlas starts with printable ASCII and is baked again
+// with any other character the font has once a text asks for it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/draw/font_role.h"
+#include "platform/gl/texture_atlas.h"
+#include "platform/text/font.h"
+#include "platform/text/glyph_atlas.h"
+
+namespace platform::gl {
+
+struct FontSet {
+    Font label;
+    Font title;
+    const Font& operator[](FontRole role) const { return role == FontRole::title ? title : label; }
+};
+
+struct GlyphPage {
+    GlyphAtlas glyphs;
+    AtlasRegion region;  // the used part of the glyph atlas's image
+    float u_scale = 1;   // glyph atlas image width over the placed width
+    float v_scale = 1;
+
+    // A glyph's uv in its atlas image, in the texture that holds it.
+    UvRect uv(const platform::UvRect& glyph) const {
+        return region.part(glyph.u0 * u_scale, glyph.v0 * v_scale, glyph.u1 * u_scale, glyph.v1 * v_scale);
+    }
+};
+
+class GlyphCache final {
+  public:
+    GlyphCache(TextureAtlas& atlas, FontSet fonts) : atlas_(atlas), fonts_(std::move(fonts)) {}
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // The role's font at the pixel size (clamped to 1..kMaxFontPixelSize), with what text needs baked.
+    // Nothing only when the atlas has no room at all.
+    const GlyphPage* find(FontRole role, int pixel_size, std::string_view text);
+    // After a frame is drawn: frees replaced atlases and those unused for a while.
+    void end_frame();
+
+    std::size_t page_count() const { return pages_.size(); }
+    std::uint64_t bakes() const { return bakes_; }
+
+  private:
+    struct Entry {
+        std::unique_ptr<GlyphPage> page;
+        std::u32string extra;                // codepoints beyond ASCII baked in
+        std::unordered_set<char32_t> asked;  // beyond ASCII: baked, or missing from the font
+        std::uint64_t last_used = 0;
+    };
+
+    void bake(Entry& entry, FontRole role, int pixel_size);
+    void retire(std::unique_ptr<GlyphPage> page);
+
+    TextureAtlas& atlas_;
+    FontSet fonts_;
+    std::map<std::pair<FontRole, int>, Entry> pages_;
+    std::vector<std::unique_ptr<GlyphPage>> retired_;  // drawn from this frame; released after it
+    std::uint64_t frame_ = 1;
+    std::uint64_t bakes_ = 0;
+};
+
+}  // namespace platform::gl

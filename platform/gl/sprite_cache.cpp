@@ -1,0 +1,90 @@
+#include "platform/gl/sprite_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gl {
+namespace {
+
+constexpr float kStepsPerOctave = 4;
+constexpr int kMinStep = -40;  // 1/1024 pixel per unit: a sprite too small to see still paints
+constexpr int kMaxStep = 64;   // 65536 pixels per unit
+// A density unused this long after another one of the same sprite was drawn is let go (a resize).
+constexpr std::uint64_t kSupersededFrames = 120;
+
+int step_of(float pixels_per_unit) {
+    if (!(pixels_per_unit > 0)) return kMinStep;
+    const float step = std::ceil(std::log2(pixels_per_unit) * kStepsPerOctave - 1e-4f);
+    return static_cast<int>(std::clamp(step, static_cast<float>(kMinStep), static_cast<float>(kMaxStep)));
+}
+
+float density_of(int step) {
+    return std::exp2(static_cast<float>(step) / kStepsPerOctave);
+}
+
+}  // namespace
+
+float SpriteCache::painted_density(float pixels_per_unit) {
+    return density_of(step_of(pixels_per_unit));
+}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [art, entry] : entries_) release_all(entry);
+}
+
+void SpriteCache::release_all(Entry& entry) {
+    for (const Painting& painting : entry.paintings)
+        if (painting.region) atlas_.release(*painting.region);
+    entry.paintings.clear();
+}
+
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
+    if (!sprite) return nullptr;
+    Entry& entry = entries_[sprite.get()];
+    if (entry.owner.expired()) {
+        // A new sprite at the address of one that is gone (or a first visit): nothing here is its.
+        release_all(entry);
+        entry.owner = sprite;
+    }
+    const int step = step_of(pixels_per_unit);
+    auto painting = std::find_if(entry.paintings.begin(), entry.paintings.end(),
+                                 [step](const Painting& p) { return p.step == step; });
+    if (painting == entry.paintings.end()) {
+        Painting fresh{step, std::nullopt, 0};
+        if (sprite->paint) {
+            ++paints_;
+            fresh.region = atlas_.add(sprite->paint(density_of(step)));
+        }
+        painting = entry.paintings.insert(entry.paintings.end(), fresh);
+    }
+    painting->last_used = frame_;
+    return painting->region ? &*painting->region : nullptr;
+}
+
+void SpriteCache::end_frame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (entry.owner.expired()) {
+            release_all(entry);
+            it = entries_.erase(it);
+            continue;
+        }
+        std::uint64_t latest = 0;
+        for (const Painting& p : entry.paintings) latest = std::max(latest, p.last_used);
+        std::erase_if(entry.paintings, [&](const Painting& p) {
+            const bool superseded = p.last_used + kSupersededFrames < latest;
+            if (superseded && p.region) atlas_.release(*p.region);
+            return superseded;
+        });
+        ++it;
+    }
+    ++frame_;
+}
+
+std::size_t SpriteCache::painted_count() const {
+    std::size_t count = 0;
+    for (const auto& [art, entry] : entries_) count += entry.paintings.size();
+    return count;
+}
+
+}  // namespace platform::gl
