@@ -1,0 +1,56 @@
+#pragma once
+// Draws a whole frame of a scene: the world through the main camera, then the canvas over it. Sprites,
+// glyphs and plain fills share one texture atlas, so a frame takes a handful of draw calls (more only
+// where clipping changes or the atlas spills onto another page).
+//
+//     gl::SceneRenderer drawing(renderer, std::move(fonts));
+//     scene.on_draw = [&](Scene& s) { drawing.draw(s); };   // then the window swaps
+//
+// The framebuffer is taken to be the size of the scene's Screen.
+
+#include <memory>
+
+#include "platform/gl/glyph_cache.h"
+#include "platform/gl/renderer.h"
+#include "platform/gl/sprite_cache.h"
+#include "platform/gl/texture_atlas.h"
+#include "platform/gl/ui_pass.h"
+#include "platform/gl/world_pass.h"
+#include "platform/math.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace platform::gl {
+
+struct SceneRendererSettings {
+    Color clear_color{0.05f, 0.06f, 0.1f, 1};  // where no picture covers the screen
+    int atlas_page_size = 2048;                // texels per side
+};
+
+class SceneRenderer final {
+  public:
+    SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRendererSettings& settings = {});
+
+    void draw(Scene& scene);
+
+    // GL draw calls of the last frame drawn.
+    int draw_calls() const { return draw_calls_; }
+    Renderer& renderer() { return renderer_; }
+    const SpriteCache& sprites() const { return sprites_; }
+    const GlyphCache& glyphs() const { return glyphs_; }
+    const TextureAtlas& atlas() const { return atlas_; }
+
+  private:
+    Renderer& renderer_;
+    SceneRendererSettings settings_;
+    TextureAtlas atlas_;
+    SpriteCache sprites_;
+    GlyphCache glyphs_;
+    WorldPass world_;
+    UiPass ui_;
+    int draw_calls_ = 0;
+};
+
+}  // namespace platform::gl

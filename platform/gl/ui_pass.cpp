@@ -1,0 +1,168 @@
+#include "platform/gl/ui_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gl/fill_shapes.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/text/text_layout.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/scroll_list.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace platform::gl {
+namespace {
+
+constexpr float kPressedShade = 0.8f;  // of the colour while a finger holds the control
+constexpr float kDisabledGrey = 0.6f;  // towards grey while the control cannot be used
+constexpr float kDisabledAlpha = 0.6f;
+
+template <class T>
+const T* live_on(const Object& object) {
+    const T* found = object.get<T>();
+    return found != nullptr && found->live() ? found : nullptr;
+}
+
+// The colour as the control it sits on shows it.
+Color control_look(const Object& object, Color color) {
+    bool pressed = false, usable = true;
+    if (const auto* button = live_on<Button>(object)) {
+        pressed = button->pressed();
+        usable = button->interactable;
+    } else if (const auto* toggle = live_on<Switch>(object)) {
+        pressed = toggle->pressed();
+        usable = toggle->interactable;
+    } else {
+        return color;
+    }
+    if (!usable) {
+        const float grey = (color.r + color.g + color.b) / 3;
+        return {lerp(color.r, grey, kDisabledGrey), lerp(color.g, grey, kDisabledGrey),
+                lerp(color.b, grey, kDisabledGrey), color.a * kDisabledAlpha};
+    }
+    if (pressed) return {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+    return color;
+}
+
+Rect to_rect(const PixelRect& r) {
+    return {r.min.x, r.min.y, r.max.x, r.max.y};
+}
+
+}  // namespace
+
+void UiPass::draw(Scene& scene) {
+    const Screen& screen = scene.system<Screen>();
+    renderer_.set_view({0, static_cast<float>(screen.width()), 0, static_cast<float>(screen.height())});
+    const Canvas& canvas = scene.system<Canvas>();
+    const float canvas_scale = canvas.scale();
+    canvas.draw_order(order_);
+
+    bool clipped = false;
+    PixelRect current{};
+    for (const UiRect* rect : order_) {
+        const Object& object = rect->object();
+        const UiImage* image = live_on<UiImage>(object);
+        const UiText* text = live_on<UiText>(object);
+        if (image == nullptr && text == nullptr) continue;
+        PixelRect clip{};
+        const bool wants_clip = clip_of(*rect, clip);
+        if (wants_clip != clipped || (wants_clip && !(clip == current))) {
+            if (clipped) renderer_.pop_clip();
+            if (wants_clip) renderer_.push_clip(to_rect(clip));
+            clipped = wants_clip;
+            current = clip;
+        }
+        if (image != nullptr) draw_image(*rect, *image, canvas_scale);
+        if (text != nullptr) draw_text(*rect, *text, canvas_scale);
+    }
+    if (clipped) renderer_.pop_clip();
+}
+
+bool UiPass::clip_of(const UiRect& rect, PixelRect& clip) const {
+    bool any = false;
+    for (const Object* o = rect.object().parent(); o != nullptr; o = o->parent()) {
+        if (live_on<ScrollList>(*o) == nullptr) continue;
+        const UiRect* viewport = o->get<UiRect>();
+        if (viewport == nullptr) continue;
+        const PixelRect r = viewport->screen_rect();
+        clip = any ? PixelRect{{std::max(clip.min.x, r.min.x), std::max(clip.min.y, r.min.y)},
+                               {std::min(clip.max.x, r.max.x), std::min(clip.max.y, r.max.y)}}
+                   : r;
+        any = true;
+    }
+    return any;
+}
+
+void UiPass::draw_image(const UiRect& rect, const UiImage& image, float canvas_scale) {
+    const PixelRect box = rect.screen_rect();
+    if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
+    const AtlasRegion* region = &atlas_.white();
+    if (image.sprite) {
+        const SpriteArt& art = *image.sprite;
+        if (!(art.size.x > 0 && art.size.y > 0)) return;
+        // Painted for the element's laid-out size, not its animated scale: a popping dialog repaints nothing.
+        const Vec2 laid_out = rect.local_rect().size() * canvas_scale;
+        region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
+        if (region == nullptr) return;
+    }
+    const FillTarget target{to_rect(box), region->uv,
+                            premultiplied(control_look(rect.object(), image.color))};
+    switch (image.fill_method) {
+        case FillMethod::none:
+            renderer_.draw_quad(region->texture, horizontal_fill(target, 1).corners, target.uv, target.tint);
+            break;
+        case FillMethod::horizontal: {
+            const FillQuad part = horizontal_fill(target, image.fill_amount);
+            renderer_.draw_quad(region->texture, part.corners, part.uv, target.tint);
+            break;
+        }
+        case FillMethod::radial:
+            fan_.clear();
+            radial_fill(target, image.fill_amount, fan_);
+            renderer_.draw_triangles(region->texture, fan_);
+            break;
+    }
+}
+
+void UiPass::draw_text(const UiRect& rect, const UiText& text, float canvas_scale) {
+    if (text.text.empty() || !(text.size > 0)) return;
+    const int pixel_size =
+        static_cast<int>(std::lround(std::min(text.size * canvas_scale, kMaxFontPixelSize)));
+    const GlyphPage* page = glyphs_.find(text.font, std::max(pixel_size, 1), text.text);
+    if (page == nullptr) return;
+
+    const PixelRect box = rect.screen_rect();
+    const Vec2 laid_out = rect.local_rect().size() * canvas_scale;
+    // The element's scale (its own and its parents'), which the glyphs follow as the box does.
+    const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
+    const float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
+    if (!(kx > 0 && ky > 0)) return;
+    Vec2 anchor{text.align == HAlign::left    ? box.min.x
+                : text.align == HAlign::right ? box.max.x
+                                              : (box.min.x + box.max.x) / 2,
+                text.valign == VAlign::top      ? box.max.y
+                : text.valign == VAlign::middle ? (box.min.y + box.max.y) / 2
+                                                : box.min.y};
+    // Unscaled text lands on whole pixels, as the glyphs were rendered.
+    if (std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f)
+        anchor = {std::round(anchor.x), std::round(anchor.y)};
+
+    const TextLayout layout =
+        layout_text(page->glyphs, text.text, {.align = text.align, .valign = text.valign});
+    const Color tint = premultiplied(text.color);
+    for (const GlyphQuad& q : layout.quads) {
+        const float left = anchor.x + q.position.x * kx;
+        const float top = anchor.y - q.position.y * ky;
+        const float right = left + q.size.x * kx;
+        const float bottom = top - q.size.y * ky;
+        const Corners corners{Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
+        renderer_.draw_quad(page->region.texture, corners, page->uv(q.uv), tint);
+    }
+}
+
+}  // namespace platform::gl

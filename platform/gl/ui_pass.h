@@ -1,0 +1,43 @@
+#pragma once
+// Draws the canvas over the world, in the canvas's drawing order: each element's UiImage, then its
+// UiText. A scroll list clips its content. An image on a button or switch looks pressed while a finger
+// holds it and greyed while it is not interactable.
+
+#include <vector>
+
+#include "platform/gl/glyph_cache.h"
+#include "platform/gl/renderer.h"
+#include "platform/gl/sprite_cache.h"
+#include "platform/gl/texture_atlas.h"
+#include "platform/ui/ui_rect.h"
+
+namespace platform {
+class Scene;
+class UiImage;
+class UiText;
+}  // namespace platform
+
+namespace platform::gl {
+
+class UiPass final {
+  public:
+    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs)
+        : renderer_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs) {}
+
+    // Sets a pixel view of the scene's Screen on the renderer and draws.
+    void draw(Scene& scene);
+
+  private:
+    void draw_image(const UiRect& rect, const UiImage& image, float canvas_scale);
+    void draw_text(const UiRect& rect, const UiText& text, float canvas_scale);
+    bool clip_of(const UiRect& rect, PixelRect& clip) const;
+
+    Renderer& renderer_;
+    TextureAtlas& atlas_;
+    SpriteCache& sprites_;
+    GlyphCache& glyphs_;
+    std::vector<UiRect*> order_;  // reused every frame
+    std::vector<Vertex> fan_;
+};
+
+}  // namespace platform::gl

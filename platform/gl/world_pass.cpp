@@ -1,0 +1,146 @@
+#include "platform/gl/world_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/draw/world_text.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/text/text_layout.h"
+
+namespace platform::gl {
+namespace {
+
+WorldRect overlap(const WorldRect& a, const WorldRect& b) {
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
+            std::min(a.top, b.top)};
+}
+
+template <class T>
+const T* as_live(const Component& component) {
+    const T* found = dynamic_cast<const T*>(&component);
+    return found != nullptr && found->live() ? found : nullptr;
+}
+
+}  // namespace
+
+void WorldPass::draw(Scene& scene, const Camera& camera) {
+    const Screen& screen = scene.system<Screen>();
+    const float half_height = camera.visible_half_height();
+    const float half_width = camera.half_width();
+    if (!(half_height > 0 && half_width > 0)) return;
+    const Vec3 centre = camera.object().position();
+    view_ = {centre.x - half_width, centre.y - half_height, centre.x + half_width, centre.y + half_height};
+    pixels_per_unit_ = static_cast<float>(screen.height()) / (2 * half_height);
+    renderer_.set_view({view_.left, view_.right, view_.bottom, view_.top});
+
+    items_.clear();
+    clips_.clear();
+    scene.roots(roots_);
+    for (const Object* root : roots_)
+        if (root->active_in_scene()) collect(*root, Affine{}, -1);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.sorting_layer != b.sorting_layer) return a.sorting_layer < b.sorting_layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+
+    int current_clip = -1;
+    for (const Item& item : items_) {
+        if (item.clip != current_clip) {
+            if (current_clip >= 0) renderer_.pop_clip();
+            current_clip = item.clip;
+            if (current_clip >= 0) {
+                const WorldRect& r = clips_[static_cast<std::size_t>(current_clip)];
+                renderer_.push_clip({r.left, r.bottom, r.right, r.top});
+            }
+        }
+        if (item.text)
+            draw_text(item);
+        else
+            draw_sprite(item);
+    }
+    if (current_clip >= 0) renderer_.pop_clip();
+}
+
+void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
+    const Affine transform = parent * Affine::local_of(object);
+    for (const auto& component : object.components()) {
+        if (const auto* mask = as_live<RectMask>(*component)) {
+            // The mask clips the whole object, also what comes before it in the component list.
+            const WorldRect rect = mask->world_rect();
+            clips_.push_back(clip >= 0 ? overlap(clips_[static_cast<std::size_t>(clip)], rect) : rect);
+            clip = static_cast<int>(clips_.size() - 1);
+            break;
+        }
+    }
+    for (const auto& component : object.components()) {
+        const auto sequence = static_cast<std::uint32_t>(items_.size());
+        if (const auto* sprite = as_live<SpriteRenderer>(*component)) {
+            if (sprite->sprite)
+                items_.push_back(
+                    {sprite->sorting_layer, sprite->order, sequence, clip, sprite, false, transform});
+        } else if (const auto* text = as_live<WorldText>(*component)) {
+            if (!text->text.empty())
+                items_.push_back({text->sorting_layer, text->order, sequence, clip, text, true, transform});
+        }
+    }
+    for (std::size_t i = 0; i < object.child_count(); ++i) {
+        const Object& child = *object.child(i);
+        if (child.active_in_scene()) collect(child, transform, clip);
+    }
+}
+
+bool WorldPass::visible(const Corners& corners) const {
+    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        bottom = std::min(bottom, c.y);
+        top = std::max(top, c.y);
+    }
+    return right >= view_.left && left <= view_.right && top >= view_.bottom && bottom <= view_.top;
+}
+
+void WorldPass::draw_sprite(const Item& item) {
+    const auto& renderer = static_cast<const SpriteRenderer&>(*item.what);
+    const SpriteArt& art = *renderer.sprite;
+    const float x0 = -art.pivot.x * art.size.x, x1 = x0 + art.size.x;
+    const float y0 = -art.pivot.y * art.size.y, y1 = y0 + art.size.y;
+    const Affine& m = item.transform;
+    const Corners corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+    if (!visible(corners)) return;
+    const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_);
+    if (region == nullptr) return;
+    UvRect uv = region->uv;
+    if (renderer.flip_x) std::swap(uv.u0, uv.u1);
+    renderer_.draw_quad(region->texture, corners, uv, premultiplied(renderer.color));
+}
+
+void WorldPass::draw_text(const Item& item) {
+    const auto& label = static_cast<const WorldText&>(*item.what);
+    if (!(label.size > 0)) return;
+    const int pixel_size =
+        static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
+    const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text);
+    if (page == nullptr) return;
+    const TextLayout layout =
+        layout_text(page->glyphs, label.text, {.align = label.align, .valign = VAlign::middle});
+    // Layout pixels to world units, keeping the em exactly `size` whatever the rounding of the pixels.
+    const float k = label.size / page->glyphs.pixel_size();
+    const Affine& m = item.transform;
+    const Color tint = premultiplied(label.color);
+    for (const GlyphQuad& q : layout.quads) {
+        const float left = q.position.x * k, right = (q.position.x + q.size.x) * k;
+        const float top = -q.position.y * k, bottom = -(q.position.y + q.size.y) * k;
+        const Corners corners{m.apply({left, bottom}), m.apply({right, bottom}), m.apply({right, top}),
+                              m.apply({left, top})};
+        if (!visible(corners)) continue;
+        renderer_.draw_quad(page->region.texture, corners, page->uv(q.uv), tint);
+    }
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,59 @@
+#pragma once
+// Draws the scene's world through its main camera: sprite renderers and world text, ordered by sorting
+// layer, then order, then hierarchy (depth first, children after their parent, in scene order).
+// A RectMask clips its object and every descendant; nested masks clip to their overlap.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw/rect_mask.h"
+#include "platform/gl/affine.h"
+#include "platform/gl/glyph_cache.h"
+#include "platform/gl/renderer.h"
+#include "platform/gl/sprite_cache.h"
+
+namespace platform {
+class Camera;
+class Component;
+class Object;
+class Scene;
+}  // namespace platform
+
+namespace platform::gl {
+
+class WorldPass final {
+  public:
+    WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs)
+        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+
+    // Sets the camera's view on the renderer and draws; the screen is the scene's Screen.
+    void draw(Scene& scene, const Camera& camera);
+
+  private:
+    struct Item {
+        int sorting_layer;
+        int order;
+        std::uint32_t sequence;  // depth first, then component order: the tie-break
+        int clip;                // index into clips_, or -1
+        const Component* what;   // a SpriteRenderer or a WorldText
+        bool text;
+        Affine transform;  // object to world
+    };
+
+    void collect(const Object& object, const Affine& parent, int clip);
+    void draw_sprite(const Item& item);
+    void draw_text(const Item& item);
+    bool visible(const Corners& corners) const;
+
+    Renderer& renderer_;
+    SpriteCache& sprites_;
+    GlyphCache& glyphs_;
+    // Kept across frames so that a frame allocates nothing once they have grown.
+    std::vector<Object*> roots_;
+    std::vector<Item> items_;
+    std::vector<WorldRect> clips_;
+    float pixels_per_unit_ = 1;
+    WorldRect view_;
+};
+
+}  // namespace platform::gl
