@@ -5,7 +5,8 @@
 # BLOCKFALL_FALLBACK_FONT_FILE. Compile definitions on `platform` (public), as string literals:
 #   BLOCKFALL_FONT_DIR       folder of the fonts relative to the executable ("fonts")
 #   BLOCKFALL_TITLE_FONT, BLOCKFALL_LABEL_FONT, BLOCKFALL_FALLBACK_FONT   file names inside it
-# and on `tests`: BLOCKFALL_TEST_FONT_DIR, the absolute path of the build's copy.
+# and on `tests`, `tests_desktop` and `bench_desktop`: BLOCKFALL_TEST_FONT_DIR, the absolute path of the
+# build's copy.
 
 include(GNUInstallDirs)
 
@@ -55,11 +56,13 @@ add_custom_target(blockfall_fonts ALL DEPENDS ${_blockfall_font_outputs})
 add_dependencies(blockfall blockfall_fonts)
 target_compile_definitions(platform PUBLIC ${_blockfall_font_definitions})
 
-# The tests target is made in tests/, after this file runs.
+# The test and benchmark targets are made in tests/ and bench/, after this file runs.
 function(blockfall_fonts_for_tests)
-  if(TARGET tests)
-    add_dependencies(tests blockfall_fonts)
-    target_compile_definitions(tests PRIVATE BLOCKFALL_TEST_FONT_DIR="${BLOCKFALL_FONT_BUILD_DIR}")
-  endif()
+  foreach(target tests tests_desktop bench_desktop)
+    if(TARGET ${target})
+      add_dependencies(${target} blockfall_fonts)
+      target_compile_definitions(${target} PRIVATE BLOCKFALL_TEST_FONT_DIR="${BLOCKFALL_FONT_BUILD_DIR}")
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER CALL blockfall_fonts_for_tests)
