@@ -1,4 +1,7 @@
 // Entry point. Headless: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH]
+// Desktop: blockfall [--script FILE ...] [--font-dir DIR] [--exit-after-first-frame]: the game, or a
+// script played in a window of --size points (540x960 by default).
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -6,29 +9,61 @@
 
 #include "platform/script/headless.h"
 #include "platform/script/options.h"
+#include "scene/scene_factory.h"
+#if BLOCKFALL_DESKTOP
+#include "platform/sdl/desktop_options.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/script_window.h"
+#endif
 
 namespace {
 
 constexpr int kUsageError = 2;
 constexpr const char* kUsage =
-    "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n";
+    "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
+    "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
+    "                 [--font-dir DIR] [--exit-after-first-frame]\n";
 
-// Where the game's scene builder and its own script commands plug in; until then the scene is empty.
-platform::script::SceneFactory scene_factory() { return {}; }
+// The game's scene and its own script commands.
+platform::script::SceneFactory scene_factory() { return scene::game_scene_factory(); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = platform::script::parse_options(args, error);
+#if BLOCKFALL_DESKTOP
+    platform::sdl::DesktopOptions desktop;
+    if (!platform::sdl::take_desktop_options(args, desktop, error)) {
+        std::cerr << "blockfall: " << error << '\n' << kUsage;
+        return kUsageError;
+    }
+#endif
+    auto options = platform::script::parse_options(args, error);
     if (!options) {
         std::cerr << "blockfall: " << error << '\n' << kUsage;
         return kUsageError;
     }
     if (!options->headless) {
-        std::cerr << "blockfall: there is no window yet; run it headless\n" << kUsage;
+#if BLOCKFALL_DESKTOP
+        const auto given = [&](std::string_view option) {
+            return std::ranges::find(args, option) != args.end();
+        };
+        if (!given("--size")) {
+            options->runner.width = platform::sdl::GameSettings{}.width;
+            options->runner.height = platform::sdl::GameSettings{}.height;
+        }
+        if (!options->script.empty())
+            return platform::sdl::run_script_in_window(*options, desktop, scene_factory(), std::cout,
+                                                       std::cerr);
+        platform::sdl::GameSettings game{options->runner.width, options->runner.height,
+                                         given("--seed") ? std::optional(options->seed) : std::nullopt,
+                                         options->prefs, desktop};
+        return platform::sdl::play_in_window(game, scene_factory(), std::cerr);
+#else
+        std::cerr << "blockfall: this build has no window; run it headless\n" << kUsage;
         return kUsageError;
+#endif
     }
     return platform::script::run_headless(*options, scene_factory(), std::cout, std::cerr);
 }

@@ -1,0 +1,37 @@
+#include "platform/sdl/game_window.h"
+
+#include <chrono>
+#include <memory>
+
+#include "platform/file_prefs.h"
+#include "platform/scene.h"
+#include "platform/sdl/desktop_app.h"
+
+namespace platform::sdl {
+
+int play_in_window(const GameSettings& settings, const script::SceneFactory& factory, std::ostream& err) {
+    DesktopSettings desktop;
+    desktop.font_dir = settings.desktop.font_dir;
+    desktop.window.width = settings.width;
+    desktop.window.height = settings.height;
+    std::string problem;
+    std::unique_ptr<DesktopApp> app = DesktopApp::open(desktop, problem);
+    if (!app) {
+        err << "blockfall: " << problem << '\n';
+        return 1;
+    }
+    const std::uint64_t seed =
+        settings.seed
+            ? *settings.seed
+            : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path());
+    // Nothing is flushed on the way out: every save of the game flushes at once.
+    Scene scene(SceneSettings{seed, &prefs});
+    app->attach(scene);
+    if (factory.build) factory.build(scene);
+    app->run(settings.desktop.exit_after_first_frame);
+    app->detach();
+    return 0;
+}
+
+}  // namespace platform::sdl

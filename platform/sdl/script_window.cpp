@@ -1,0 +1,98 @@
+#include "platform/sdl/script_window.h"
+
+#include <memory>
+
+#include "platform/file_prefs.h"
+#include "platform/png.h"
+#include "platform/scene.h"
+#include "platform/script/builtin_commands.h"
+#include "platform/script/runner.h"
+#include "platform/script/trace.h"
+#include "platform/sdl/desktop_app.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kCannotRun = 1;
+constexpr int kScriptFailed = 2;
+
+script::Command screenshot_command(DesktopApp& app) {
+    return {"screenshot",
+            [](const script::ScriptLine& line) {
+                if (line.rest.empty())
+                    return std::string("screenshot takes a file to write (usage: screenshot PATH)");
+                return std::string();
+            },
+            [&app](script::Runner& runner, const script::ScriptLine& line) {
+                if (!write_png(line.rest, app.screenshot()))
+                    runner.fail("screenshot: cannot write '" + line.rest + "'");
+            }};
+}
+
+}  // namespace
+
+int run_script_in_window(const script::RunOptions& options, const DesktopOptions& desktop,
+                         const script::SceneFactory& factory, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<script::Script> script = script::load_script(options.script, problem);
+    if (!script) {
+        err << problem << '\n';
+        return kScriptFailed;
+    }
+    DesktopSettings settings;
+    settings.font_dir = desktop.font_dir;
+    settings.window.width = options.runner.width;
+    settings.window.height = options.runner.height;
+    settings.window.resizable = false;  // the script's pixels must stay where they were
+    std::unique_ptr<DesktopApp> app = DesktopApp::open(settings, problem);
+    if (!app) {
+        err << "blockfall: " << problem << '\n';
+        return kCannotRun;
+    }
+
+    // Pixels, as the script's positions are: a high-density screen gives more than --size asked for.
+    script::RunnerSettings runner_settings = options.runner;
+    runner_settings.width = app->window().drawable_size().width;
+    runner_settings.height = app->window().drawable_size().height;
+    script::CommandRegistry registry;
+    script::add_builtin_commands(registry, runner_settings);
+    registry.add(screenshot_command(*app));
+    if (factory.add_commands) factory.add_commands(registry);
+    if (auto bad = registry.check(*script)) {
+        err << script::describe(*script, *bad) << '\n';
+        return kScriptFailed;
+    }
+
+    // As headless: the trace first, so that a damaged preference file is reported in it.
+    script::Trace trace(out);
+    std::unique_ptr<PrefStore> prefs =
+        options.prefs ? std::make_unique<FilePrefStore>(*options.prefs) : std::make_unique<PrefStore>();
+    Scene scene(SceneSettings{options.seed, prefs.get()});
+    trace.watch(scene);
+    app->attach(scene);
+    if (factory.build) factory.build(scene);
+
+    script::Runner runner(scene, *script, registry, trace, runner_settings);
+    const double fps = 1.0 / runner_settings.dt;
+    bool closed = false;
+    while (true) {
+        if (!app->pump(false)) {
+            closed = true;
+            break;
+        }
+        if (!runner.step()) break;
+        app->present(fps);
+    }
+    app->detach();
+    if (runner.error()) {
+        err << script::describe(*script, *runner.error()) << '\n';
+        return kScriptFailed;
+    }
+    if (closed) {
+        err << "blockfall: the window was closed before the script ended\n";
+        return kCannotRun;
+    }
+    return 0;
+}
+
+}  // namespace platform::sdl
