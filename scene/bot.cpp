@@ -1,0 +1,145 @@
+#include "scene/bot.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "game/blocks/final_strike.h"
+#include "game/blocks/i_block.h"
+#include "game/character/charactor_control.h"
+#include "game/input/swipe_detector.h"
+#include "game/scoring/score_controller.h"
+#include "platform/scene.h"
+#include "platform/script/runner.h"
+
+namespace scene {
+
+namespace {
+
+using Strike = CharactorControl::Charactor_anim;
+using platform::TouchEventKind;
+
+// The stroke's length, in swipe thresholds: clearly a swipe, and short enough to stay on the screen.
+constexpr float kStrokeThresholds = 3;
+
+int knocked_out() {
+    const ScoreController* score = ScoreController::instance.get();
+    return score ? score->BlockCount : 0;
+}
+
+bool strike_can_start(const CharactorControl& c, const SwipeDetector& d) {
+    return d.canSwipe && !c.PlayerDeath && c.onGround && !c.FallDown && c.CanAttack && !c.StunState;
+}
+
+// The strike that knocks out the block under the character; none when it takes no single swipe.
+std::optional<Strike> wanted_strike(const CharactorControl& c) {
+    const platform::Object* block = c.ActiveBlock.get();
+    IBlock* kind = block && !block->removal_pending() ? block->get<IBlock>() : nullptr;
+    if (!kind) return std::nullopt;
+    return final_strike(kind->getType());
+}
+
+class Bot {
+  public:
+    Bot(platform::script::Runner& runner, BotGoal goal)
+        : goal_(goal), start_count_(knocked_out()), start_frame_(runner.frames_run()) {}
+
+    // Before each frame: this frame's touches, then the next frame unless done.
+    void play(platform::script::Runner& runner, const std::shared_ptr<Bot>& self) {
+        if (const char* ended = finished(runner)) {
+            // Lifted out of a tap's reach of where it went down: a tap would be a strike.
+            if (finger_down_) touch(runner, TouchEventKind::up, centre(runner) + lift_clear());
+            report(runner, ended);
+            return;
+        }
+        act(runner);
+        runner.run_frames(1, [self](platform::script::Runner& r) { self->play(r, self); });
+    }
+
+  private:
+    enum class Phase { lifted, waiting, swiped };
+
+    double seconds(const platform::script::Runner& runner) const {
+        return static_cast<double>(runner.frames_run() - start_frame_) * runner.settings().dt;
+    }
+
+    const char* finished(const platform::script::Runner& runner) {
+        if (knocked_out() - start_count_ >= goal_.blocks) return "blocks";
+        const CharactorControl* c = CharactorControl::instance.get();
+        if (!c || c->PlayerDeath) return "death";
+        if (stuck_) return "stuck";
+        if (seconds(runner) >= goal_.max_seconds) return "time";
+        return nullptr;
+    }
+
+    void act(platform::script::Runner& runner) {
+        const CharactorControl* c = CharactorControl::instance.get();
+        const SwipeDetector* d = SwipeDetector::instance.get();
+        if (!c || !d) return;
+        const platform::Vec2 from = centre(runner);
+        switch (phase_) {
+            case Phase::lifted:
+                // A touch that begins while the detector is switched off is never measured from its start.
+                if (d->canSwipe) {
+                    touch(runner, TouchEventKind::down, from);
+                    phase_ = Phase::waiting;
+                }
+                break;
+            case Phase::waiting: {
+                if (!strike_can_start(*c, *d)) break;
+                const std::optional<Strike> strike = wanted_strike(*c);
+                if (strike != Strike::LeftHit && strike != Strike::RightHit) {
+                    stuck_ = true;
+                    break;
+                }
+                stroke_ = platform::Vec2{*strike == Strike::LeftHit ? -1.0f : 1.0f, 0} *
+                          (kStrokeThresholds * d->SWIPE_THRESHOLD);
+                touch(runner, TouchEventKind::move, from + stroke_);
+                phase_ = Phase::swiped;
+                break;
+            }
+            case Phase::swiped:
+                // Lifted a stroke further on: out of a tap's reach of the point where the swipe fired.
+                touch(runner, TouchEventKind::up, from + stroke_ * 2);
+                phase_ = Phase::lifted;
+                break;
+        }
+    }
+
+    void touch(platform::script::Runner& runner, TouchEventKind kind, platform::Vec2 at) {
+        runner.queue_touch({kind, 0, at});
+        finger_down_ = kind != TouchEventKind::up;
+    }
+
+    static platform::Vec2 lift_clear() {
+        const SwipeDetector* d = SwipeDetector::instance.get();
+        return {0, kStrokeThresholds * (d ? d->SWIPE_THRESHOLD : 0)};
+    }
+
+    static platform::Vec2 centre(const platform::script::Runner& runner) {
+        return runner.screen_size() * 0.5f;
+    }
+
+    void report(platform::script::Runner& runner, const char* ended) const {
+        const nlohmann::json line{
+            {"knockedOut", knocked_out() - start_count_}, {"seconds", seconds(runner)}, {"ended", ended}};
+        runner.trace().write("bot: " + line.dump());
+    }
+
+    BotGoal goal_;
+    int start_count_;
+    std::uint64_t start_frame_;
+    Phase phase_ = Phase::lifted;
+    bool finger_down_ = false;
+    bool stuck_ = false;
+    platform::Vec2 stroke_{};
+};
+
+}  // namespace
+
+void run_bot(platform::script::Runner& runner, BotGoal goal) {
+    auto bot = std::make_shared<Bot>(runner, goal);
+    runner.run_frames(1, [bot](platform::script::Runner& r) { bot->play(r, bot); });
+}
+
+}  // namespace scene

@@ -1,0 +1,102 @@
+#include "scene/dump.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/blocks/block_controller.h"
+#include "game/character/charactor_control.h"
+#include "game/hazards/spike_handler.h"
+#include "game/scoring/score_controller.h"
+#include "platform/scene.h"
+
+namespace scene {
+
+namespace {
+
+constexpr std::array<std::string_view, 20> kBlockTypeNames{
+    "Normal_Left",     "Normal_right",   "Reverse_Left",         "Reverse_Right",
+    "Tap_Left",        "Tap_right",      "Tap_reverseLeft",      "Tap_reverseRight",
+    "Rotate_left",     "Rotate_right",   "Rotate_ReverseLeft",   "Rotate_ReverseRight",
+    "Twice_LeftRight", "Twice_LeftLeft", "Twice_RightLeft",      "Twice_RightRight",
+    "Blockout_left",   "Blackout_right", "Blackout_ReverseLeft", "Blackout_ReverseRight"};
+
+bool exists(const platform::Handle<platform::Object>& handle) {
+    const platform::Object* o = handle.get();
+    return o && !o->removal_pending();
+}
+
+// Blocks are knocked out from the top, one per slide, and every slide counts one block at once: the
+// first BlockCount blocks of the list are gone or flying.
+nlohmann::json standing_column(const BlockController& column, int knocked_out) {
+    nlohmann::json kinds = nlohmann::json::array();
+    const std::size_t first = knocked_out > 0 ? static_cast<std::size_t>(knocked_out) : 0;
+    for (std::size_t i = first; i < column.BlocksList.size(); ++i) {
+        if (!exists(column.BlocksList[i])) continue;
+        if (IBlock* block = column.BlocksList[i]->get<IBlock>())
+            kinds.push_back(block_type_name(block->getType()));
+    }
+    return kinds;
+}
+
+}  // namespace
+
+std::string block_type_name(IBlock::BlockType type) {
+    const auto v = static_cast<int>(type);
+    if (v < 0 || v >= static_cast<int>(kBlockTypeNames.size())) return std::to_string(v);
+    return std::string(kBlockTypeNames[static_cast<std::size_t>(v)]);
+}
+
+std::string difficulty_name(Save_system::DifficultyLevel level) {
+    switch (level) {
+        case Save_system::DifficultyLevel::Easy:
+            return "Easy";
+        case Save_system::DifficultyLevel::Normal:
+            return "Normal";
+        case Save_system::DifficultyLevel::Hard:
+            return "Hard";
+        case Save_system::DifficultyLevel::Impossible:
+            return "Impossible";
+    }
+    return std::to_string(static_cast<int>(level));
+}
+
+nlohmann::json dump_state(platform::Scene& scene) {
+    nlohmann::json state;
+    state["frame"] = scene.time().frame;
+    state["timeScale"] = scene.time().time_scale;
+    if (const ScoreController* score = ScoreController::instance.get()) {
+        state["score"] = score->Score;
+        state["combo"] = score->Combo;
+        state["maxCombo"] = score->MaxCombo;
+        state["blockCount"] = score->BlockCount;
+    }
+    if (const CharactorControl* character = CharactorControl::instance.get()) {
+        state["hearts"] = character->Heart;
+        state["playerDeath"] = character->PlayerDeath;
+        state["stunned"] = character->StunState;
+        state["onGround"] = character->onGround;
+        state["canAttack"] = character->CanAttack;
+        state["playerY"] = character->getPosition().y;
+    }
+    if (const BlockController* column = BlockController::instance.get()) {
+        const ScoreController* score = ScoreController::instance.get();
+        state["column"] = standing_column(*column, score ? score->BlockCount : 0);
+        state["blocksCreated"] = column->BlocksList.size();
+    }
+    if (const Spike_Handler* spike = Spike_Handler::instance.get()) {
+        state["spikeY"] = spike->object().local_position().y;
+        state["spikeMove"] = spike->move;
+    }
+    if (Save_system* save = Save_system::instance.get()) {
+        state["difficulty"] = difficulty_name(save->LoadDifficulty());
+        state["coins"] = save->Load_coin();
+        nlohmann::json items;
+        for (int i = 0; i < static_cast<int>(save->_ItemName.size()); ++i)
+            items[save->_ItemName[static_cast<std::size_t>(i)]] = save->Load_itemAmount(i);
+        state["items"] = items;
+    }
+    state["prefs"] = scene.prefs().to_json();
+    return state;
+}
+
+}  // namespace scene

@@ -1,0 +1,84 @@
+#include "scene/game_scene.h"
+
+#include <memory>
+
+#include "game/flow/game_manager.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "scene/art/block_art.h"
+#include "scene/art/character_art.h"
+#include "scene/character_setup.h"
+#include "scene/column_setup.h"
+#include "scene/hud_setup.h"
+#include "scene/layout.h"
+#include "scene/physics_layers.h"
+#include "scene/placeholder_art.h"
+#include "scene/rig_setup.h"
+#include "scene/slice_start.h"
+#include "scene/sound_setup.h"
+#include "scene/swipe_threshold.h"
+
+namespace scene {
+
+namespace {
+
+SwipeDetector& build_detector(platform::Scene& scene) {
+    platform::Object& holder = scene.create("SwipeDetector");
+    SwipeThresholdFit& fit = holder.add<SwipeThresholdFit>();
+    SwipeDetector& detector = holder.add<SwipeDetector>();
+    detector.detectSwipeOnlyAfterRelease = false;
+    detector.SWIPE_THRESHOLD = swipe_threshold_for(scene.system<platform::Screen>().size());
+    fit.detector = platform::handle_of(detector);
+    return detector;
+}
+
+// The game manager's references that the strikes and the heart display reach through it. Until the
+// manager publishes itself, the scene does, so that strikes shake the camera.
+void build_manager_references(platform::Scene& scene, CameraShake& shake) {
+    GameManager& manager = scene.create("GameManager").add<GameManager>();
+    manager.CamShake = platform::handle_of(shake);
+    if (!GameManager::instance) GameManager::instance = platform::handle_of(manager);
+}
+
+}  // namespace
+
+GameScene build_game_scene(platform::Scene& scene) {
+    GameScene parts;
+    set_up_physics_layers(scene);
+    const auto block_art = std::make_shared<const BlockArt>(make_block_art());
+    SliceStart* start = nullptr;
+    {
+        platform::Scene::Build build(scene);
+        parts.save = &scene.create("Save_system").add<Save_system>();
+        start = &scene.create("SliceStart").add<SliceStart>();
+        parts.sound = &build_sound_player(scene, placeholder_effects());
+        const Hud hud = build_hud(scene, placeholder_hud_art());
+        parts.score = hud.score;
+        parts.hearts = hud.hearts;
+        parts.detector = &build_detector(scene);
+        const Rig rig = build_rig(scene, nullptr);
+        parts.follow = rig.follow;
+        parts.shake = rig.shake;
+        parts.spike = rig.spike;
+        const Column column = build_column(scene, block_art, kColumnTop);
+        parts.column = column.controller;
+        parts.ending_point = column.ending_point;
+        CharacterLook look = placeholder_character();
+        look.build_visual = [art = make_character_art()](platform::Object& root) {
+            build_character_visual(root, art);
+        };
+        parts.character = &build_character(scene, *parts.hearts, look);
+        build_manager_references(scene, *parts.shake);
+    }
+    parts.follow->Charactor = parts.character->object().handle();
+    bind_gestures(*parts.detector, *parts.character);
+    start->column = platform::handle_of(*parts.column);
+    start->spike = platform::handle_of(*parts.spike);
+    start->character = platform::handle_of(*parts.character);
+    start->score = platform::handle_of(*parts.score);
+    start->detector = platform::handle_of(*parts.detector);
+    add_music(*parts.sound, placeholder_music(), parts.save->Load_Music());
+    return parts;
+}
+
+}  // namespace scene

@@ -1,0 +1,40 @@
+#pragma once
+// The whole scene of a run: what a scene editor would hold, built in the order the behaviours must
+// run (the store first, the run's start right after it).
+
+#include "game/audio/sound_control.h"
+#include "game/blocks/block_controller.h"
+#include "game/character/charactor_control.h"
+#include "game/character/health_control.h"
+#include "game/hazards/spike_handler.h"
+#include "game/input/swipe_detector.h"
+#include "game/persistence/save_system.h"
+#include "game/presentation/camera_follow.h"
+#include "game/presentation/camera_shake.h"
+#include "game/scoring/score_controller.h"
+#include "platform/object.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace scene {
+
+struct GameScene {
+    Save_system* save = nullptr;
+    SoundControl* sound = nullptr;
+    ScoreController* score = nullptr;
+    Health_Control* hearts = nullptr;
+    SwipeDetector* detector = nullptr;
+    CameraFollow* follow = nullptr;
+    CameraShake* shake = nullptr;
+    Spike_Handler* spike = nullptr;
+    BlockController* column = nullptr;
+    platform::Object* ending_point = nullptr;
+    CharactorControl* character = nullptr;
+};
+
+// Into a fresh scene, before its first frame.
+GameScene build_game_scene(platform::Scene& scene);
+
+}  // namespace scene

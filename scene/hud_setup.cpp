@@ -1,0 +1,129 @@
+#include "scene/hud_setup.h"
+
+#include <memory>
+#include <string>
+
+#include "game/scoring/combo_prefab_handler.h"
+#include "platform/animation/animator.h"
+#include "platform/scene.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
+#include "scene/layout.h"
+
+namespace scene {
+
+namespace {
+
+// Reference pixels of the 1080 x 1920 layout.
+constexpr float kEdgeMargin = 40;
+constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
+// Seven digits between the hearts and where the pause control will go.
+constexpr platform::Vec2 kScoreSize{440, 130};
+constexpr float kScoreText = 100;
+constexpr platform::Vec2 kHeartSize{84, 78};
+constexpr float kHeartGap = 10;
+// Right of the character and a little above its head.
+constexpr platform::Vec2 kComboOffset{290, 150};
+constexpr platform::Vec2 kComboSize{300, 190};
+
+platform::UiRect& add_rect(platform::Object& o, platform::Vec2 anchor, platform::Vec2 pivot,
+                           platform::Vec2 position, platform::Vec2 size) {
+    platform::UiRect& rect = o.add<platform::UiRect>();
+    rect.anchor_min = rect.anchor_max = anchor;
+    rect.pivot = pivot;
+    rect.position = position;
+    rect.size = size;
+    return rect;
+}
+
+// Fills the parent's rectangle.
+platform::UiRect& add_fill(platform::Object& o) {
+    platform::UiRect& rect = o.add<platform::UiRect>();
+    rect.anchor_min = {0, 0};
+    rect.anchor_max = {1, 1};
+    rect.size = {0, 0};
+    return rect;
+}
+
+platform::UiText& add_text(platform::Object& o, std::string text, float size, platform::FontRole font) {
+    platform::UiText& label = o.add<platform::UiText>(std::move(text));
+    label.size = size;
+    label.font = font;
+    return label;
+}
+
+std::shared_ptr<const platform::AnimatorController> combo_bounce() {
+    auto bounce = std::make_shared<platform::AnimationClip>();
+    bounce->name = "ComboBounce";
+    bounce->length = 0.24f;
+    for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y})
+        bounce->tracks.push_back({"", axis, {{0, 1}, {0.07f, 1.35f}, {0.16f, 0.92f}, {0.24f, 1}}});
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->states = {{"Idle", nullptr}, {"Bounce", bounce}};
+    controller->transitions = {{"", "Bounce", "Combo"}, {"Bounce", "Idle", "", true}};
+    return controller;
+}
+
+void build_score(platform::Scene& scene, ScoreController& score) {
+    platform::Object& holder = scene.create("ScoreHolder");
+    add_rect(holder, {0.5f, 1}, {0.5f, 1}, {0, -kTopMargin}, kScoreSize);
+    platform::Object& label = scene.create("txt_Score", &holder);
+    add_fill(label);
+    // The count-up reads the label back, so it starts as a number in the label's own format.
+    platform::UiText& text = add_text(label, "0000000", kScoreText, platform::FontRole::title);
+    score.ScoreHolder = holder.handle();
+    score.txt_Score = platform::handle_of(text);
+}
+
+Health_Control& build_hearts(platform::Scene& scene, const HudArt& art) {
+    platform::Object& row = scene.create("Hearts");
+    const platform::Vec2 size{3 * kHeartSize.x + 2 * kHeartGap, kHeartSize.y};
+    add_rect(row, {0, 1}, {0, 1}, {kEdgeMargin, -kTopMargin - (kScoreSize.y - kHeartSize.y) / 2}, size);
+    // The display's first three children are its slots.
+    for (int i = 0; i < 3; ++i) {
+        platform::Object& slot = scene.create("Heart" + std::to_string(i), &row);
+        add_rect(slot, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kHeartSize.x + kHeartGap), 0},
+                 kHeartSize);
+        slot.add<platform::UiImage>(art.full_heart);
+    }
+    Health_Control& hearts = row.add<Health_Control>();
+    hearts.FullHeart = art.full_heart;
+    hearts.EmptyHeart = art.empty_heart;
+    return hearts;
+}
+
+void build_combo(platform::Scene& scene, ScoreController& score) {
+    platform::Object& container = scene.create("ComboComponent");
+    // Anchored where the character stands on any screen: the world's view fills the screen's height.
+    add_rect(container, {0.5f, 1 - kCharacterDownTheView}, {0.5f, 0.5f}, kComboOffset, kComboSize);
+    score.ComboComponent = container.handle();
+    score.ComboPrefab = combo_popup_template();
+}
+
+}  // namespace
+
+platform::ObjectTemplate combo_popup_template() {
+    return {"ComboPopup", [bounce = combo_bounce()](platform::Object& root) {
+                platform::Scene& scene = root.scene();
+                add_fill(root);
+                platform::Object& number = scene.create("txt_combo", &root);
+                add_rect(number, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {kComboSize.x, 120});
+                platform::UiText& text = add_text(number, "", 110, platform::FontRole::title);
+                platform::Object& caption = scene.create("Caption", &root);
+                add_rect(caption, {0.5f, 0.12f}, {0.5f, 0.5f}, {0, 0}, {kComboSize.x, 56});
+                add_text(caption, "COMBO", 46, platform::FontRole::label);
+                root.add<platform::Animator>().controller = bounce;
+                root.add<ComboPrefab_Handler>().txt_combo = platform::handle_of(text);
+            }};
+}
+
+Hud build_hud(platform::Scene& scene, const HudArt& art) {
+    ScoreController& score = scene.create("ScoreControl").add<ScoreController>();
+    build_score(scene, score);
+    Health_Control& hearts = build_hearts(scene, art);
+    build_combo(scene, score);
+    return {&score, &hearts};
+}
+
+}  // namespace scene

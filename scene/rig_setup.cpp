@@ -1,0 +1,42 @@
+#include "scene/rig_setup.h"
+
+#include "platform/camera.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene.h"
+#include "scene/art/sorting_layers.h"
+#include "scene/layout.h"
+#include "scene/physics_layers.h"
+
+namespace scene {
+
+namespace {
+// A jolt the eye reads without losing the column: a strike's, not an earthquake's.
+constexpr float kShakeRadius = 0.1f;
+}  // namespace
+
+Rig build_rig(platform::Scene& scene, platform::Sprite spike_art) {
+    platform::Object& rig = scene.create("CameraRig");
+    rig.set_position({0, kCharacterStartY - kCharacterAboveCentre, 0});
+    CameraFollow& follow = rig.add<CameraFollow>();
+
+    platform::Object& eye = scene.create("MainCamera", &rig);
+    eye.add<platform::Camera>().half_height = kCameraHalfHeight;
+    CameraShake& shake = eye.add<CameraShake>();
+    shake.shakeAmount = kShakeRadius;
+
+    // A sibling of the camera, not its child: the spike must not shake with the view.
+    platform::Object& spike = scene.create("Spike", &rig);
+    spike.set_tag("spike");
+    spike.set_layer(kSpikeLayer);
+    spike.set_local_position({0, kCharacterAboveCentre + kSpikeAboveCharacter, 0});
+    platform::BoxCollider& box = spike.add<platform::BoxCollider>();
+    box.size = kSpikeSize;
+    box.is_trigger = true;
+    platform::SpriteRenderer& look = spike.add<platform::SpriteRenderer>(spike_art);
+    look.sorting_layer = kHazardLayer;
+    Spike_Handler& handler = spike.add<Spike_Handler>();
+    return {&rig, &follow, &shake, &handler};
+}
+
+}  // namespace scene

@@ -1,0 +1,10 @@
+#pragma once
+// What a scripted or windowed run plugs in: the game's scene and its own script commands.
+
+#include "platform/script/headless.h"
+
+namespace scene {
+
+platform::script::SceneFactory game_scene_factory();
+
+}  // namespace scene

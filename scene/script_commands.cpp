@@ -1,0 +1,47 @@
+#include "scene/script_commands.h"
+
+#include <string>
+
+#include "platform/script/command_registry.h"
+#include "platform/script/numbers.h"
+#include "platform/script/runner.h"
+#include "platform/script/trace.h"
+#include "scene/bot.h"
+#include "scene/dump.h"
+
+namespace scene {
+
+namespace {
+
+platform::script::Command dump_command() {
+    return {"dump",
+            [](const platform::script::ScriptLine& line) {
+                return platform::script::check_arg_count(line, 0, 0, "dump");
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine&) {
+                runner.trace().dump(dump_state(runner.scene()));
+            }};
+}
+
+platform::script::Command bot_command() {
+    return {"bot",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 1, "bot N"); !e.empty()) return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "bot: '" + line.args[0] +
+                           "' is not a number of blocks (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                run_bot(runner, {.blocks = *platform::script::parse_count(line.args[0])});
+            }};
+}
+
+}  // namespace
+
+void add_game_commands(platform::script::CommandRegistry& registry) {
+    registry.add(dump_command());
+    registry.add(bot_command());
+}
+
+}  // namespace scene
