@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/touch.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "tests/platform/scene_fixture.h"
 
@@ -159,6 +160,29 @@ TEST_F(SwipeDetectorTest, TouchesOverUiAreIgnored) {
 
     stroke({{500, 800}, {500, 830}, {500, 900}});
     EXPECT_THAT(gestures->seen, ElementsAre("Up"));
+}
+
+// A touch that begins over a backdrop keeps the previous touch's stroke once it leaves it.
+TEST_F(SwipeDetectorTest, ATouchLeavingTheUiGoesOnFromThePreviousTouchsStroke) {
+    platform::Object& backdrop = scene.create("backdrop");
+    auto& rect = backdrop.add<platform::UiRect>();
+    rect.anchor_min = rect.anchor_max = rect.pivot = {0, 0};
+    rect.size = {200, 200};
+    backdrop.add<platform::UiImage>().takes_input = true;
+
+    stroke({{600, 600}, {600, 600}});  // a tap: reference (600, 600), armed
+    gestures->seen.clear();
+    send(TouchEventKind::down, {100, 100});
+    send(TouchEventKind::move, {560, 600});
+    EXPECT_THAT(gestures->seen, ElementsAre("Left")) << "measured from (600, 600), not from (100, 100)";
+    send(TouchEventKind::up, {560, 600});
+
+    stroke({{500, 800}, {500, 830}, {500, 900}});  // swipes: reference (500, 830), disarmed
+    gestures->seen.clear();
+    send(TouchEventKind::down, {100, 100});
+    send(TouchEventKind::move, {560, 600});
+    send(TouchEventKind::up, {505, 835});
+    EXPECT_THAT(gestures->seen, ElementsAre("Tap")) << "still disarmed, so the move is not examined";
 }
 
 TEST_F(SwipeDetectorTest, AFingerOverUiHidesTheTouchesAfterItThatFrame) {
