@@ -54,6 +54,12 @@ TEST_F(CharactorStrikeTest, ALeftSwipeTravelsFromTheDetectorToTheBlockAndTheChar
     EXPECT_TRUE(s.log.contains("Player is on ground"));
 }
 
+TEST_F(CharactorStrikeTest, TheStrikeRunsBeforeTheDetectorLogsItsSwipe) {
+    s.log.clear();
+    Swipe({500, 800}, {560, 800});
+    EXPECT_THAT(s.log.texts(), ElementsAre("HITRIGHT", "Swipe Right"));
+}
+
 TEST_F(CharactorStrikeTest, EachStrikeSetsItsTriggerAndLocksForTheAttackDelay) {
     struct Case {
         void (CharactorControl::*strike)();
