@@ -1,0 +1,72 @@
+// What a frame of the real game costs headless while the bot plays on the hardest level: the whole
+// scene, physics, animation, routines and the trace's formatting (written to nowhere). Goal: 30 us.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "alloc_counter.h"
+#include "counters.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/script/builtin_commands.h"
+#include "platform/script/runner.h"
+#include "platform/script/script.h"
+#include "platform/script/trace.h"
+#include "scene/game_scene.h"
+#include "scene/script_commands.h"
+
+namespace {
+
+// One headless run of "bot 200" on Impossible, as the executable would play it.
+class BotRun {
+  public:
+    BotRun() : script_(platform::script::parse_script("bot 200\n", "bench")) {
+        prefs_.set_int("DIFFICULTY", 3);
+        platform::script::add_builtin_commands(registry_, settings_);
+        scene::add_game_commands(registry_);
+        scene_.emplace(platform::SceneSettings{1, &prefs_});
+        trace_.watch(*scene_);
+        scene_->system<platform::Screen>().set_size(settings_.width, settings_.height);
+        scene::build_game_scene(*scene_);
+        runner_.emplace(*scene_, script_, registry_, trace_, settings_);
+    }
+    bool step() { return runner_->step(); }
+
+  private:
+    std::ostream nowhere_{nullptr};
+    platform::script::Trace trace_{nowhere_};
+    platform::PrefStore prefs_;
+    platform::script::Script script_;
+    platform::script::CommandRegistry registry_;
+    platform::script::RunnerSettings settings_;
+    std::optional<platform::Scene> scene_;
+    std::optional<platform::script::Runner> runner_;
+};
+
+void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {
+    auto run = std::make_unique<BotRun>();
+    std::uint64_t runs = 1, rebuild_allocations = 0;
+    const std::uint64_t allocations_before = bench::allocation_count();
+    for (auto _ : state) {
+        if (!run->step()) {
+            // The bot has played its 200 blocks: a fresh run, off the clock and out of the count.
+            state.PauseTiming();
+            const std::uint64_t before = bench::allocation_count();
+            run = std::make_unique<BotRun>();
+            rebuild_allocations += bench::allocation_count() - before;
+            ++runs;
+            state.ResumeTiming();
+            run->step();
+        }
+    }
+    const auto allocations = bench::allocation_count() - allocations_before - rebuild_allocations;
+    state.counters["allocs_per_frame"] = bench::per_iteration(static_cast<double>(allocations));
+    state.counters["runs"] = static_cast<double>(runs);
+}
+BENCHMARK(BM_GameFrameWithTheBotOnImpossible)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
