@@ -16,12 +16,15 @@ SceneRenderer::SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRende
       ui_(renderer, atlas_, sprites_, glyphs_) {
 }
 
-void SceneRenderer::draw(Scene& scene) {
+void SceneRenderer::record(Scene& scene) {
     const Screen& screen = scene.system<Screen>();
     renderer_.begin_frame(screen.width(), screen.height());
     renderer_.clear(settings_.clear_color);
     if (const Camera* camera = Camera::main_camera(scene)) world_.draw(scene, *camera);
     ui_.draw(scene);
+}
+
+void SceneRenderer::submit() {
     renderer_.end_frame();
     draw_calls_ = renderer_.draw_calls();
     // Only now: what is let go may have been drawn from in this frame.

@@ -33,7 +33,14 @@ class SceneRenderer final {
   public:
     SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRendererSettings& settings = {});
 
-    void draw(Scene& scene);
+    void draw(Scene& scene) {
+        record(scene);
+        submit();
+    }
+    // The two halves of draw: walking the scene into the batch (the engine's own work), then handing
+    // the batch to GL. Apart only so that benchmarks can tell the two costs apart.
+    void record(Scene& scene);
+    void submit();
 
     // GL draw calls of the last frame drawn.
     int draw_calls() const { return draw_calls_; }

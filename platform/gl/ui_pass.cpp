@@ -62,25 +62,17 @@ void UiPass::draw(Scene& scene) {
     const float canvas_scale = canvas.scale();
     canvas.draw_order(order_);
 
-    bool clipped = false;
-    PixelRect current{};
     for (const UiRect* rect : order_) {
         const Object& object = rect->object();
         const UiImage* image = live_on<UiImage>(object);
         const UiText* text = live_on<UiText>(object);
         if (image == nullptr && text == nullptr) continue;
         PixelRect clip{};
-        const bool wants_clip = clip_of(*rect, clip);
-        if (wants_clip != clipped || (wants_clip && !(clip == current))) {
-            if (clipped) renderer_.pop_clip();
-            if (wants_clip) renderer_.push_clip(to_rect(clip));
-            clipped = wants_clip;
-            current = clip;
-        }
+        drawing_.set_clip(clip_of(*rect, clip) ? std::optional(to_rect(clip)) : std::nullopt);
         if (image != nullptr) draw_image(*rect, *image, canvas_scale);
         if (text != nullptr) draw_text(*rect, *text, canvas_scale);
     }
-    if (clipped) renderer_.pop_clip();
+    drawing_.set_clip(std::nullopt);
 }
 
 bool UiPass::clip_of(const UiRect& rect, PixelRect& clip) const {
@@ -114,17 +106,17 @@ void UiPass::draw_image(const UiRect& rect, const UiImage& image, float canvas_s
                             premultiplied(control_look(rect.object(), image.color))};
     switch (image.fill_method) {
         case FillMethod::none:
-            renderer_.draw_quad(region->texture, horizontal_fill(target, 1).corners, target.uv, target.tint);
+            drawing_.quad(region->texture, horizontal_fill(target, 1).corners, target.uv, target.tint);
             break;
         case FillMethod::horizontal: {
             const FillQuad part = horizontal_fill(target, image.fill_amount);
-            renderer_.draw_quad(region->texture, part.corners, part.uv, target.tint);
+            drawing_.quad(region->texture, part.corners, part.uv, target.tint);
             break;
         }
         case FillMethod::radial:
             fan_.clear();
             radial_fill(target, image.fill_amount, fan_);
-            renderer_.draw_triangles(region->texture, fan_);
+            drawing_.triangles(region->texture, fan_);
             break;
     }
 }
@@ -161,7 +153,7 @@ void UiPass::draw_text(const UiRect& rect, const UiText& text, float canvas_scal
         const float right = left + q.size.x * kx;
         const float bottom = top - q.size.y * ky;
         const Corners corners{Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
-        renderer_.draw_quad(page->region.texture, corners, page->uv(q.uv), tint);
+        drawing_.quad(page->region.texture, corners, page->uv(q.uv), tint);
     }
 }
 

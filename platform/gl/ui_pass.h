@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
@@ -22,7 +23,7 @@ namespace platform::gl {
 class UiPass final {
   public:
     UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs) {}
+        : renderer_(renderer), drawing_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs) {}
 
     // Sets a pixel view of the scene's Screen on the renderer and draws.
     void draw(Scene& scene);
@@ -33,6 +34,7 @@ class UiPass final {
     bool clip_of(const UiRect& rect, PixelRect& clip) const;
 
     Renderer& renderer_;
+    ClippedDrawing drawing_;
     TextureAtlas& atlas_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;

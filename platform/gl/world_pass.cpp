@@ -48,14 +48,15 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
         return a.sequence < b.sequence;
     });
 
-    int current_clip = -1;
+    int current_clip = -2;  // none yet
     for (const Item& item : items_) {
         if (item.clip != current_clip) {
-            if (current_clip >= 0) renderer_.pop_clip();
             current_clip = item.clip;
-            if (current_clip >= 0) {
+            if (current_clip < 0) {
+                drawing_.set_clip(std::nullopt);
+            } else {
                 const WorldRect& r = clips_[static_cast<std::size_t>(current_clip)];
-                renderer_.push_clip({r.left, r.bottom, r.right, r.top});
+                drawing_.set_clip(Rect{r.left, r.bottom, r.right, r.top});
             }
         }
         if (item.text)
@@ -63,7 +64,7 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
         else
             draw_sprite(item);
     }
-    if (current_clip >= 0) renderer_.pop_clip();
+    drawing_.set_clip(std::nullopt);
 }
 
 void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
@@ -117,7 +118,7 @@ void WorldPass::draw_sprite(const Item& item) {
     if (region == nullptr) return;
     UvRect uv = region->uv;
     if (renderer.flip_x) std::swap(uv.u0, uv.u1);
-    renderer_.draw_quad(region->texture, corners, uv, premultiplied(renderer.color));
+    drawing_.quad(region->texture, corners, uv, premultiplied(renderer.color));
 }
 
 void WorldPass::draw_text(const Item& item) {
@@ -139,7 +140,7 @@ void WorldPass::draw_text(const Item& item) {
         const Corners corners{m.apply({left, bottom}), m.apply({right, bottom}), m.apply({right, top}),
                               m.apply({left, top})};
         if (!visible(corners)) continue;
-        renderer_.draw_quad(page->region.texture, corners, page->uv(q.uv), tint);
+        drawing_.quad(page->region.texture, corners, page->uv(q.uv), tint);
     }
 }
 

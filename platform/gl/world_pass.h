@@ -1,13 +1,15 @@
 #pragma once
 // Draws the scene's world through its main camera: sprite renderers and world text, ordered by sorting
 // layer, then order, then hierarchy (depth first, children after their parent, in scene order).
-// A RectMask clips its object and every descendant; nested masks clip to their overlap.
+// A RectMask clips its object and every descendant; nested masks clip to their overlap. Clipping cuts
+// the geometry, so masks cost no draw calls.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/draw/rect_mask.h"
 #include "platform/gl/affine.h"
+#include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
@@ -24,7 +26,7 @@ namespace platform::gl {
 class WorldPass final {
   public:
     WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+        : renderer_(renderer), drawing_(renderer), sprites_(sprites), glyphs_(glyphs) {}
 
     // Sets the camera's view on the renderer and draws; the screen is the scene's Screen.
     void draw(Scene& scene, const Camera& camera);
@@ -46,6 +48,7 @@ class WorldPass final {
     bool visible(const Corners& corners) const;
 
     Renderer& renderer_;
+    ClippedDrawing drawing_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
     // Kept across frames so that a frame allocates nothing once they have grown.

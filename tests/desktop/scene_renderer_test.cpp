@@ -165,6 +165,13 @@ TEST_F(SceneRendererTest, DrawsAKnownSceneWhereItShouldInAFewCalls) {
     Object& flipped = scene_.create("flipped");
     flipped.set_position({-1.5f, -3, 0});
     flipped.add<SpriteRenderer>(quadrant_sprite()).flip_x = true;
+    Object& window = scene_.create("window");
+    window.set_position({1.75f, 3.5f, 0});
+    window.add<RectMask>().size = {0.5f, 1};
+    Object& turned = scene_.create("turned", &window);
+    turned.set_position({1.5f, 3.5f, 0});
+    turned.set_rotation(90);  // counter-clockwise: white top right, blue bottom right
+    turned.add<SpriteRenderer>(quadrant_sprite());
     Object& hidden = scene_.create("hidden");
     hidden.set_position({-1.5f, 3.5f, 0});
     hidden.add<SpriteRenderer>(solid_sprite("hidden", {1, 1}, {255, 255, 255}));
@@ -215,6 +222,10 @@ TEST_F(SceneRendererTest, DrawsAKnownSceneWhereItShouldInAFewCalls) {
         {"flipped: green at the top left", pixel_of({-1.8f, -2.7f, 0}), {0, 255, 0}},
         {"flipped: red at the top right", pixel_of({-1.2f, -2.7f, 0}), {255, 0, 0}},
         {"flipped: white at the bottom left", pixel_of({-1.8f, -3.3f, 0}), {255, 255, 255}},
+        {"turned and cut: white", pixel_of({1.75f, 3.75f, 0}), {255, 255, 255}},
+        {"turned and cut: blue", pixel_of({1.75f, 3.25f, 0}), {0, 0, 255}},
+        {"turned, cut off: top left", pixel_of({1.25f, 3.75f, 0}), kBackground},
+        {"turned, cut off: bottom left", pixel_of({1.25f, 3.25f, 0}), kBackground},
         {"an inactive object draws nothing", pixel_of({-1.5f, 3.5f, 0}), kBackground},
         {"ring: top right quarter", inside(ring, 0.75f, 0.75f), {0, 255, 0}},
         {"ring: bottom right quarter", inside(ring, 0.75f, 0.25f), {255, 255, 255}},
@@ -237,8 +248,8 @@ TEST_F(SceneRendererTest, DrawsAKnownSceneWhereItShouldInAFewCalls) {
     const int sign_ink = count_colour(image, sign_at - Vec2{30, 20}, sign_at + Vec2{30, 20}, {255, 128, 0});
     EXPECT_GT(sign_ink, 100) << "the world text is drawn about its object";
 
-    // One atlas texture for pictures, glyphs and fills: the masked sprite's clip is the only break.
-    EXPECT_LE(drawing_->draw_calls(), 3);
+    // One atlas texture for pictures, glyphs and fills, and masks cut on the CPU: nothing breaks the batch.
+    EXPECT_EQ(drawing_->draw_calls(), 1);
 }
 
 TEST_F(SceneRendererTest, PaintsASpriteOnceAndLetsItGoWhenNobodyHoldsIt) {

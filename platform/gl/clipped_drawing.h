@@ -1,0 +1,36 @@
+#pragma once
+// Draws through the renderer with an optional clip rectangle applied to the geometry on the CPU: the
+// parts outside are cut off, texture coordinates and colours follow the cut. Unlike a scissor, a clip
+// never ends a batch, so masked sprites and scrolling lists cost no extra draw calls.
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/gl/renderer.h"
+
+namespace platform::gl {
+
+class ClippedDrawing final {
+  public:
+    explicit ClippedDrawing(Renderer& renderer) : renderer_(renderer) {}
+
+    // In the coordinates of the renderer's current view; nothing clips without one.
+    void set_clip(const std::optional<Rect>& clip) { clip_ = clip; }
+
+    // A convex quad (see Corners) with its uv rect, as Renderer::draw_quad takes it.
+    void quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint);
+    // Whole triangles, each cut on its own.
+    void triangles(Texture texture, std::span<const Vertex> vertices);
+
+  private:
+    // Cuts the convex polygon in polygon_ to the clip and appends its fan to out_.
+    void cut_polygon();
+
+    Renderer& renderer_;
+    std::optional<Rect> clip_;
+    // Reused: a frame allocates nothing once they have grown.
+    std::vector<Vertex> polygon_, scratch_, out_;
+};
+
+}  // namespace platform::gl
