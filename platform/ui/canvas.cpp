@@ -104,8 +104,6 @@ bool Canvas::is_over_ui_at(Vec2 pixels) const {
 bool Canvas::is_over_ui(int finger_id) const {
     const Touch* touch = scene_.input().find(finger_id);
     if (!touch) return false;
-    for (const Finger& f : fingers_)
-        if (f.id == finger_id && f.held_control) return true;
     // The current layout, not the one of the input phase: a dialog opened this frame already covers.
     return is_over_ui_at(touch->position);
 }
@@ -174,7 +172,6 @@ void Canvas::press(Finger& f, Vec2 at) {
     Component* control = control_above(hit);
     if (!control || !interactable(*control)) return;
     f.control = handle_of(*control);
-    f.held_control = true;
     set_pressed(*control, true);
 }
 

@@ -75,7 +75,6 @@ class Canvas final : public SceneSystem {
         Vec2 start;
         Handle<Component> control;  // the button or switch it pressed, until cancelled
         Handle<ScrollList> list;    // the list it may drag
-        bool held_control = false;  // pressed a control: over UI for the rest of the touch
         bool scrolling = false;
         bool done = false;  // ended or cancelled; forgotten at the next input phase
     };

@@ -61,13 +61,14 @@ TEST(OverUi, FollowsEachFingerThroughItsTouch) {
     EXPECT_TRUE(s.canvas.is_over_ui(3));
     EXPECT_FALSE(s.canvas.is_over_ui(4));
 
-    // A finger that pressed the button stays over UI wherever it goes, up to its release frame.
+    // Where the finger is now counts, also for one that pressed the button: once it slides off, the
+    // gestures see it again.
     on.move(kEmpty);
-    EXPECT_TRUE(s.canvas.is_over_ui(3));
-    on.up(kEmpty);
-    EXPECT_TRUE(s.canvas.is_over_ui(3));
-    on.hold();
     EXPECT_FALSE(s.canvas.is_over_ui(3));
+    on.move(kOnButton);
+    EXPECT_TRUE(s.canvas.is_over_ui(3));
+    on.up(kOnButton);
+    EXPECT_TRUE(s.canvas.is_over_ui(3)) << "its release frame";
 
     // One that began elsewhere is over UI only while over an element.
     off.move(kOnButton);
