@@ -29,7 +29,7 @@ namespace platform::sdl {
 struct DesktopSettings {
     WindowSettings window;
     std::filesystem::path font_dir;  // empty: default_font_dir()
-    gl::SceneRendererSettings drawing;
+    gl::SceneRendererSettings drawing;  // its atlas page size follows the window's pixel size
 };
 
 class DesktopApp final {
