@@ -45,7 +45,7 @@ struct Layer {
 
     // Pitch offsets in semitones, taken in turn every arpeggio_step seconds; the last one holds.
     // {0, 12} is a jump up an octave.
-    std::vector<float> arpeggio;
+    std::vector<float> arpeggio{};
     float arpeggio_step = 0.06f;  // s
 
     int crush_bits = 0;  // quantise the oscillator to this many bits (2..16); 0 = off
