@@ -116,6 +116,17 @@ TEST(DesktopBinary, AWindowedScriptRunSavesScreenshotsOfTheWindowSize) {
     }
 }
 
+TEST(DesktopBinary, AWindowedRunTracesWhatAHeadlessRunOfTheSameScriptDoes) {
+    ScriptFile script("frames 30\nswipe left\nframes 20\nswipe right\ntap 270 100\nframes 60\n");
+    const std::string options = "--script '" + script.path.string() + "' --size 540x960 --seed 5";
+    const Outcome headless = run_binary("--headless " + options);
+    const Outcome windowed = run_binary(options);
+    ASSERT_EQ(headless.status, 0) << headless.err;
+    EXPECT_EQ(windowed.status, 0) << windowed.err;
+    EXPECT_EQ(windowed.err, "");
+    EXPECT_EQ(windowed.out, headless.out) << "drawing and sound must not change the run";
+}
+
 TEST(DesktopBinary, AWindowedScriptIsCheckedBeforeItPlays) {
     const fs::path shot = temp_path("never.png");
     ScriptFile script("screenshot " + shot.string() + "\ntap 9999 1\n");
