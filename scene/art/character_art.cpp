@@ -44,15 +44,14 @@ constexpr Ellipse kFeet[2] = {{{kCx - 10.5f, 54}, {9.5f, 5.5f}}, {{kCx + 10.5f, 
 void paint_body(ShapeCanvas& c) {
     // The knot's tails fly out on the side away from the mallet.
     const Polygon tails[2] = {
-        {{{kCx - 21, 12}, {kCx - 33, 5}, {kCx - 31, 14}}, platform::FillRule::nonzero, 2.2f},
-        {{{kCx - 21, 16}, {kCx - 32, 20}, {kCx - 26, 25}}, platform::FillRule::nonzero, 2.2f}};
+        {{{kCx - 21, 12}, {kCx - 31, 19}, {kCx - 25, 22}}, platform::FillRule::nonzero, 2},
+        {{{kCx - 21, 16}, {kCx - 27, 28}, {kCx - 20, 25}}, platform::FillRule::nonzero, 2}};
     // Silhouette first: one dark shape under everything gives the outline.
     for (const Polygon& tail : tails) c.fill(Polygon{tail.points, tail.rule, tail.rounding + kOutline}, kInk);
     for (const Ellipse& foot : kFeet) c.fill(grown(foot, kOutline), kInk);
     c.fill(grown(kTorso, kOutline), kInk);
 
-    for (const Polygon& tail : tails)
-        c.fill(tail, Paint::linear({kCx - 20, 8}, {kCx - 32, 24}, kBand, kBandShade));
+    for (const Polygon& tail : tails) c.fill(tail, Paint::linear({0, 12}, {0, 28}, kBand, kBandShade));
     for (const Ellipse& foot : kFeet)
         c.fill(foot, Paint::linear({0, foot.center.y - foot.radii.y}, {0, foot.center.y + foot.radii.y},
                                    hex(0x5a4a86), hex(0x3b2f5c)));

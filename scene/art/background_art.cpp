@@ -1,0 +1,226 @@
+#include "scene/art/background_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "scene/art/painter.h"
+
+namespace scene {
+namespace {
+
+using platform::Circle;
+using platform::Color;
+using platform::Ellipse;
+using platform::GradientStop;
+using platform::Paint;
+using platform::Polygon;
+using platform::RoundedRect;
+using platform::ShapeCanvas;
+using platform::Vec2;
+
+constexpr int kPanels = 8;
+// Design units: a hundredth of a world unit.
+constexpr Vec2 kPanel{kBackgroundPanelSize.x * kWorldDesignUnits, kBackgroundPanelSize.y* kWorldDesignUnits};
+constexpr float kMid = kPanel.x / 2;
+// Soft pictures: painted at well under the screen's density and stretched.
+constexpr float kDensity = 0.4f;
+
+// The colour at a depth from 0 (the top of the first panel) to 1 (the bottom of the last).
+constexpr GradientStop kDepthRamp[] = {
+    {0.00f, hex(0x5aaef0)},  // sky
+    {0.15f, hex(0x9fd6f6)},  // bright low sky
+    {0.27f, hex(0x98a3ea)},  // dusk
+    {0.38f, hex(0x5e55ae)},  //
+    {0.47f, hex(0x3b3574)},  // the ground
+    {0.62f, hex(0x2a2758)},  // cave
+    {0.80f, hex(0x1b1c44)},  // deep
+    {1.00f, hex(0x0e1332)},
+};
+
+Color depth_colour(float t) {
+    const auto* next = std::find_if(std::begin(kDepthRamp), std::end(kDepthRamp),
+                                    [t](const GradientStop& s) { return s.offset >= t; });
+    if (next == std::begin(kDepthRamp)) return next->color;
+    if (next == std::end(kDepthRamp)) return kDepthRamp[std::size(kDepthRamp) - 1].color;
+    const GradientStop& a = *(next - 1);
+    return platform::lerp(a.color, next->color, (t - a.offset) / (next->offset - a.offset));
+}
+
+// Fixed decorations, the same on every start.
+class Scatter final {
+  public:
+    explicit Scatter(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
+    float next(float lo, float hi) {
+        state_ = state_ * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state_ >> 8) / 16777216.0f;
+    }
+    // Away from the middle, where the column hides everything.
+    float side_x(float margin) {
+        const float x = next(margin, kMid - 170);
+        return next(0, 1) < 0.5f ? x : kPanel.x - x;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
+void paint_sky(ShapeCanvas& c, int panel) {
+    const float top = static_cast<float>(panel) / kPanels, bottom = static_cast<float>(panel + 1) / kPanels;
+    std::vector<GradientStop> stops;
+    for (int i = 0; i <= 6; ++i) {
+        const float f = static_cast<float>(i) / 6;
+        stops.push_back({f, depth_colour(platform::lerp(top, bottom, f))});
+    }
+    // Past the edges: the picture's last pixel row and column would otherwise be only partly covered, and
+    // show as a faint seam where panels meet.
+    c.fill(RoundedRect{{-10, -10}, {kPanel.x + 20, kPanel.y + 20}, 0},
+           Paint::linear({0, 0}, {0, kPanel.y}, std::move(stops)));
+}
+
+void cloud(ShapeCanvas& c, Vec2 at, float size, float alpha) {
+    const Color white{1, 1, 1, alpha};
+    c.fill(RoundedRect{{at.x - size * 1.6f, at.y - size * 0.2f}, {size * 3.2f, size * 0.9f}, size * 0.45f},
+           white);
+    c.fill(Circle{{at.x - size * 0.7f, at.y - size * 0.1f}, size * 0.75f}, white);
+    c.fill(Circle{{at.x + size * 0.35f, at.y - size * 0.35f}, size}, white);
+}
+
+void paint_clouds(ShapeCanvas& c, int panel, int count, float alpha) {
+    Scatter s(static_cast<std::uint32_t>(panel) + 11);
+    for (int i = 0; i < count; ++i) {
+        const float size = s.next(38, 70);
+        cloud(c, {s.side_x(0), s.next(size * 2, kPanel.y - size * 2)}, size, alpha * s.next(0.6f, 1));
+    }
+}
+
+void paint_stars(ShapeCanvas& c, int panel, int count, float from_y, float to_y) {
+    Scatter s(static_cast<std::uint32_t>(panel) + 31);
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{s.next(10, kPanel.x - 10), s.next(from_y, to_y)};
+        const float r = s.next(2, 4.5f);
+        // Fainter towards the top: the stars come out as the sky darkens.
+        const float a =
+            s.next(0.35f, 0.85f) * std::clamp((at.y - from_y) / (to_y - from_y) + 0.2f, 0.0f, 1.0f);
+        c.fill(Circle{at, r}, Color{1, 1, 1, a});
+    }
+}
+
+void paint_hills(ShapeCanvas& c, int panel, float base) {
+    // Two ridges, the far one lighter, each fading into the colour the panel ends with, where the cave
+    // below takes over.
+    const Color ground = depth_colour(static_cast<float>(panel + 1) / kPanels);
+    const Color ridges[2] = {hex(0x6c63b8), hex(0x4a4290)};
+    for (int layer = 0; layer < 2; ++layer) {
+        std::vector<Vec2> pts{{-10, kPanel.y + 10}};
+        for (int i = 0; i <= 12; ++i) {
+            const float x = kPanel.x * static_cast<float>(i) / 12;
+            const float wave =
+                std::sin(static_cast<float>(i) * (layer ? 1.9f : 1.3f) + static_cast<float>(layer));
+            pts.push_back({x, base + static_cast<float>(layer) * 60 - 70 + wave * 40});
+        }
+        pts.push_back({kPanel.x + 10, kPanel.y + 10});
+        c.fill(Polygon{pts, platform::FillRule::nonzero, 6},
+               Paint::linear({0, base - 110}, {0, kPanel.y}, ridges[layer], ground));
+    }
+}
+
+// A jagged rock wall down one side; its edge meets the panel's top and bottom at the same x in every
+// panel, so walls run on from one panel into the next.
+void paint_wall(ShapeCanvas& c, int panel, bool left, float from_y, Color rock, Color rim) {
+    Scatter s(static_cast<std::uint32_t>(panel) * 7 + (left ? 1 : 2));
+    constexpr float kEdge = 95;
+    // A wall that starts inside the panel grows out of the side; one that runs on starts at kEdge.
+    std::vector<Vec2> pts{{-10, from_y}, {from_y > 0 ? 10 : kEdge, from_y}};
+    for (float y = from_y + 90; y < kPanel.y - 60; y += s.next(70, 140)) pts.push_back({s.next(55, 185), y});
+    pts.push_back({kEdge, kPanel.y});
+    pts.push_back({-10, kPanel.y});
+    if (!left)
+        for (Vec2& p : pts) p.x = kPanel.x - p.x;
+    const Polygon wall{pts, platform::FillRule::nonzero, 8};
+    c.fill(wall, rock);
+    c.inner_shadow(wall, {.offset = {left ? -6.0f : 6.0f, 0}, .blur = 8, .color = rim});
+}
+
+void paint_crystals(ShapeCanvas& c, int panel, int count, Color glow, Color core) {
+    Scatter s(static_cast<std::uint32_t>(panel) + 53);
+    for (int i = 0; i < count; ++i) {
+        const bool left = s.next(0, 1) < 0.5f;
+        const Vec2 at{left ? s.next(40, 130) : kPanel.x - s.next(40, 130), s.next(80, kPanel.y - 80)};
+        const float h = s.next(22, 40);
+        c.shadow(Circle{at, h * 0.6f}, {.offset = {0, 0}, .blur = h * 2.2f, .color = glow});
+        const float lean = left ? 8.0f : -8.0f;
+        c.fill(Polygon{{{at.x - h * 0.3f, at.y + h * 0.4f},
+                        {at.x + lean * 0.3f, at.y - h},
+                        {at.x + h * 0.3f, at.y + h * 0.4f}},
+                       platform::FillRule::nonzero,
+                       2},
+               core);
+    }
+}
+
+void paint_glow_orbs(ShapeCanvas& c, int panel, int count) {
+    Scatter s(static_cast<std::uint32_t>(panel) + 97);
+    const Color tints[] = {hex(0x4ff0d8), hex(0x8f7bff), hex(0xff6fd1)};
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{s.side_x(20), s.next(40, kPanel.y - 40)};
+        const float r = s.next(6, 16);
+        const Color tint = tints[i % 3];
+        c.fill(Circle{at, r * 5}, Paint::radial(at, r * 5, with_alpha(tint, 0.22f), with_alpha(tint, 0)));
+        c.fill(Circle{at, r}, Paint::radial(at, r, Color{1, 1, 1, 0.9f}, with_alpha(tint, 0.6f)));
+    }
+}
+
+void paint_panel(ShapeCanvas& c, int panel) {
+    paint_sky(c, panel);
+    const Color rock = hex(0x15143a, 0.85f), deep_rock = hex(0x0a0c24, 0.9f);
+    switch (panel) {
+        case 0:
+            // The sun's warmth high on the right.
+            c.fill(Circle{{kPanel.x - 120, 160}, 420},
+                   Paint::radial({kPanel.x - 120, 160}, 420, Color{1, 0.97f, 0.85f, 0.55f},
+                                 Color{1, 0.95f, 0.8f, 0}));
+            paint_clouds(c, panel, 7, 0.75f);
+            break;
+        case 1:
+            paint_clouds(c, panel, 6, 0.55f);
+            break;
+        case 2:
+            paint_stars(c, panel, 40, kPanel.y * 0.35f, kPanel.y);
+            c.fill(Circle{{150, 420}, 46}, hex(0xfff6dc, 0.9f));
+            c.fill(Circle{{172, 404}, 42}, depth_colour(2.3f / kPanels));
+            break;
+        case 3:
+            paint_stars(c, panel, 30, 0, kPanel.y * 0.35f);
+            paint_hills(c, panel, kPanel.y * 0.45f);
+            paint_wall(c, panel, true, kPanel.y * 0.6f, rock, hex(0x7a6fd0, 0.35f));
+            paint_wall(c, panel, false, kPanel.y * 0.6f, rock, hex(0x7a6fd0, 0.35f));
+            break;
+        case 4:
+        case 5:
+            paint_wall(c, panel, true, 0, rock, hex(0x7a6fd0, 0.3f));
+            paint_wall(c, panel, false, 0, rock, hex(0x7a6fd0, 0.3f));
+            paint_crystals(c, panel, panel == 4 ? 5 : 8, hex(0x6ff2e0, 0.5f), hex(0xb8fff4));
+            break;
+        default:
+            paint_wall(c, panel, true, 0, deep_rock, hex(0x4ff0d8, 0.25f));
+            paint_wall(c, panel, false, 0, deep_rock, hex(0x4ff0d8, 0.25f));
+            paint_glow_orbs(c, panel, panel == kPanels - 1 ? 16 : 10);
+            paint_crystals(c, panel, 6, hex(0xff6fd1, 0.5f), hex(0xffd1f1));
+            break;
+    }
+}
+
+}  // namespace
+
+std::vector<platform::Sprite> make_background_art() {
+    std::vector<platform::Sprite> panels;
+    for (int i = 0; i < kPanels; ++i)
+        panels.push_back(painted(
+            {.name = "background_" + std::to_string(i), .size = kBackgroundPanelSize, .density = kDensity},
+            [i](ShapeCanvas& c) { paint_panel(c, i); }));
+    return panels;
+}
+
+}  // namespace scene

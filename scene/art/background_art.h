@@ -1,0 +1,20 @@
+#pragma once
+// The backdrop behind the column, as panels hung one below the other: a cool sky that darkens with
+// depth, through dusk and a cave to a deep glow, so the picture list doubles as a depth meter. Each
+// panel starts with the colour the one above ends with.
+
+#include <vector>
+
+#include "platform/draw/sprite.h"
+#include "platform/math.h"
+
+namespace scene {
+
+// Wide enough for a 3:4 tablet showing 5.5 world units above and below its centre; a panel's height is
+// the step from one to the next.
+constexpr platform::Vec2 kBackgroundPanelSize{8.4f, 14};
+
+// In order of descent.
+std::vector<platform::Sprite> make_background_art();
+
+}  // namespace scene
