@@ -5,8 +5,12 @@
 #include "game/flow/game_manager.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "scene/art/background_art.h"
 #include "scene/art/block_art.h"
 #include "scene/art/character_art.h"
+#include "scene/art/hazard_art.h"
+#include "scene/art/hud_art.h"
+#include "scene/backdrop_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
 #include "scene/hud_setup.h"
@@ -16,11 +20,24 @@
 #include "scene/rig_setup.h"
 #include "scene/slice_start.h"
 #include "scene/sound_setup.h"
+#include "scene/sounds/music.h"
+#include "scene/sounds/sound_effects.h"
 #include "scene/swipe_threshold.h"
 
 namespace scene {
 
 namespace {
+
+// Synthesised once per process: clips are shared read-only, and every scene of a test run needs them.
+const std::vector<Clip>& sound_effects() {
+    static const std::vector<Clip> clips = make_sound_effects();
+    return clips;
+}
+
+const Clip& music() {
+    static const Clip clip = make_music();
+    return clip;
+}
 
 SwipeDetector& build_detector(platform::Scene& scene) {
     platform::Object& holder = scene.create("SwipeDetector");
@@ -47,19 +64,22 @@ GameScene build_game_scene(platform::Scene& scene) {
     set_up_physics_layers(scene);
     const auto block_art = std::make_shared<const BlockArt>(make_block_art());
     SliceStart* start = nullptr;
+    SpikeGlow* rig_glow = nullptr;
     {
         platform::Scene::Build build(scene);
         parts.save = &scene.create("Save_system").add<Save_system>();
         start = &scene.create("SliceStart").add<SliceStart>();
-        parts.sound = &build_sound_player(scene, placeholder_effects());
-        const Hud hud = build_hud(scene, placeholder_hud_art());
+        build_backdrop(scene, make_background_art());
+        parts.sound = &build_sound_player(scene, sound_effects());
+        const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
         parts.hearts = hud.hearts;
         parts.detector = &build_detector(scene);
-        const Rig rig = build_rig(scene, nullptr);
+        const Rig rig = build_rig(scene, make_hazard_art());
         parts.follow = rig.follow;
         parts.shake = rig.shake;
         parts.spike = rig.spike;
+        rig_glow = rig.glow;
         const Column column = build_column(scene, block_art, kColumnTop);
         parts.column = column.controller;
         parts.ending_point = column.ending_point;
@@ -71,13 +91,14 @@ GameScene build_game_scene(platform::Scene& scene) {
         build_manager_references(scene, *parts.shake);
     }
     parts.follow->Charactor = parts.character->object().handle();
+    rig_glow->character = parts.character->object().handle();
     bind_gestures(*parts.detector, *parts.character);
     start->column = platform::handle_of(*parts.column);
     start->spike = platform::handle_of(*parts.spike);
     start->character = platform::handle_of(*parts.character);
     start->score = platform::handle_of(*parts.score);
     start->detector = platform::handle_of(*parts.detector);
-    add_music(*parts.sound, placeholder_music(), parts.save->Load_Music());
+    add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }
 

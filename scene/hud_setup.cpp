@@ -18,14 +18,14 @@ namespace {
 // Reference pixels of the 1080 x 1920 layout.
 constexpr float kEdgeMargin = 40;
 constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
-// Seven digits between the hearts and where the pause control will go.
-constexpr platform::Vec2 kScoreSize{440, 130};
+// Seven digits on their backdrop, between the hearts and where the pause control will go.
+constexpr platform::Vec2 kScoreSize{420, 150};
 constexpr float kScoreText = 100;
-constexpr platform::Vec2 kHeartSize{84, 78};
+constexpr platform::Vec2 kHeartSize{84, 77};  // the pictures' own shape
 constexpr float kHeartGap = 10;
 // Right of the character and a little above its head.
 constexpr platform::Vec2 kComboOffset{290, 150};
-constexpr platform::Vec2 kComboSize{300, 190};
+constexpr platform::Vec2 kComboSize{240, 240};
 
 platform::UiRect& add_rect(platform::Object& o, platform::Vec2 anchor, platform::Vec2 pivot,
                            platform::Vec2 position, platform::Vec2 size) {
@@ -65,9 +65,10 @@ std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     return controller;
 }
 
-void build_score(platform::Scene& scene, ScoreController& score) {
+void build_score(platform::Scene& scene, ScoreController& score, const HudSprites& art) {
     platform::Object& holder = scene.create("ScoreHolder");
     add_rect(holder, {0.5f, 1}, {0.5f, 1}, {0, -kTopMargin}, kScoreSize);
+    holder.add<platform::UiImage>(art.score_backdrop);
     platform::Object& label = scene.create("txt_Score", &holder);
     add_fill(label);
     // The count-up reads the label back, so it starts as a number in the label's own format.
@@ -76,7 +77,7 @@ void build_score(platform::Scene& scene, ScoreController& score) {
     score.txt_Score = platform::handle_of(text);
 }
 
-Health_Control& build_hearts(platform::Scene& scene, const HudArt& art) {
+Health_Control& build_hearts(platform::Scene& scene, const HudSprites& art) {
     platform::Object& row = scene.create("Hearts");
     const platform::Vec2 size{3 * kHeartSize.x + 2 * kHeartGap, kHeartSize.y};
     add_rect(row, {0, 1}, {0, 1}, {kEdgeMargin, -kTopMargin - (kScoreSize.y - kHeartSize.y) / 2}, size);
@@ -85,44 +86,46 @@ Health_Control& build_hearts(platform::Scene& scene, const HudArt& art) {
         platform::Object& slot = scene.create("Heart" + std::to_string(i), &row);
         add_rect(slot, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kHeartSize.x + kHeartGap), 0},
                  kHeartSize);
-        slot.add<platform::UiImage>(art.full_heart);
+        slot.add<platform::UiImage>(art.heart_full);
     }
     Health_Control& hearts = row.add<Health_Control>();
-    hearts.FullHeart = art.full_heart;
-    hearts.EmptyHeart = art.empty_heart;
+    hearts.FullHeart = art.heart_full;
+    hearts.EmptyHeart = art.heart_empty;
     return hearts;
 }
 
-void build_combo(platform::Scene& scene, ScoreController& score) {
+void build_combo(platform::Scene& scene, ScoreController& score, const HudSprites& art) {
     platform::Object& container = scene.create("ComboComponent");
     // Anchored where the character stands on any screen: the world's view fills the screen's height.
     add_rect(container, {0.5f, 1 - kCharacterDownTheView}, {0.5f, 0.5f}, kComboOffset, kComboSize);
     score.ComboComponent = container.handle();
-    score.ComboPrefab = combo_popup_template();
+    score.ComboPrefab = combo_popup_template(art);
 }
 
 }  // namespace
 
-platform::ObjectTemplate combo_popup_template() {
-    return {"ComboPopup", [bounce = combo_bounce()](platform::Object& root) {
+platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
+    return {"ComboPopup", [bounce = combo_bounce(), badge = art.combo_badge](platform::Object& root) {
                 platform::Scene& scene = root.scene();
                 add_fill(root);
+                root.add<platform::UiImage>(badge);
+                // The number on the badge's disc, the caption under the badge.
                 platform::Object& number = scene.create("txt_combo", &root);
-                add_rect(number, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {kComboSize.x, 120});
-                platform::UiText& text = add_text(number, "", 110, platform::FontRole::title);
+                add_rect(number, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 110});
+                platform::UiText& text = add_text(number, "", 92, platform::FontRole::title);
                 platform::Object& caption = scene.create("Caption", &root);
-                add_rect(caption, {0.5f, 0.12f}, {0.5f, 0.5f}, {0, 0}, {kComboSize.x, 56});
-                add_text(caption, "COMBO", 46, platform::FontRole::label);
+                add_rect(caption, {0.5f, 0}, {0.5f, 1}, {0, 6}, {kComboSize.x, 56});
+                add_text(caption, "COMBO", 46, platform::FontRole::title);
                 root.add<platform::Animator>().controller = bounce;
                 root.add<ComboPrefab_Handler>().txt_combo = platform::handle_of(text);
             }};
 }
 
-Hud build_hud(platform::Scene& scene, const HudArt& art) {
+Hud build_hud(platform::Scene& scene, const HudSprites& art) {
     ScoreController& score = scene.create("ScoreControl").add<ScoreController>();
-    build_score(scene, score);
+    build_score(scene, score, art);
     Health_Control& hearts = build_hearts(scene, art);
-    build_combo(scene, score);
+    build_combo(scene, score, art);
     return {&score, &hearts};
 }
 

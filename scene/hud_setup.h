@@ -4,19 +4,14 @@
 
 #include "game/character/health_control.h"
 #include "game/scoring/score_controller.h"
-#include "platform/draw/sprite.h"
 #include "platform/object_template.h"
+#include "scene/art/hud_art.h"
 
 namespace platform {
 class Scene;
 }
 
 namespace scene {
-
-struct HudArt {
-    platform::Sprite full_heart;
-    platform::Sprite empty_heart;
-};
 
 struct Hud {
     ScoreController* score = nullptr;
@@ -25,8 +20,8 @@ struct Hud {
 
 // The popup that ComboIncrease copies under the combo container: the number, a caption, and a bounce on
 // the trigger "Combo".
-platform::ObjectTemplate combo_popup_template();
+platform::ObjectTemplate combo_popup_template(const HudSprites& art);
 
-Hud build_hud(platform::Scene& scene, const HudArt& art);
+Hud build_hud(platform::Scene& scene, const HudSprites& art);
 
 }  // namespace scene

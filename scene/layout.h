@@ -17,12 +17,13 @@ constexpr float kCharacterAboveCentre = kCameraHalfHeight - 2 * kCameraHalfHeigh
 // The character's position is the point between its feet: standing on the first block.
 constexpr float kCharacterStartY = kColumnTop + kBlockSize.y / 2;
 
-// The spike's teeth rest this far above the character's head; the bar is drawn and sensed above them,
-// in the top of the view.
+// The spike's tips rest this far above the character's head. Its teeth show whole in the top of the
+// view; the bar they hang from runs on above it.
 constexpr float kSpikeGap = 3.0f;
-constexpr platform::Vec2 kSpikeSize{12.0f, 0.5f};  // wider than any phone shows
-constexpr float kSpikeAboveCharacter = kCharacterSize.y + kSpikeGap + kSpikeSize.y / 2;
-static_assert(kSpikeAboveCharacter + kSpikeSize.y / 2 <= kCameraHalfHeight - kCharacterAboveCentre,
-              "the resting spike must show whole at the top of the view");
+constexpr float kSpikeTeeth = 0.42f;  // tips to the bar
+constexpr float kSpikeSensed = 1.0f;  // the trigger's height, up from the tips
+constexpr float kSpikeAboveCharacter = kCharacterSize.y + kSpikeGap;  // the tips, from the feet
+static_assert(kSpikeAboveCharacter + kSpikeTeeth <= kCameraHalfHeight - kCharacterAboveCentre,
+              "the resting spike's teeth must show at the top of the view");
 
 }  // namespace scene

@@ -15,7 +15,7 @@ namespace {
 constexpr float kShakeRadius = 0.1f;
 }  // namespace
 
-Rig build_rig(platform::Scene& scene, platform::Sprite spike_art) {
+Rig build_rig(platform::Scene& scene, const HazardArt& art) {
     platform::Object& rig = scene.create("CameraRig");
     rig.set_position({0, kCharacterStartY - kCharacterAboveCentre, 0});
     CameraFollow& follow = rig.add<CameraFollow>();
@@ -25,18 +25,29 @@ Rig build_rig(platform::Scene& scene, platform::Sprite spike_art) {
     CameraShake& shake = eye.add<CameraShake>();
     shake.shakeAmount = kShakeRadius;
 
-    // A sibling of the camera, not its child: the spike must not shake with the view.
+    // A sibling of the camera, not its child: the spike must not shake with the view. Its position is
+    // the line of its tips.
     platform::Object& spike = scene.create("Spike", &rig);
     spike.set_tag("spike");
     spike.set_layer(kSpikeLayer);
     spike.set_local_position({0, kCharacterAboveCentre + kSpikeAboveCharacter, 0});
     platform::BoxCollider& box = spike.add<platform::BoxCollider>();
-    box.size = kSpikeSize;
+    box.size = {kSpikeWidth, kSpikeSensed};
+    box.offset = {0, kSpikeSensed / 2};
     box.is_trigger = true;
-    platform::SpriteRenderer& look = spike.add<platform::SpriteRenderer>(spike_art);
-    look.sorting_layer = kHazardLayer;
+    spike.add<platform::SpriteRenderer>(art.spike).sorting_layer = kHazardLayer;
     Spike_Handler& handler = spike.add<Spike_Handler>();
-    return {&rig, &follow, &shake, &handler};
+
+    platform::Object& glow = scene.create("Glow", &spike);
+    platform::SpriteRenderer& red = glow.add<platform::SpriteRenderer>(art.glow);
+    red.sorting_layer = kHazardLayer;
+    red.order = -1;
+    red.color.a = 0;
+    SpikeGlow& fade = glow.add<SpikeGlow>();
+    fade.glow = platform::handle_of(red);
+    fade.head_height = kCharacterSize.y;
+    fade.full_at = kSpikeGap;
+    return {&rig, &follow, &shake, &handler, &fade};
 }
 
 }  // namespace scene

@@ -5,8 +5,9 @@
 #include "game/hazards/spike_handler.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
-#include "platform/draw/sprite.h"
 #include "platform/object.h"
+#include "scene/art/hazard_art.h"
+#include "scene/spike_glow.h"
 
 namespace platform {
 class Scene;
@@ -19,9 +20,10 @@ struct Rig {
     CameraFollow* follow = nullptr;
     CameraShake* shake = nullptr;
     Spike_Handler* spike = nullptr;
+    SpikeGlow* glow = nullptr;
 };
 
-// The character is given later, once it exists (CameraFollow::Charactor).
-Rig build_rig(platform::Scene& scene, platform::Sprite spike_art);
+// The character is given later, once it exists (CameraFollow::Charactor, SpikeGlow::character).
+Rig build_rig(platform::Scene& scene, const HazardArt& art);
 
 }  // namespace scene

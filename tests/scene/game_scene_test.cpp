@@ -20,6 +20,7 @@
 #include "scene/column_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
+#include "scene/spike_glow.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -74,13 +75,30 @@ TEST(GameScene, TheSpikeHangsFromTheRigInViewAndWellAboveTheCharacter) {
     EXPECT_GE(rest - character, 3.0f);
     const platform::Aabb sensed = box->world_box().moved({0, rest - spike.position().y});
     EXPECT_GE(sensed.min.y - (character + scene::kCharacterSize.y), 3.0f - 1e-4f) << "teeth above the head";
-    EXPECT_LE(on_screen(run.scene(), {0, sensed.max.y, 0}).y, 1920.5f) << "the resting bar shows whole";
+    EXPECT_LE(on_screen(run.scene(), {0, sensed.min.y + scene::kSpikeTeeth, 0}).y, 1920.5f)
+        << "the resting spike's teeth show whole";
 
     // Riding on the rig: as the rig follows the character down, the spike keeps its place in the view.
     const float in_rig = spike.local_position().y;
     p.follow->object().set_position(p.follow->object().position() + platform::Vec3{0, -40, 0});
     EXPECT_FLOAT_EQ(spike.local_position().y, in_rig);
     EXPECT_NEAR(spike.position().y, p.follow->object().position().y + in_rig, 1e-4f);
+}
+
+TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
+    const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(scene::SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
+
+    GameRun run("frames 2\n");
+    run.run_to_end();
+    const platform::SpriteRenderer* glow =
+        run.parts.spike->object().child(0)->get<platform::SpriteRenderer>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_NEAR(glow->color.a, 0, 0.002f) << "at rest, but for two frames of descent";
+    platform::Object& spike = run.parts.spike->object();
+    spike.set_position(spike.position() + platform::Vec3{0, -2.4f, 0});
+    run.scene().step(1.0f / 60);
+    EXPECT_NEAR(glow->color.a, 0.8f, 0.01f);
 }
 
 TEST(GameScene, LaysTheRunOutOnPhonesOfEveryShape) {
