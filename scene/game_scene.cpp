@@ -5,6 +5,8 @@
 #include "game/flow/game_manager.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "scene/animation/character_clips.h"
+#include "scene/animation/character_controller.h"
 #include "scene/art/background_art.h"
 #include "scene/art/block_art.h"
 #include "scene/art/character_art.h"
@@ -16,7 +18,6 @@
 #include "scene/hud_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
-#include "scene/placeholder_art.h"
 #include "scene/rig_setup.h"
 #include "scene/slice_start.h"
 #include "scene/sound_setup.h"
@@ -83,10 +84,9 @@ GameScene build_game_scene(platform::Scene& scene) {
         const Column column = build_column(scene, block_art, kColumnTop);
         parts.column = column.controller;
         parts.ending_point = column.ending_point;
-        CharacterLook look = placeholder_character();
-        look.build_visual = [art = make_character_art()](platform::Object& root) {
-            build_character_visual(root, art);
-        };
+        const CharacterArt hero = make_character_art();
+        const CharacterLook look{make_character_controller(make_character_clips(hero)),
+                                 [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
         build_manager_references(scene, *parts.shake);
     }

@@ -67,10 +67,11 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
         float x;
     };
     std::vector<Sample> flight;
-    double removed_at = -1, landed_at = -1;
+    double struck_at = -1, removed_at = -1, landed_at = -1;
     double t = 0;
     while (run.step()) {
         t += kFrame;
+        if (struck_at < 0 && !character.CanAttack) struck_at = t;  // the strike started in this frame
         if (struck && !struck->removal_pending())
             flight.push_back({t, struck->position().x});
         else if (removed_at < 0)
@@ -92,8 +93,8 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
     std::size_t first_move = 0;
     while (first_move < flight.size() && flight[first_move].x == 0) ++first_move;
     ASSERT_LT(first_move, flight.size()) << "the block never moved";
-    EXPECT_LE(flight[first_move].t, 0.15 + 2 * kFrame)
-        << "the swipe takes two frames, the impact comes early";
+    ASSERT_GT(struck_at, 0);
+    EXPECT_LE(flight[first_move].t - struck_at, 0.15) << "the impact comes early in the strike";
     for (std::size_t i = first_move + 1; i < flight.size(); ++i) EXPECT_GT(flight[i].x, flight[i - 1].x);
     EXPECT_GT(flight.back().x, 14.0f);
     EXPECT_LE(flight.back().x, 15.0f);
