@@ -60,6 +60,7 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
     const float struck_y = struck->position().y;
     const float feet = character.getPosition().y;
     const float bottom = column.BlocksList.back()->position().y;
+    const Kind next_kind = next->get<IBlock>()->getType();
 
     // Frame by frame from the swipe's first touch: where the block is while it exists.
     struct Sample {
@@ -68,14 +69,21 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
     };
     std::vector<Sample> flight;
     double struck_at = -1, removed_at = -1, landed_at = -1;
+    int seen_gone_in_place = 0;
     double t = 0;
     while (run.step()) {
         t += kFrame;
         if (struck_at < 0 && !character.CanAttack) struck_at = t;  // the strike started in this frame
-        if (struck && !struck->removal_pending())
+        if (struck && !struck->removal_pending()) {
             flight.push_back({t, struck->position().x});
-        else if (removed_at < 0)
+            // Once slid out the block is gone from the column, though it has not moved yet.
+            if (run.parts.score->BlockCount == 1 && flight.back().x == 0) {
+                EXPECT_EQ(scene::dump_state(run.scene())["column"][0], scene::block_type_name(next_kind));
+                ++seen_gone_in_place;
+            }
+        } else if (removed_at < 0) {
             removed_at = t;
+        }
         if (landed_at < 0 && character.ActiveBlock.get() == next) landed_at = t;
     }
 
@@ -94,6 +102,7 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
     while (first_move < flight.size() && flight[first_move].x == 0) ++first_move;
     ASSERT_LT(first_move, flight.size()) << "the block never moved";
     ASSERT_GT(struck_at, 0);
+    EXPECT_EQ(seen_gone_in_place, 1) << "the frame of the slide, before the flight's first move";
     EXPECT_LE(flight[first_move].t - struck_at, 0.15) << "the impact comes early in the strike";
     for (std::size_t i = first_move + 1; i < flight.size(); ++i) EXPECT_GT(flight[i].x, flight[i - 1].x);
     EXPECT_GT(flight.back().x, 14.0f);
@@ -146,6 +155,19 @@ TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAl
         EXPECT_LT(find_line(lines, "log: RightHit", right), stun)
             << "stunned by the impact, not by the swipe";
     }
+}
+
+// Left standing, the character is caught by the spike three times: two hurts and a death.
+TEST(StrikeScenario, TheSpikeCatchesAnIdleCharacterThreeTimes) {
+    GameRun run("wait 60\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
+    run.run_to_end();
+    const nlohmann::json dump = run.dumps().at(0);
+    EXPECT_EQ(dump["hearts"], 0);
+    EXPECT_EQ(dump["playerDeath"], true);
+    EXPECT_EQ(dump["spikeMove"], false) << "the spike stops at the death";
+    EXPECT_EQ(run.count("sound: Ouch! pitch=1 muted=0"), 2);
+    EXPECT_EQ(run.count("sound: Mullet die pitch=1 muted=0"), 1);
+    EXPECT_EQ(dump["column"].size(), static_cast<std::size_t>(scene::kFirstBlocks)) << "no block was struck";
 }
 
 }  // namespace
