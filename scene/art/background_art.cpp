@@ -25,7 +25,7 @@ constexpr int kPanels = 8;
 constexpr Vec2 kPanel{kBackgroundPanelSize.x * kWorldDesignUnits, kBackgroundPanelSize.y* kWorldDesignUnits};
 constexpr float kMid = kPanel.x / 2;
 // Soft pictures: painted at well under the screen's density and stretched.
-constexpr float kDensity = 0.4f;
+constexpr float kDensity = 0.25f;
 
 // The colour at a depth from 0 (the top of the first panel) to 1 (the bottom of the last).
 constexpr GradientStop kDepthRamp[] = {
@@ -66,17 +66,15 @@ class Scatter final {
     std::uint32_t state_;
 };
 
-void paint_sky(ShapeCanvas& c, int panel) {
+// The panel's own stretch of the depth ramp.
+std::vector<GradientStop> sky(int panel) {
     const float top = static_cast<float>(panel) / kPanels, bottom = static_cast<float>(panel + 1) / kPanels;
     std::vector<GradientStop> stops;
-    for (int i = 0; i <= 6; ++i) {
-        const float f = static_cast<float>(i) / 6;
+    for (int i = 0; i <= 8; ++i) {
+        const float f = static_cast<float>(i) / 8;
         stops.push_back({f, depth_colour(platform::lerp(top, bottom, f))});
     }
-    // Past the edges: the picture's last pixel row and column would otherwise be only partly covered, and
-    // show as a faint seam where panels meet.
-    c.fill(RoundedRect{{-10, -10}, {kPanel.x + 20, kPanel.y + 20}, 0},
-           Paint::linear({0, 0}, {0, kPanel.y}, std::move(stops)));
+    return stops;
 }
 
 void cloud(ShapeCanvas& c, Vec2 at, float size, float alpha) {
@@ -107,40 +105,45 @@ void paint_stars(ShapeCanvas& c, int panel, int count, float from_y, float to_y)
     }
 }
 
-void paint_hills(ShapeCanvas& c, int panel, float base) {
-    // Two ridges, the far one lighter, each fading into the colour the panel ends with, where the cave
-    // below takes over.
-    const Color ground = depth_colour(static_cast<float>(panel + 1) / kPanels);
+void paint_hills(ShapeCanvas& c, float base) {
+    // Two ridges, the far one lighter, each fading down into the ground the panel's gradient already is.
     const Color ridges[2] = {hex(0x6c63b8), hex(0x4a4290)};
+    constexpr float kFade = 300;
     for (int layer = 0; layer < 2; ++layer) {
-        std::vector<Vec2> pts{{-10, kPanel.y + 10}};
+        const float top = base + static_cast<float>(layer) * 60 - 70;
+        std::vector<Vec2> pts{{-10, top + kFade}};
         for (int i = 0; i <= 12; ++i) {
             const float x = kPanel.x * static_cast<float>(i) / 12;
             const float wave =
                 std::sin(static_cast<float>(i) * (layer ? 1.9f : 1.3f) + static_cast<float>(layer));
-            pts.push_back({x, base + static_cast<float>(layer) * 60 - 70 + wave * 40});
+            pts.push_back({x, top + wave * 40});
         }
-        pts.push_back({kPanel.x + 10, kPanel.y + 10});
+        pts.push_back({kPanel.x + 10, top + kFade});
         c.fill(Polygon{pts, platform::FillRule::nonzero, 6},
-               Paint::linear({0, base - 110}, {0, kPanel.y}, ridges[layer], ground));
+               Paint::linear({0, top - 40}, {0, top + kFade}, ridges[layer], with_alpha(ridges[layer], 0)));
     }
 }
 
 // A jagged rock wall down one side; its edge meets the panel's top and bottom at the same x in every
-// panel, so walls run on from one panel into the next.
+// panel, so walls run on from one panel into the next. Its inner edge catches a little light: the same
+// outline drawn once in the rim colour and again, moved back towards the side, in the rock's.
 void paint_wall(ShapeCanvas& c, int panel, bool left, float from_y, Color rock, Color rim) {
     Scatter s(static_cast<std::uint32_t>(panel) * 7 + (left ? 1 : 2));
     constexpr float kEdge = 95;
     // A wall that starts inside the panel grows out of the side; one that runs on starts at kEdge.
-    std::vector<Vec2> pts{{-10, from_y}, {from_y > 0 ? 10 : kEdge, from_y}};
-    for (float y = from_y + 90; y < kPanel.y - 60; y += s.next(70, 140)) pts.push_back({s.next(55, 185), y});
+    std::vector<Vec2> pts{{-20, from_y}, {from_y > 0 ? 10 : kEdge, from_y}};
+    for (float y = from_y + 110; y < kPanel.y - 90; y += s.next(120, 220))
+        pts.push_back({s.next(55, 185), y});
     pts.push_back({kEdge, kPanel.y});
-    pts.push_back({-10, kPanel.y});
-    if (!left)
+    pts.push_back({-20, kPanel.y});
+    std::vector<Vec2> back = pts;
+    for (Vec2& p : back) p.x -= 7;
+    if (!left) {
         for (Vec2& p : pts) p.x = kPanel.x - p.x;
-    const Polygon wall{pts, platform::FillRule::nonzero, 8};
-    c.fill(wall, rock);
-    c.inner_shadow(wall, {.offset = {left ? -6.0f : 6.0f, 0}, .blur = 8, .color = rim});
+        for (Vec2& p : back) p.x = kPanel.x - p.x;
+    }
+    c.fill(Polygon{pts, platform::FillRule::nonzero, 8}, rim);
+    c.fill(Polygon{back, platform::FillRule::nonzero, 8}, rock);
 }
 
 void paint_crystals(ShapeCanvas& c, int panel, int count, Color glow, Color core) {
@@ -149,7 +152,7 @@ void paint_crystals(ShapeCanvas& c, int panel, int count, Color glow, Color core
         const bool left = s.next(0, 1) < 0.5f;
         const Vec2 at{left ? s.next(40, 130) : kPanel.x - s.next(40, 130), s.next(80, kPanel.y - 80)};
         const float h = s.next(22, 40);
-        c.shadow(Circle{at, h * 0.6f}, {.offset = {0, 0}, .blur = h * 2.2f, .color = glow});
+        c.fill(Circle{at, h * 1.8f}, Paint::radial(at, h * 1.8f, glow, with_alpha(glow, 0)));
         const float lean = left ? 8.0f : -8.0f;
         c.fill(Polygon{{{at.x - h * 0.3f, at.y + h * 0.4f},
                         {at.x + lean * 0.3f, at.y - h},
@@ -167,19 +170,21 @@ void paint_glow_orbs(ShapeCanvas& c, int panel, int count) {
         const Vec2 at{s.side_x(20), s.next(40, kPanel.y - 40)};
         const float r = s.next(6, 16);
         const Color tint = tints[i % 3];
-        c.fill(Circle{at, r * 5}, Paint::radial(at, r * 5, with_alpha(tint, 0.22f), with_alpha(tint, 0)));
+        c.fill(Circle{at, r * 3.5f},
+               Paint::radial(at, r * 3.5f, with_alpha(tint, 0.25f), with_alpha(tint, 0)));
         c.fill(Circle{at, r}, Paint::radial(at, r, Color{1, 1, 1, 0.9f}, with_alpha(tint, 0.6f)));
     }
 }
 
 void paint_panel(ShapeCanvas& c, int panel) {
-    paint_sky(c, panel);
-    const Color rock = hex(0x15143a, 0.85f), deep_rock = hex(0x0a0c24, 0.9f);
+    // Opaque: the inside of a wall then costs a copy per pixel instead of a blend.
+    const Color rock = hex(0x18173f), deep_rock = hex(0x0b0d27);
+    const Color rim = hex(0x453f86), deep_rim = hex(0x1c4a5c);
     switch (panel) {
         case 0:
             // The sun's warmth high on the right.
-            c.fill(Circle{{kPanel.x - 120, 160}, 420},
-                   Paint::radial({kPanel.x - 120, 160}, 420, Color{1, 0.97f, 0.85f, 0.55f},
+            c.fill(Circle{{kPanel.x - 120, 160}, 320},
+                   Paint::radial({kPanel.x - 120, 160}, 320, Color{1, 0.97f, 0.85f, 0.55f},
                                  Color{1, 0.95f, 0.8f, 0}));
             paint_clouds(c, panel, 7, 0.75f);
             break;
@@ -193,19 +198,19 @@ void paint_panel(ShapeCanvas& c, int panel) {
             break;
         case 3:
             paint_stars(c, panel, 30, 0, kPanel.y * 0.35f);
-            paint_hills(c, panel, kPanel.y * 0.45f);
-            paint_wall(c, panel, true, kPanel.y * 0.6f, rock, hex(0x7a6fd0, 0.35f));
-            paint_wall(c, panel, false, kPanel.y * 0.6f, rock, hex(0x7a6fd0, 0.35f));
+            paint_hills(c, kPanel.y * 0.45f);
+            paint_wall(c, panel, true, kPanel.y * 0.6f, rock, rim);
+            paint_wall(c, panel, false, kPanel.y * 0.6f, rock, rim);
             break;
         case 4:
         case 5:
-            paint_wall(c, panel, true, 0, rock, hex(0x7a6fd0, 0.3f));
-            paint_wall(c, panel, false, 0, rock, hex(0x7a6fd0, 0.3f));
+            paint_wall(c, panel, true, 0, rock, rim);
+            paint_wall(c, panel, false, 0, rock, rim);
             paint_crystals(c, panel, panel == 4 ? 5 : 8, hex(0x6ff2e0, 0.5f), hex(0xb8fff4));
             break;
         default:
-            paint_wall(c, panel, true, 0, deep_rock, hex(0x4ff0d8, 0.25f));
-            paint_wall(c, panel, false, 0, deep_rock, hex(0x4ff0d8, 0.25f));
+            paint_wall(c, panel, true, 0, deep_rock, deep_rim);
+            paint_wall(c, panel, false, 0, deep_rock, deep_rim);
             paint_glow_orbs(c, panel, panel == kPanels - 1 ? 16 : 10);
             paint_crystals(c, panel, 6, hex(0xff6fd1, 0.5f), hex(0xffd1f1));
             break;
@@ -217,9 +222,11 @@ void paint_panel(ShapeCanvas& c, int panel) {
 std::vector<platform::Sprite> make_background_art() {
     std::vector<platform::Sprite> panels;
     for (int i = 0; i < kPanels; ++i)
-        panels.push_back(painted(
-            {.name = "background_" + std::to_string(i), .size = kBackgroundPanelSize, .density = kDensity},
-            [i](ShapeCanvas& c) { paint_panel(c, i); }));
+        panels.push_back(painted({.name = "background_" + std::to_string(i),
+                                  .size = kBackgroundPanelSize,
+                                  .density = kDensity,
+                                  .backdrop = sky(i)},
+                                 [i](ShapeCanvas& c) { paint_panel(c, i); }));
     return panels;
 }
 

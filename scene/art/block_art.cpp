@@ -1,5 +1,8 @@
 #include "scene/art/block_art.h"
 
+#include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "game/blocks/final_strike.h"
@@ -33,11 +36,13 @@ void paint_body(ShapeCanvas& c) {
     const RoundedRect slab{{0, 0}, kSlab, kCorner};
     const RoundedRect face{{0, 0}, {kSlab.x, kFaceHeight}, {kCorner, kCorner, 9, 9}};
     c.fill(slab, grey(0.64f));
-    c.inner_shadow(slab, {.offset = {0, -2}, .blur = 2, .color = {0, 0, 0, 0.22f}});
+    // The front edge darkens towards the bottom, where the next slab meets it.
+    c.fill(RoundedRect{{0, kFaceHeight}, {kSlab.x, kSlab.y - kFaceHeight}, {0, 0, kCorner, kCorner}},
+           Paint::linear({0, kFaceHeight}, {0, kSlab.y}, grey(0.64f), grey(0.5f)));
     c.fill(face,
-           Paint::linear({0, 0}, {0, kFaceHeight}, {{0, grey(0.93f)}, {0.45f, grey(0.9f)}, {1, grey(0.8f)}}));
+           Paint::linear({0, 0}, {0, kFaceHeight},
+                         {{0, grey(0.93f)}, {0.45f, grey(0.9f)}, {0.85f, grey(0.82f)}, {1, grey(0.76f)}}));
     c.inner_shadow(face, {.offset = {0, 3}, .blur = 2.5f, .color = {1, 1, 1, 0.75f}});
-    c.inner_shadow(face, {.offset = {0, -2}, .blur = 4, .color = {0, 0, 0, 0.12f}});
     // A soft gloss along the upper left: the light comes from above.
     c.fill(RoundedRect{{16, 6}, {92, 5}, 2.5f}, Paint::linear({16, 0}, {108, 0}, grey(1, 0.55f), grey(1, 0)));
     c.fill(platform::Circle{{228, 9}, 2.6f}, grey(1, 0.5f));
@@ -57,14 +62,15 @@ Chevron grown(Chevron c, float by) {
     return c;
 }
 
-void paint_chevron(ShapeCanvas& c, const Chevron& chevron, bool outlined) {
+// shaded: a faint cool shade on the lower arm keeps a big white chevron from looking flat; the small
+// ones of the strips do without.
+void paint_chevron(ShapeCanvas& c, const Chevron& chevron, bool outlined, bool shaded) {
     const float outline = outlined ? chevron.thickness * 0.42f : 0;
     const Chevron back = grown(chevron, outline);
     c.shadow(back, {.offset = {0, 2.5f}, .blur = 3, .color = kArrowShadow});
     if (outlined) c.fill(back, kInk);
     c.fill(chevron, Color{1, 1, 1, 1});
-    // A faint cool shade on the lower arm keeps the white from looking flat.
-    c.inner_shadow(chevron, {.offset = {0, -1.5f}, .blur = 2, .color = hex(0xc9c3e6, 0.6f)});
+    if (shaded) c.inner_shadow(chevron, {.offset = {0, -1.5f}, .blur = 2, .color = hex(0xc9c3e6, 0.6f)});
 }
 
 constexpr Vec2 kChevronBox{46, 46};
@@ -77,7 +83,7 @@ platform::Sprite chevron_sprite(bool left, bool outlined) {
          .size = kChevronBox * (1 / kWorldDesignUnits)},
         [left, outlined](ShapeCanvas& c) {
             paint_chevron(c, chevron_at({23, 22}, left, kChevronLength, kChevronWidth, kChevronThickness),
-                          outlined);
+                          outlined, true);
         });
 }
 
@@ -104,15 +110,33 @@ constexpr int kStripReach = 7;  // chevrons either side of the middle one
 constexpr float kPitch = kArrowPitch * kWorldDesignUnits;
 constexpr Vec2 kStripBox{2 * (kStripReach * kPitch + 20), 40};
 
+// One chevron painted into a cell a pitch wide, then copied along the strip: painting each of them would
+// cost the strip's whole budget. A copy lands on the nearest pixel, half a pixel off at worst.
 platform::Sprite strip_sprite(bool left, bool outlined) {
-    return painted(
-        {.name = std::string(outlined ? "block_reverse_strip_" : "block_strip_") + (left ? "left" : "right"),
-         .size = kStripBox * (1 / kWorldDesignUnits)},
-        [left, outlined](ShapeCanvas& c) {
-            for (int k = -kStripReach; k <= kStripReach; ++k)
-                paint_chevron(c, chevron_at({kStripBox.x / 2 + k * kPitch, 19}, left, 15, 25, 7.5f),
-                              outlined);
-        });
+    auto art = std::make_shared<platform::SpriteArt>();
+    art->name = std::string(outlined ? "block_reverse_strip_" : "block_strip_") + (left ? "left" : "right");
+    art->size = kStripBox * (1 / kWorldDesignUnits);
+    art->paint = [left, outlined](float pixels_per_unit) {
+        const float scale = pixels_per_unit / kWorldDesignUnits;
+        platform::ShapeCanvas cell({kPitch, kStripBox.y}, scale);
+        paint_chevron(cell, chevron_at({kPitch / 2, 19}, left, 15, 25, 7.5f), outlined, false);
+        const platform::Image tile = cell.take_image();
+        platform::ShapeCanvas blank(kStripBox, scale);
+        platform::Image strip = blank.take_image();
+        for (int k = -kStripReach; k <= kStripReach; ++k) {
+            const int x0 = static_cast<int>(std::lround((kStripBox.x / 2 + k * kPitch - kPitch / 2) * scale));
+            for (int y = 0; y < std::min(tile.height, strip.height); ++y)
+                for (int x = 0; x < tile.width; ++x) {
+                    const int to = x0 + x;
+                    const std::uint8_t* from = tile.pixel(x, y);
+                    // Neighbouring cells may share a column; keep whichever shows more.
+                    if (to < 0 || to >= strip.width || from[3] <= strip.pixel(to, y)[3]) continue;
+                    std::memcpy(strip.pixel(to, y), from, 4);
+                }
+        }
+        return strip;
+    };
+    return art;
 }
 
 void add_renderer(platform::Object& o, platform::Sprite sprite, int order) {

@@ -24,7 +24,8 @@ constexpr Vec2 kSpikeBox{kWidth, kTips + 4};
 
 void paint_spike(ShapeCanvas& c) {
     // Teeth first: the bar's lip overlaps their roots. Each is lit on its left face and shaded on its
-    // right, so the row reads as steel.
+    // right, so the row reads as steel. Solid colours: a gradient's table per tooth would cost more than
+    // the tooth.
     const int teeth = static_cast<int>(kWidth / kToothWidth) + 1;
     const float start = (kWidth - static_cast<float>(teeth) * kToothWidth) / 2;
     for (int i = 0; i < teeth; ++i) {
@@ -34,22 +35,22 @@ void paint_spike(ShapeCanvas& c) {
                             platform::FillRule::nonzero,
                             2};
         c.fill(Polygon{tooth.points, tooth.rule, 4.5f}, kInk);
-        c.fill(tooth, Paint::linear({0, kBarBottom}, {0, kTips}, hex(0x8f9ab3), hex(0x5f6985)));
-        c.with_clip(tooth, [&] {
-            c.fill(Polygon{{{x0, kBarBottom - 8}, {mid, kBarBottom - 8}, {mid, kTips + 2}}},
-                   Paint::linear({0, kBarBottom}, {0, kTips}, hex(0xe9eef7), hex(0xaab4ca)));
-        });
+        c.fill(tooth, hex(0x737e9a));
+        c.fill(Polygon{{{x0 + 3.5f, kBarBottom - 6}, {mid, kBarBottom - 6}, {mid, kTips - 3.5f}}},
+               hex(0xd4dbea));
     }
     const RoundedRect bar{{-20, -20}, {kWidth + 40, kBarBottom + 20}, 14};
-    c.shadow(bar, {.offset = {0, 4}, .blur = 6, .color = {0.05f, 0.03f, 0.12f, 0.45f}});
-    c.fill(bar, Paint::linear({0, 0}, {0, kBarBottom},
-                              {{0, hex(0x262b3d)}, {0.75f, hex(0x434c66)}, {1, hex(0x56607e)}}));
-    c.inner_shadow(bar, {.offset = {0, -3}, .blur = 2, .color = {1, 1, 1, 0.3f}});
-    // Rivets along the bar, and a bright edge along its lip.
+    // Solid bands rather than a gradient: the bar spans the screen, and solid fills are copies.
+    c.fill(bar, hex(0x2b3044));
+    c.fill(RoundedRect{{-20, kBarBottom * 0.55f}, {kWidth + 40, kBarBottom * 0.45f}, 0}, hex(0x3b4259));
+    c.fill(RoundedRect{{-20, kBarBottom * 0.8f}, {kWidth + 40, kBarBottom * 0.2f}, 0}, hex(0x4a5370));
+    // Rivets along the bar, and a bright edge along its lip over a dark seam.
     for (float x = 35; x < kWidth; x += 70) {
         c.fill(Circle{{x, 27}, 6}, hex(0x1f2333));
-        c.fill(Circle{{x - 0.8f, 26}, 4.4f}, Paint::linear({0, 21}, {0, 31}, hex(0xb9c2d8), hex(0x5e6884)));
+        c.fill(Circle{{x - 0.8f, 26}, 4.4f}, hex(0x9aa4bd));
+        c.fill(Circle{{x - 2, 24.5f}, 1.6f}, hex(0xe6ebf5));
     }
+    c.fill(RoundedRect{{-20, kBarBottom - 3}, {kWidth + 40, 4}, 2}, kInk);
     c.fill(RoundedRect{{-20, kBarBottom - 7}, {kWidth + 40, 3}, 1.5f}, hex(0x8792b0, 0.8f));
 }
 

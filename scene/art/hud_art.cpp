@@ -1,5 +1,7 @@
 #include "scene/art/hud_art.h"
 
+#include <cmath>
+
 #include "scene/art/painter.h"
 
 namespace scene {
@@ -12,7 +14,6 @@ using platform::Heart;
 using platform::Paint;
 using platform::RoundedRect;
 using platform::ShapeCanvas;
-using platform::Star;
 using platform::Vec2;
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -43,27 +44,35 @@ constexpr Vec2 kScoreBox{420, 150};
 constexpr RoundedRect kScorePlate{{10, 8}, {400, 128}, 64};
 
 void paint_score_backdrop(ShapeCanvas& c) {
-    c.shadow(kScorePlate, {.offset = {0, 6}, .blur = 14, .color = {0.04f, 0.02f, 0.12f, 0.3f}});
+    c.shadow(kScorePlate, {.offset = {0, 5}, .blur = 8, .color = {0.04f, 0.02f, 0.12f, 0.3f}});
     c.fill(kScorePlate, Paint::linear({0, 8}, {0, 136}, hex(0x2c2756, 0.62f), hex(0x1b1838, 0.72f)));
-    c.inner_shadow(kScorePlate, {.offset = {0, 3}, .blur = 3, .color = {1, 1, 1, 0.25f}});
-    c.stroke(kScorePlate, 4, Color{1, 1, 1, 0.18f});
+    c.inner_shadow(kScorePlate, {.offset = {0, 3}, .blur = 3, .color = {1, 1, 1, 0.3f}});
 }
 
 constexpr Vec2 kComboBox{240, 240};
 constexpr Vec2 kComboCentre{120, 116};
 
+// A rosette: a disc with scalloped edges, all circles, which are far cheaper to fill than a star.
+void rosette(ShapeCanvas& c, float radius, const Paint& paint) {
+    constexpr int kScallops = 12;
+    c.fill(Circle{kComboCentre, radius}, paint);
+    for (int i = 0; i < kScallops; ++i) {
+        const float a = 2 * platform::kPi * static_cast<float>(i) / kScallops;
+        c.fill(Circle{{kComboCentre.x + std::cos(a) * radius, kComboCentre.y + std::sin(a) * radius},
+                      radius * 0.23f},
+               paint);
+    }
+}
+
 void paint_combo_badge(ShapeCanvas& c) {
-    const Star burst{kComboCentre, 14, 108, 90, 9};
-    c.shadow(burst, {.offset = {0, 7}, .blur = 12, .color = kDropShadow});
-    c.fill(Star{burst.center, burst.points, burst.outer_radius, burst.inner_radius, burst.rounding}, kWhite);
-    c.fill(Star{burst.center, burst.points, burst.outer_radius - 9, burst.inner_radius - 9, burst.rounding},
-           Paint::linear({0, 20}, {0, 212}, hex(0xffe45c), hex(0xff9a1f)));
-    const Circle disc{kComboCentre, 72};
+    c.shadow(Circle{kComboCentre, 100}, {.offset = {0, 7}, .blur = 12, .color = kDropShadow});
+    rosette(c, 90, kWhite);
+    rosette(c, 81, Paint::linear({0, 20}, {0, 212}, hex(0xffe45c), hex(0xff9a1f)));
+    const Circle disc{kComboCentre, 68};
     c.shadow(disc, {.offset = {0, 3}, .blur = 6, .color = hex(0xa3361a, 0.45f)});
-    c.fill(disc, Paint::linear({0, 44}, {0, 188}, hex(0xff6f8e), hex(0xe0305c)));
+    c.fill(disc, Paint::linear({0, 48}, {0, 184}, hex(0xff6f8e), hex(0xe0305c)));
     c.inner_shadow(disc, {.offset = {0, 5}, .blur = 4, .color = {1, 1, 1, 0.35f}});
-    c.inner_shadow(disc, {.offset = {0, -6}, .blur = 10, .color = hex(0x8c1036, 0.4f)});
-    c.fill(Ellipse{{kComboCentre.x - 30, kComboCentre.y - 44}, {18, 9}}, Color{1, 1, 1, 0.35f});
+    c.fill(Ellipse{{kComboCentre.x - 28, kComboCentre.y - 42}, {18, 9}}, Color{1, 1, 1, 0.35f});
 }
 
 platform::Sprite ui_sprite(const char* name, Vec2 size, void (*draw)(ShapeCanvas&)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/draw/sprite.h"
 #include "platform/math.h"
@@ -25,6 +26,9 @@ struct SpriteSpec {
     float design_units = kWorldDesignUnits;  // per sprite unit
     // Below 1 paints fewer pixels and lets the renderer stretch them: for soft pictures only.
     float density = 1;
+    // When given, an opaque top-to-bottom gradient under the whole drawing, filled far faster than the
+    // canvas fills one.
+    std::vector<platform::GradientStop> backdrop{};
 };
 
 // The drawing sees a canvas of size * design_units design units.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/sprite_renderer.h"
@@ -149,17 +150,22 @@ TEST(ArtPreview, ScreenMockUp) {
     hero.set_local_position({0, 1.75f, 0});
     scene::build_character_visual(hero, scene::make_character_art());
 
-    PreviewCanvas screen(1080, 1920, kPhonePixelsPerUnit, {0, 0, 0, 1});
-    screen.look_at({0, 0});
-    screen.draw_tree(stage);
+    // High in the sky, and deep in the cave.
     const scene::HudSprites hud = scene::make_hud_sprites();
     const Image full = hud.heart_full->paint(kPhoneUiScale), empty = hud.heart_empty->paint(kPhoneUiScale);
-    for (int i = 0; i < 3; ++i) screen.blit(i < 2 ? full : empty, 40 + i * 104, 70);
     const Image score = hud.score_backdrop->paint(kPhoneUiScale);
-    screen.blit(score, (1080 - score.width) / 2, 50);
     const Image badge = hud.combo_badge->paint(kPhoneUiScale);
-    screen.blit(badge, 640, 560);
-    EXPECT_TRUE(platform::write_png(preview_dir() / "screen.png", screen.image()));
+    for (const auto& [panel, file] : {std::pair{0, "screen.png"}, std::pair{6, "screen-deep.png"}}) {
+        sky.get<platform::SpriteRenderer>()->sprite = panels[static_cast<std::size_t>(panel)];
+        PreviewCanvas screen(1080, 1920, kPhonePixelsPerUnit, {0, 0, 0, 1});
+        screen.look_at({0, 0});
+        screen.draw_tree(stage);
+        for (int i = 0; i < 3; ++i) screen.blit(i < 2 ? full : empty, 40 + i * 104, 70);
+        screen.blit(score, (1080 - score.width) / 2, 50);
+        screen.blit(badge, 640, 560);
+        EXPECT_TRUE(platform::write_png(preview_dir() / file, screen.image()));
+    }
+    sky.get<platform::SpriteRenderer>()->sprite = panels[0];
 
     // The top of the column at three times the density, to judge the details.
     PreviewCanvas detail(1200, 700, kPhonePixelsPerUnit * 3, {0, 0, 0, 1});
