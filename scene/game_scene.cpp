@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/flow/game_manager.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "scene/animation/character_clips.h"
@@ -50,14 +49,6 @@ SwipeDetector& build_detector(platform::Scene& scene) {
     return detector;
 }
 
-// The game manager's references that the strikes and the heart display reach through it. Until the
-// manager publishes itself, the scene does, so that strikes shake the camera.
-void build_manager_references(platform::Scene& scene, CameraShake& shake) {
-    GameManager& manager = scene.create("GameManager").add<GameManager>();
-    manager.CamShake = platform::handle_of(shake);
-    if (!GameManager::instance) GameManager::instance = platform::handle_of(manager);
-}
-
 }  // namespace
 
 GameScene build_game_scene(platform::Scene& scene) {
@@ -88,7 +79,6 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
-        build_manager_references(scene, *parts.shake);
     }
     parts.follow->Charactor = parts.character->object().handle();
     rig_glow->character = parts.character->object().handle();
