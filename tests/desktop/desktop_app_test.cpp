@@ -27,10 +27,12 @@ class DesktopAppTest : public testing::Test {
         settings.window.vsync = false;
         app_ = DesktopApp::open(settings, error);
         ASSERT_NE(app_, nullptr) << error;
+        // Whatever the desktop sends on opening goes nowhere, a focus loss among it: other tests'
+        // windows open on the same display at the same time.
+        app_->pump();
         app_->attach(scene_);
         pauser_ = &scene_.create("GameManager").add<Pauser>();
         scene_.system<AppEvents>().pause_requested.add(*pauser_, &Pauser::Pause);
-        app_->pump();  // whatever the desktop sent on opening
     }
     void TearDown() override {
         if (app_) app_->detach();
