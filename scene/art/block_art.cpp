@@ -109,6 +109,8 @@ void paint_band(ShapeCanvas& c) {
 constexpr int kStripReach = 7;  // chevrons either side of the middle one
 constexpr float kPitch = kArrowPitch * kWorldDesignUnits;
 constexpr Vec2 kStripBox{2 * (kStripReach * kPitch + 20), 40};
+static_assert(kStripReach * kArrowPitch >= kArrowScrollRange + kBlockSize.x / 2,
+              "at either end of its range the strip must still cover the whole slab");
 
 // One chevron painted into a cell a pitch wide, then copied along the strip: painting each of them would
 // cost the strip's whole budget. A copy lands on the nearest pixel, half a pixel off at worst.

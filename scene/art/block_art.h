@@ -39,7 +39,8 @@ BlockArt make_block_art();
 std::vector<platform::Color> block_palette();
 
 // What a kind shows. The chevron points the way of the swipe that finally knocks the block out; a
-// reverse kind's points the other way, on the band.
+// reverse kind's points the other way, on the band. Kinds that take more than one strike (tap, twice,
+// blackout) show only their final one here: their count badges and second chevrons are still to come.
 struct BlockLook {
     bool points_left = false;
     bool reverse = false;
