@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/math.h"
 
@@ -146,6 +147,8 @@ void render_voice(const Layer& layer, const VoiceTiming& timing, std::uint32_t s
     Noise noise(seed);
     Svf lp, hp;
     float phase = 0.0f;
+    float last_octaves = std::numeric_limits<float>::quiet_NaN();
+    float dt = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / fs;
         const float u = t / total;
@@ -161,7 +164,12 @@ void render_voice(const Layer& layer, const VoiceTiming& timing, std::uint32_t s
             octaves += layer.arpeggio[step] / 12.0f;
         }
         if (vib_octaves != 0.0f) octaves += vib_octaves * std::sin(vib_omega * t);
-        const float dt = std::min(std::exp2(octaves), top) / fs;
+        // Most notes hold their pitch: the exp2 is the loop's dearest step, so it is skipped when it would
+        // give the same step again.
+        if (octaves != last_octaves) {
+            last_octaves = octaves;
+            dt = std::min(std::exp2(octaves), top) / fs;
+        }
 
         float s = 0.0f;
         switch (layer.wave) {
