@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -110,8 +109,7 @@ void write_sheet(const std::vector<scene::ClipPtr>& clips, const char* file) {
                 pose(hero, *clips[row], times[col]);
                 sheet.draw_tree(hero);
             }
-    EXPECT_TRUE(platform::write_png(
-        std::filesystem::path(BLOCKFALL_BINARY).parent_path() / "art-preview" / file, sheet.image()));
+    EXPECT_TRUE(platform::write_png(scene::testing::preview_dir() / file, sheet.image()));
 }
 
 TEST(AnimationPreview, FramesOfEveryClip) {

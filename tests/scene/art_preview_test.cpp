@@ -26,18 +26,13 @@ namespace {
 using platform::Color;
 using platform::Image;
 using platform::Sprite;
+using scene::testing::preview_dir;
 using scene::testing::PreviewCanvas;
 
 // A 1080 x 1920 screen showing 5.5 world units above and below its centre; the canvas at 1080 wide.
 constexpr float kPhonePixelsPerUnit = 1920.0f / 11.0f;
 constexpr float kPhoneUiScale = 1;
 constexpr Color kSheetBackdrop{0.36f, 0.4f, 0.5f, 1};
-
-std::filesystem::path preview_dir() {
-    auto dir = std::filesystem::path(BLOCKFALL_BINARY).parent_path() / "art-preview";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 struct Painting {
     Sprite sprite;

@@ -50,6 +50,12 @@ void blend(std::uint8_t* dst, Premul s) {
 
 }  // namespace
 
+std::filesystem::path preview_dir() {
+    auto dir = std::filesystem::path(BLOCKFALL_BINARY).parent_path() / "art-preview";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 PreviewCanvas::PreviewCanvas(int width, int height, float pixels_per_unit, Color backdrop)
     : image_(width, height), ppu_(pixels_per_unit) {
     fill_rect(0, 0, width, height, backdrop);

@@ -2,6 +2,7 @@
 // A test-only stand-in for the renderer: paints sprites at a chosen density and composes them into one
 // picture (a contact sheet, or a mock-up of a screen from an object tree), so the art can be looked at.
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/object.h"
 
 namespace scene::testing {
+
+// <build>/art-preview/, made when missing: where the pictures to look at go.
+std::filesystem::path preview_dir();
 
 class PreviewCanvas final {
   public:
