@@ -3,38 +3,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/listeners.h"
+
 namespace platform::log {
 namespace {
 
-struct Entry {
-    int id;
-    Sink sink;
-};
-
-std::vector<Entry>& sinks() {
-    static std::vector<Entry> list;
+Listeners<Level, std::string_view>& sinks() {
+    static Listeners<Level, std::string_view> list;
     return list;
 }
 
-int next_id = 1;
-
 }  // namespace
 
-int add_sink(Sink sink) {
-    sinks().push_back({next_id, std::move(sink)});
-    return next_id++;
-}
+int add_sink(Sink sink) { return sinks().add(std::move(sink)); }
 
-void remove_sink(int id) {
-    auto& list = sinks();
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; }),
-               list.end());
-}
+void remove_sink(int id) { sinks().remove(id); }
 
-void write(Level level, std::string_view text) {
-    // Index loop: a sink may add or remove sinks while it runs.
-    for (std::size_t i = 0; i < sinks().size(); ++i) sinks()[i].sink(level, text);
-}
+void write(Level level, std::string_view text) { sinks().notify(level, text); }
 
 void info(std::string_view text) { write(Level::info, text); }
 void warning(std::string_view text) { write(Level::warning, text); }
