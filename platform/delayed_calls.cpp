@@ -4,12 +4,9 @@
 
 #include "platform/behaviour.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 namespace platform {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
 
 void DelayedCalls::schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame) {
     calls_.push_back({handle_of(target), std::string(method), due, next_sequence_++, frame});
@@ -38,7 +35,7 @@ void DelayedCalls::run_due(double now, std::uint64_t frame) {
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
-        if (!c.done && c.frame < frame && c.due <= now + kTimeEpsilon) due.push_back(i);
+        if (!c.done && c.frame < frame && c.due <= now + Time::kEpsilon) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : a < b;

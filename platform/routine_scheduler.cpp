@@ -4,10 +4,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-9;
-}
-
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
     Routine::promise_type& p = h.promise();
     const Time& t = p.scheduler->time();
@@ -37,13 +33,13 @@ void RoutineScheduler::start(Object& owner, Routine routine) {
 bool RoutineScheduler::due(const Wait& wait) const {
     if (time_.frame <= wait.after_frame) return false;
     switch (wait.kind) {
-        case WaitKind::scaled_seconds: return time_.time + kTimeEpsilon >= wait.until;
-        case WaitKind::real_seconds: return time_.unscaled_time + kTimeEpsilon >= wait.until;
+        case WaitKind::scaled_seconds: return time_.time + Time::kEpsilon >= wait.until;
+        case WaitKind::real_seconds: return time_.unscaled_time + Time::kEpsilon >= wait.until;
         default: return true;
     }
 }
 
-bool RoutineScheduler::step(std::size_t index) {
+void RoutineScheduler::step(std::size_t index) {
     Handle h = entries_[index].handle;
     entries_[index].running = true;
     ++depth_;
@@ -56,9 +52,7 @@ bool RoutineScheduler::step(std::size_t index) {
         h.destroy();
         e.handle = {};
         e.dead = true;
-        return false;
     }
-    return true;
 }
 
 void RoutineScheduler::resume_due() {
@@ -73,29 +67,24 @@ void RoutineScheduler::resume_due() {
 }
 
 void RoutineScheduler::stop_owned_by(const Object& owner) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.owner != &owner || e.dead) continue;
-        e.dead = true;
-        // A routine cannot be destroyed while it is the one running (or one that
-        // started the one running); step() destroys it once it suspends.
-        if (!e.running && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
+    for (Entry& e : entries_)
+        if (e.owner == &owner && !e.dead) stop(e);
     if (depth_ == 0) compact();
 }
 
 void RoutineScheduler::stop_all() {
-    for (Entry& e : entries_) {
-        e.dead = true;
-        if (!e.running && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
+    for (Entry& e : entries_) stop(e);
     if (depth_ == 0) compact();
+}
+
+void RoutineScheduler::stop(Entry& e) {
+    e.dead = true;
+    // A routine cannot be destroyed while it is the one running (or one that
+    // started the one running); step() destroys it once it suspends.
+    if (!e.running && e.handle) {
+        e.handle.destroy();
+        e.handle = {};
+    }
 }
 
 void RoutineScheduler::compact() {

@@ -5,8 +5,6 @@
 namespace platform {
 
 namespace {
-constexpr double kTickEpsilon = 1e-9;
-
 void collect_subtree(Object& root, std::vector<Object*>& out) {
     out.push_back(&root);
     for (std::size_t i = 0; i < root.child_count(); ++i) collect_subtree(*root.child(i), out);
@@ -179,7 +177,7 @@ void Scene::run_start_hooks() {
 void Scene::run_physics_ticks() {
     if (time_.fixed_step <= 0) return;
     physics_accumulator_ += time_.delta;
-    while (physics_accumulator_ + kTickEpsilon >= time_.fixed_step) {
+    while (physics_accumulator_ + Time::kEpsilon >= time_.fixed_step) {
         physics_accumulator_ -= time_.fixed_step;
         tick([](Behaviour& b) { b.on_physics_tick(); });
         const double step = time_.fixed_step;
@@ -189,7 +187,7 @@ void Scene::run_physics_ticks() {
 
 void Scene::run_timed_removals() {
     auto is_due = [this](const TimedRemoval& r) {
-        return r.due <= (r.real ? time_.unscaled_time : time_.time) + kTickEpsilon;
+        return r.due <= (r.real ? time_.unscaled_time : time_.time) + Time::kEpsilon;
     };
     std::vector<Handle<Object>> due;
     for (auto& r : timed_removals_)
@@ -200,6 +198,7 @@ void Scene::run_timed_removals() {
 }
 
 void Scene::run_removals() {
+    if (removals_.empty()) return;
     // Index loop: removal hooks may ask for more removals, which happen now too.
     for (std::size_t i = 0; i < removals_.size(); ++i)
         if (Object* o = removals_[i].get()) destroy(*o);

@@ -7,6 +7,8 @@ namespace platform {
 
 struct Time {
     static constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+    // Slack when a due time is compared with a clock: sums of frame deltas drift in the last bits.
+    static constexpr double kEpsilon = 1e-9;
 
     float delta = 0;           // scaled seconds of this frame (real, capped, times time_scale)
     float unscaled_delta = 0;  // real seconds of this frame, capped
