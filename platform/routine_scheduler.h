@@ -39,8 +39,9 @@ private:
     };
 
     bool due(const Wait& wait) const;
-    // Resumes one entry; returns false when it has finished or was stopped meanwhile.
-    bool step(std::size_t index);
+    // Resumes one entry; drops its routine when it has finished or was stopped meanwhile.
+    void step(std::size_t index);
+    void stop(Entry& entry);
     void compact();
 
     const Time& time_;
