@@ -17,7 +17,7 @@ public:
     void add(T& target, void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>, "EventList::add: the target must be a component");
         T* self = &target;
-        handlers_.push_back({Handle<Component>(&target, target.id()), [self, method] { (self->*method)(); }});
+        handlers_.push_back({handle_of(target), [self, method] { (self->*method)(); }});
     }
 
     void raise() const {
