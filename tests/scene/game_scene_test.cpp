@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
+#include "platform/screen.h"
 #include "platform/ui/ui_rect.h"
 #include "scene/column_setup.h"
 #include "scene/layout.h"
