@@ -26,19 +26,24 @@ void keep_side(const std::vector<Vertex>& in, std::vector<Vertex>& out, Side sid
 
 }  // namespace
 
+Rect bounds(const Corners& corners) {
+    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        r.left = std::min(r.left, c.x), r.right = std::max(r.right, c.x);
+        r.bottom = std::min(r.bottom, c.y), r.top = std::max(r.top, c.y);
+    }
+    return r;
+}
+
 void ClippedDrawing::quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint) {
     if (!clip_) {
         renderer_.draw_quad(texture, corners, uv, tint);
         return;
     }
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const Vec2& c : corners) {
-        left = std::min(left, c.x), right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y), top = std::max(top, c.y);
-    }
+    const Rect b = bounds(corners);
     const Rect& r = *clip_;
-    if (left >= r.right || right <= r.left || bottom >= r.top || top <= r.bottom) return;
-    if (left >= r.left && right <= r.right && bottom >= r.bottom && top <= r.top) {
+    if (b.left >= r.right || b.right <= r.left || b.bottom >= r.top || b.top <= r.bottom) return;
+    if (b.left >= r.left && b.right <= r.right && b.bottom >= r.bottom && b.top <= r.top) {
         renderer_.draw_quad(texture, corners, uv, tint);
         return;
     }

@@ -11,6 +11,9 @@
 
 namespace platform::gl {
 
+// The smallest axis-aligned rectangle holding the corners.
+Rect bounds(const Corners& corners);
+
 class ClippedDrawing final {
   public:
     explicit ClippedDrawing(Renderer& renderer) : renderer_(renderer) {}

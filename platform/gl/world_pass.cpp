@@ -96,14 +96,8 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
 }
 
 bool WorldPass::visible(const Corners& corners) const {
-    float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
-    for (const Vec2& c : corners) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        bottom = std::min(bottom, c.y);
-        top = std::max(top, c.y);
-    }
-    return right >= view_.left && left <= view_.right && top >= view_.bottom && bottom <= view_.top;
+    const Rect b = bounds(corners);
+    return b.right >= view_.left && b.left <= view_.right && b.top >= view_.bottom && b.bottom <= view_.top;
 }
 
 void WorldPass::draw_sprite(const Item& item) {
