@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/audio/audio_player_control.h"
+#include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/object.h"
@@ -10,11 +11,11 @@
 #include "platform/ui/switch.h"
 
 void SoundControl::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void SoundControl::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void SoundControl::on_start() {

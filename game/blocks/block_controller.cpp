@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/hazards/spike_handler.h"
+#include "game/instance.h"
 #include "game/scoring/score_controller.h"
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -20,11 +21,11 @@ bool Exists(const platform::Handle<platform::Object>& handle) {
 }  // namespace
 
 void BlockController::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void BlockController::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void BlockController::FirstSetup() {

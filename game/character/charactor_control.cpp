@@ -8,6 +8,7 @@
 #include "game/hazards/knife_handler.h"
 #include "game/hazards/spike_handler.h"
 #include "game/input/swipe_detector.h"
+#include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
@@ -59,11 +60,11 @@ void CharactorControl::set_health_control(Health_Control& display) {
 }
 
 void CharactorControl::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void CharactorControl::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void CharactorControl::on_start() {

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "platform/object.h"
 
 void Spike_Handler::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void Spike_Handler::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void Spike_Handler::on_activated() {

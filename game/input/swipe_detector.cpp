@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/instance.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -15,11 +16,11 @@ SwipeDetector::SwipeDetector() {
 }
 
 void SwipeDetector::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void SwipeDetector::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void SwipeDetector::on_frame() {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "game/audio/sound_control.h"
+#include "game/instance.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -31,11 +32,11 @@ void Save_system::on_created() {
     writeDefault(kVibrate, 1);
     for (const std::string& key : _ItemName) writeDefault(key, 0);
     writeDefault(kCoin, 0);
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void Save_system::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void Save_system::on_start() {

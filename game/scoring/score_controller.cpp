@@ -10,6 +10,7 @@
 #include "game/audio/sound_control.h"
 #include "game/character/charactor_control.h"
 #include "game/hazards/flying_knife_generator.h"
+#include "game/instance.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -27,11 +28,11 @@ bool characterDead() {
 }  // namespace
 
 void ScoreController::on_created() {
-    if (!instance) instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void ScoreController::on_removed() {
-    if (instance.raw() == this) instance.reset();
+    withdrawInstance(instance, *this);
 }
 
 void ScoreController::on_start() {
