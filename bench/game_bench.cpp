@@ -4,18 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <ostream>
 
 #include "alloc_counter.h"
 #include "counters.h"
-#include "platform/prefs.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
-#include "platform/script/builtin_commands.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
-#include "platform/script/trace.h"
+#include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
 #include "scene/script_commands.h"
 
@@ -24,27 +20,19 @@ namespace {
 // One headless run of "bot 200" on Impossible, as the executable would play it.
 class BotRun {
   public:
-    BotRun() : script_(platform::script::parse_script("bot 200\n", "bench")) {
-        prefs_.set_int("DIFFICULTY", 3);
-        platform::script::add_builtin_commands(registry_, settings_);
-        scene::add_game_commands(registry_);
-        scene_.emplace(platform::SceneSettings{1, &prefs_});
-        trace_.watch(*scene_);
-        scene_->system<platform::Screen>().set_size(settings_.width, settings_.height);
-        scene::build_game_scene(*scene_);
-        runner_.emplace(*scene_, script_, registry_, trace_, settings_);
+    BotRun()
+        : run_(platform::script::parse_script("bot 200\n", "bench"), {}, {},
+               {scene::add_game_commands, [](platform::Scene& scene) {
+                    scene.prefs().set_int("DIFFICULTY", 3);
+                    scene::build_game_scene(scene);
+                }}) {
+        run_.start(1, {}, nowhere_);
     }
-    bool step() { return runner_->step(); }
+    bool step() { return run_.runner().step(); }
 
   private:
     std::ostream nowhere_{nullptr};
-    platform::script::Trace trace_{nowhere_};
-    platform::PrefStore prefs_;
-    platform::script::Script script_;
-    platform::script::CommandRegistry registry_;
-    platform::script::RunnerSettings settings_;
-    std::optional<platform::Scene> scene_;
-    std::optional<platform::script::Runner> runner_;
+    platform::script::ScriptedRun run_;
 };
 
 void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {

@@ -1,13 +1,12 @@
 #include "platform/sdl/script_window.h"
 
 #include <memory>
+#include <utility>
 
-#include "platform/file_prefs.h"
 #include "platform/png.h"
 #include "platform/scene.h"
-#include "platform/script/builtin_commands.h"
 #include "platform/script/runner.h"
-#include "platform/script/trace.h"
+#include "platform/script/scripted_run.h"
 #include "platform/sdl/desktop_app.h"
 
 namespace platform::sdl {
@@ -34,7 +33,7 @@ script::Command screenshot_command(DesktopApp& app) {
 int run_script_in_window(const script::RunOptions& options, const DesktopOptions& desktop,
                          const script::SceneFactory& factory, std::ostream& out, std::ostream& err) {
     std::string problem;
-    const std::optional<script::Script> script = script::load_script(options.script, problem);
+    std::optional<script::Script> script = script::load_script(options.script, problem);
     if (!script) {
         err << problem << '\n';
         return kScriptFailed;
@@ -55,25 +54,18 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
     script::RunnerSettings runner_settings = options.runner;
     runner_settings.width = app->window().drawable_size().width;
     runner_settings.height = app->window().drawable_size().height;
-    script::CommandRegistry registry;
-    script::add_builtin_commands(registry, runner_settings);
-    registry.add(screenshot_command(*app));
-    if (factory.add_commands) factory.add_commands(registry);
-    if (auto bad = registry.check(*script)) {
-        err << script::describe(*script, *bad) << '\n';
+    // The window takes the scene before the factory fills it, so that the build sees the real screen.
+    const script::SceneFactory in_window{factory.add_commands, [&](Scene& scene) {
+                                             app->attach(scene);
+                                             if (factory.build) factory.build(scene);
+                                         }};
+    script::ScriptedRun run(std::move(*script), runner_settings, {screenshot_command(*app)}, in_window);
+    if (run.problem()) {
+        err << script::describe(run.script(), *run.problem()) << '\n';
         return kScriptFailed;
     }
+    run.start(options.seed, options.prefs, out);
 
-    // As headless: the trace first, so that a damaged preference file is reported in it.
-    script::Trace trace(out);
-    std::unique_ptr<PrefStore> prefs =
-        options.prefs ? std::make_unique<FilePrefStore>(*options.prefs) : std::make_unique<PrefStore>();
-    Scene scene(SceneSettings{options.seed, prefs.get()});
-    trace.watch(scene);
-    app->attach(scene);
-    if (factory.build) factory.build(scene);
-
-    script::Runner runner(scene, *script, registry, trace, runner_settings);
     const double fps = 1.0 / runner_settings.dt;
     bool closed = false;
     while (true) {
@@ -81,12 +73,12 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
             closed = true;
             break;
         }
-        if (!runner.step()) break;
+        if (!run.runner().step()) break;
         app->present(fps);
     }
     app->detach();
-    if (runner.error()) {
-        err << script::describe(*script, *runner.error()) << '\n';
+    if (run.runner().error()) {
+        err << script::describe(run.script(), *run.runner().error()) << '\n';
         return kScriptFailed;
     }
     if (closed) {

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "platform/script/headless.h"
+#include "platform/script/scripted_run.h"
 #include "platform/script/options.h"
 #include "platform/sdl/desktop_options.h"
 

@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
-#include "platform/script/builtin_commands.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
-#include "platform/script/trace.h"
+#include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
 #include "scene/script_commands.h"
 
@@ -33,28 +30,25 @@ struct RunSettings {
 class GameRun {
   public:
     explicit GameRun(const std::string& script_text, const RunSettings& settings = {})
-        : script_(platform::script::parse_script(script_text, "test.txt")),
-          runner_settings_{1.0 / 60.0, settings.width, settings.height} {
-        for (const auto& [key, value] : settings.stored) prefs_.set_int(key, value);
-        platform::script::add_builtin_commands(registry_, runner_settings_);
-        scene::add_game_commands(registry_);
-        if (auto bad = registry_.check(script_)) ADD_FAILURE() << describe(script_, *bad);
-        scene_.emplace(platform::SceneSettings{settings.seed, &prefs_});
-        trace_.watch(*scene_);
-        scene_->system<platform::Screen>().set_size(settings.width, settings.height);
-        parts = scene::build_game_scene(*scene_);
-        runner_.emplace(*scene_, script_, registry_, trace_, runner_settings_);
+        : run_(platform::script::parse_script(script_text, "test.txt"),
+               {1.0 / 60.0, settings.width, settings.height}, {},
+               {scene::add_game_commands, [this, stored = settings.stored](platform::Scene& scene) {
+                    for (const auto& [key, value] : stored) scene.prefs().set_int(key, value);
+                    parts = scene::build_game_scene(scene);
+                }}) {
+        if (run_.problem()) ADD_FAILURE() << describe(run_.script(), *run_.problem());
+        run_.start(settings.seed, {}, out_);
     }
 
-    platform::Scene& scene() { return *scene_; }
-    platform::script::Runner& runner() { return *runner_; }
+    platform::Scene& scene() { return run_.scene(); }
+    platform::script::Runner& runner() { return run_.runner(); }
 
     // One frame, after the script lines before it; false once the script has ended.
-    bool step() { return runner_->step(); }
+    bool step() { return run_.runner().step(); }
     void run_to_end() {
         while (step()) {
         }
-        if (runner_->error()) ADD_FAILURE() << describe(script_, *runner_->error());
+        if (runner().error()) ADD_FAILURE() << describe(run_.script(), *runner().error());
     }
 
     std::vector<std::string> lines() const {
@@ -77,15 +71,8 @@ class GameRun {
     scene::GameScene parts;
 
   private:
-    // The trace outlives the scene it watches.
-    std::ostringstream out_;
-    platform::script::Trace trace_{out_};
-    platform::PrefStore prefs_;
-    platform::script::Script script_;
-    platform::script::CommandRegistry registry_;
-    platform::script::RunnerSettings runner_settings_;
-    std::optional<platform::Scene> scene_;
-    std::optional<platform::script::Runner> runner_;
+    std::ostringstream out_;  // outlives the trace that writes to it
+    platform::script::ScriptedRun run_;
 };
 
 }  // namespace scene_testing

@@ -1,0 +1,57 @@
+#pragma once
+// The pieces of one scripted run, made in the order the run needs them: every command first, so that
+// the script is checked before anything is built; then the trace, so that a damaged preference file is
+// reported in it; then the scene, filled by the factory, and the runner. Callers keep their own loop.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/script/command_registry.h"
+#include "platform/script/runner.h"
+#include "platform/script/script.h"
+#include "platform/script/trace.h"
+
+namespace platform::script {
+
+struct SceneFactory {
+    std::function<void(CommandRegistry&)> add_commands;  // before the script is checked
+    std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
+};
+
+class ScriptedRun {
+public:
+    // own_commands: the run's own beyond the engine's (a window's screenshot), added before the factory's.
+    ScriptedRun(Script script, const RunnerSettings& settings, std::vector<Command> own_commands,
+                const SceneFactory& factory);
+
+    // The script's first line that names no command or fails its check.
+    const std::optional<ScriptError>& problem() const { return problem_; }
+
+    // The trace on out, the preferences from the file (in memory without one), the scene at the
+    // settings' size, built by the factory, and the runner ready for its first step.
+    void start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs, std::ostream& out);
+
+    const Script& script() const { return script_; }
+    Scene& scene() { return *scene_; }
+    Runner& runner() { return *runner_; }
+
+private:
+    Script script_;
+    RunnerSettings settings_;
+    CommandRegistry registry_;
+    std::function<void(Scene&)> build_;
+    std::optional<ScriptError> problem_;
+    // Declared in the order of start(): each outlives what follows it.
+    std::optional<Trace> trace_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::optional<Scene> scene_;
+    std::optional<Runner> runner_;
+};
+
+}  // namespace platform::script
