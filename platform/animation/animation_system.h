@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "platform/handle.h"
 #include "platform/scene_system.h"
 
 namespace platform {
@@ -15,15 +14,18 @@ class AnimationSystem final : public SceneSystem {
 public:
     explicit AnimationSystem(Scene& /*scene*/) {}
 
-    // Animators register themselves when created.
-    void add(Animator& animator);
     std::size_t animator_count() const { return animators_.size(); }
 
     // Live animators only; a scaled time of 0 (paused) leaves everything as it is.
     void animation_phase(float seconds) override;
 
 private:
-    std::vector<Handle<Animator>> animators_;
+    friend class Animator;
+    // From creation until the animator is freed with its object.
+    void attach(Animator& animator);
+    void detach(Animator& animator);
+
+    std::vector<Animator*> animators_;
 };
 
 }  // namespace platform

@@ -63,8 +63,13 @@ void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float
 
 }  // namespace
 
+Animator::~Animator() {
+    if (system_) system_->detach(*this);
+}
+
 void Animator::on_created() {
-    scene().system<AnimationSystem>().add(*this);
+    system_ = &scene().system<AnimationSystem>();
+    system_->attach(*this);
 }
 
 void Animator::set_trigger(std::string_view name) {

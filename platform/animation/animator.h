@@ -16,8 +16,12 @@
 
 namespace platform {
 
+class AnimationSystem;
+
 class Animator final : public Component {
 public:
+    ~Animator() override;
+
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // times every state's speed; negative counts as 0
@@ -64,6 +68,7 @@ private:
     void warn_once(std::string text);
     const AnimationClip* clip() const;
 
+    AnimationSystem* system_ = nullptr;  // set once created
     std::vector<std::string> triggers_;
 
     // Built from the controller when it is adopted; the shared pointer keeps the names and
