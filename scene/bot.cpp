@@ -8,6 +8,7 @@
 #include "game/blocks/i_block.h"
 #include "game/character/charactor_control.h"
 #include "game/input/swipe_detector.h"
+#include "game/live_object.h"
 #include "game/scoring/score_controller.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
@@ -33,8 +34,8 @@ bool strike_can_start(const CharactorControl& c, const SwipeDetector& d) {
 
 // The strike that knocks out the block under the character; none when it takes no single swipe.
 std::optional<Strike> wanted_strike(const CharactorControl& c) {
-    const platform::Object* block = c.ActiveBlock.get();
-    IBlock* kind = block && !block->removal_pending() ? block->get<IBlock>() : nullptr;
+    const platform::Object* block = liveObject(c.ActiveBlock);
+    IBlock* kind = block ? block->get<IBlock>() : nullptr;
     if (!kind) return std::nullopt;
     return final_strike(kind->getType());
 }

@@ -6,6 +6,7 @@
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
 #include "game/hazards/spike_handler.h"
+#include "game/live_object.h"
 #include "game/scoring/score_controller.h"
 #include "platform/scene.h"
 
@@ -20,18 +21,13 @@ constexpr std::array<std::string_view, 20> kBlockTypeNames{
     "Twice_LeftRight", "Twice_LeftLeft", "Twice_RightLeft",      "Twice_RightRight",
     "Blockout_left",   "Blackout_right", "Blackout_ReverseLeft", "Blackout_ReverseRight"};
 
-bool exists(const platform::Handle<platform::Object>& handle) {
-    const platform::Object* o = handle.get();
-    return o && !o->removal_pending();
-}
-
 // Blocks are knocked out from the top, one per slide, and every slide counts one block at once: the
 // first BlockCount blocks of the list are gone or flying.
 nlohmann::json standing_column(const BlockController& column, int knocked_out) {
     nlohmann::json kinds = nlohmann::json::array();
     const std::size_t first = knocked_out > 0 ? static_cast<std::size_t>(knocked_out) : 0;
     for (std::size_t i = first; i < column.BlocksList.size(); ++i) {
-        if (!exists(column.BlocksList[i])) continue;
+        if (!liveObject(column.BlocksList[i])) continue;
         if (IBlock* block = column.BlocksList[i]->get<IBlock>())
             kinds.push_back(block_type_name(block->getType()));
     }

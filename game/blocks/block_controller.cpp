@@ -4,6 +4,7 @@
 
 #include "game/hazards/spike_handler.h"
 #include "game/instance.h"
+#include "game/live_object.h"
 #include "game/scoring/score_controller.h"
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -11,13 +12,6 @@
 
 namespace {
 constexpr float kFlyDistance = 15;  // world units a knocked-out block travels sideways
-
-// A removed object stays reachable until the end of the frame; for the column
-// it is already gone.
-bool Exists(const platform::Handle<platform::Object>& handle) {
-    const platform::Object* o = handle.get();
-    return o && !o->removal_pending();
-}
 }  // namespace
 
 void BlockController::on_created() {
@@ -126,7 +120,7 @@ int BlockController::RandomNewBlock() {
 }
 
 bool BlockController::CanCreate() const {
-    return BlocksList.size() < kMaxBlocks && !Block_type.empty() && Exists(BlockParent);
+    return BlocksList.size() < kMaxBlocks && !Block_type.empty() && liveObject(BlockParent);
 }
 
 void BlockController::CreatenewBlock() {
@@ -175,12 +169,12 @@ platform::Routine BlockController::LerpPosition(platform::Handle<platform::Objec
             ScoreController::instance->ScoreIncrease(CheckBlockScore(kind->getType()));
         start = b->position();
     }
-    while (elapsed < duration && Exists(block)) {
+    while (elapsed < duration && liveObject(block)) {
         block->set_position(start + (targetPosition - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));
         elapsed += time().delta;
         co_await platform::next_frame();
     }
-    if (Exists(block)) {
+    if (liveObject(block)) {
         block->set_position(targetPosition);
         scene().remove(*block);
     }

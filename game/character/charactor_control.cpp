@@ -9,6 +9,7 @@
 #include "game/hazards/spike_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/instance.h"
+#include "game/live_object.h"
 #include "game/persistence/save_system.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
@@ -37,12 +38,6 @@ void ShakeCamera() {
 
 void SetCanSwipe(bool on) {
     if (SwipeDetector::instance) SwipeDetector::instance->canSwipe = on;
-}
-
-// A removed object, or one whose removal is pending, counts as gone.
-platform::Object* Existing(const platform::Handle<platform::Object>& handle) {
-    platform::Object* o = handle.get();
-    return o && !o->removal_pending() ? o : nullptr;
 }
 
 }  // namespace
@@ -162,7 +157,7 @@ void CharactorControl::TapDelay() {
 }
 
 void CharactorControl::StrikeBlock(Charactor_anim strike) {
-    platform::Object* block = Existing(ActiveBlock);
+    platform::Object* block = liveObject(ActiveBlock);
     if (!block) return;
     // The boost run breaks blocks itself; its tap clip's events must not strike again.
     if (strike == Charactor_anim::TapHit && Boosting) return;
@@ -179,7 +174,7 @@ void CharactorControl::HitDown_Process() {
 }
 
 void CharactorControl::StrikeKnife(bool up) {
-    platform::Object* found = Existing(Detected_Knife);
+    platform::Object* found = liveObject(Detected_Knife);
     if (!found) return;
     Knife_Handler* knife = found->get<Knife_Handler>();
     const auto wanted = up ? Knife_Handler::KnifeArrow::UP : Knife_Handler::KnifeArrow::DOWN;

@@ -11,6 +11,7 @@
 #include "game/character/charactor_control.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/instance.h"
+#include "game/live_object.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -66,8 +67,7 @@ void ScoreController::ScoreIncrease(int amount) {
 
 bool ScoreController::comboPopupExists() const {
     // A popup removed earlier in this frame is still a child until the frame ends: the handle decides.
-    const platform::Object* popup = P_Combo.get();
-    return popup && !popup->removal_pending();
+    return liveObject(P_Combo) != nullptr;
 }
 
 void ScoreController::ComboIncrease() {
