@@ -69,8 +69,9 @@ void UiPass::draw(Scene& scene) {
         if (image == nullptr && text == nullptr) continue;
         PixelRect clip{};
         drawing_.set_clip(clip_of(*rect, clip) ? std::optional(to_rect(clip)) : std::nullopt);
-        if (image != nullptr) draw_image(*rect, *image, canvas_scale);
-        if (text != nullptr) draw_text(*rect, *text, canvas_scale);
+        const Placement placement{rect->screen_rect(), rect->local_rect().size() * canvas_scale};
+        if (image != nullptr) draw_image(*rect, placement, *image);
+        if (text != nullptr) draw_text(placement, *text, canvas_scale);
     }
     drawing_.set_clip(std::nullopt);
 }
@@ -90,15 +91,15 @@ bool UiPass::clip_of(const UiRect& rect, PixelRect& clip) const {
     return any;
 }
 
-void UiPass::draw_image(const UiRect& rect, const UiImage& image, float canvas_scale) {
-    const PixelRect box = rect.screen_rect();
+void UiPass::draw_image(const UiRect& rect, const Placement& placement, const UiImage& image) {
+    const PixelRect& box = placement.box;
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
     const AtlasRegion* region = &atlas_.white();
     if (image.sprite) {
         const SpriteArt& art = *image.sprite;
         if (!(art.size.x > 0 && art.size.y > 0)) return;
         // Painted for the element's laid-out size, not its animated scale: a popping dialog repaints nothing.
-        const Vec2 laid_out = rect.local_rect().size() * canvas_scale;
+        const Vec2 laid_out = placement.laid_out;
         region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
         if (region == nullptr) return;
     }
@@ -121,15 +122,15 @@ void UiPass::draw_image(const UiRect& rect, const UiImage& image, float canvas_s
     }
 }
 
-void UiPass::draw_text(const UiRect& rect, const UiText& text, float canvas_scale) {
+void UiPass::draw_text(const Placement& placement, const UiText& text, float canvas_scale) {
     if (text.text.empty() || !(text.size > 0)) return;
     const int pixel_size =
         static_cast<int>(std::lround(std::min(text.size * canvas_scale, kMaxFontPixelSize)));
     const GlyphPage* page = glyphs_.find(text.font, std::max(pixel_size, 1), text.text);
     if (page == nullptr) return;
 
-    const PixelRect box = rect.screen_rect();
-    const Vec2 laid_out = rect.local_rect().size() * canvas_scale;
+    const PixelRect& box = placement.box;
+    const Vec2 laid_out = placement.laid_out;
     // The element's scale (its own and its parents'), which the glyphs follow as the box does.
     const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
     const float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;

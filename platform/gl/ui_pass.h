@@ -29,8 +29,14 @@ class UiPass final {
     void draw(Scene& scene);
 
   private:
-    void draw_image(const UiRect& rect, const UiImage& image, float canvas_scale);
-    void draw_text(const UiRect& rect, const UiText& text, float canvas_scale);
+    // The element's box on the screen, and its laid-out size in screen pixels before any animated scale.
+    struct Placement {
+        PixelRect box;
+        Vec2 laid_out;
+    };
+
+    void draw_image(const UiRect& rect, const Placement& placement, const UiImage& image);
+    void draw_text(const Placement& placement, const UiText& text, float canvas_scale);
     bool clip_of(const UiRect& rect, PixelRect& clip) const;
 
     Renderer& renderer_;
