@@ -67,12 +67,6 @@ Object* Object::find_child(std::string_view name) const {
     return nullptr;
 }
 
-std::size_t Object::sibling_index() const {
-    if (!parent_) return 0;
-    auto& siblings = parent_->children_;
-    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
-}
-
 Vec3 Object::transform_point(Vec3 local) const {
     Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
     Vec3 p = rotate_z(scaled, local_rotation_) + local_position_;

@@ -24,8 +24,6 @@ public:
 
     Scene& scene() const { return *scene_; }
     HandleId id() const { return id_; }
-    // Increases with every object the scene creates: scene order, which removals never reshuffle.
-    std::uint64_t creation_order() const { return creation_order_; }
     Handle<Object> handle() { return Handle<Object>(this, id_); }
 
     const std::string& name() const { return name_; }
@@ -48,7 +46,6 @@ public:
     std::size_t child_count() const { return children_.size(); }
     Object* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     Object* find_child(std::string_view name) const;
-    std::size_t sibling_index() const;
 
     // Transform: position, rotation about z in degrees, scale.
     Vec3 local_position() const { return local_position_; }
@@ -113,7 +110,7 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::size_t scene_index_ = 0;  // slot in the scene's object list
-    std::uint64_t creation_order_ = 0;
+    std::uint64_t creation_order_ = 0;  // scene order, which removals never reshuffle
     Vec3 local_position_;
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};

@@ -115,8 +115,6 @@ private:
     void run_timed_removals();
     void run_removals();
     void destroy(Object& object);
-    void stop_object(Object& object);
-    void finish_removal(Object& object);
 
     Time time_;
     Input input_;
