@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// Texture coordinates of a picture; (0, 0) is its top-left corner.
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    friend constexpr bool operator==(UvRect, UvRect) = default;
+};
+
 struct Image {
     int width = 0;
     int height = 0;

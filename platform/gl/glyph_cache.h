@@ -31,7 +31,7 @@ struct GlyphPage {
     float v_scale = 1;
 
     // A glyph's uv in its atlas image, in the texture that holds it.
-    UvRect uv(const platform::UvRect& glyph) const {
+    UvRect uv(const UvRect& glyph) const {
         return region.part(glyph.u0 * u_scale, glyph.v0 * v_scale, glyph.u1 * u_scale, glyph.v1 * v_scale);
     }
 };

@@ -40,11 +40,6 @@ struct Rect {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
-// Texture coordinates; (0, 0) is the image's top-left corner.
-struct UvRect {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-};
-
 struct Vertex {
     Vec2 position{};
     Vec2 uv{};

@@ -10,12 +10,6 @@
 
 namespace platform {
 
-// Texture coordinates, v = 0 at the image's top row.
-struct UvRect {
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-    friend constexpr bool operator==(UvRect, UvRect) = default;
-};
-
 // Printable ASCII, the Latin-1 letters and signs (× among them), and • … – — ‘ ’ “ ” € ♥ ★.
 std::u32string default_atlas_codepoints();
 
@@ -33,7 +27,7 @@ public:
         int width = 0, height = 0;  // zero for blank glyphs such as the space
         Vec2 offset;                // top-left relative to the pen on the baseline, y down, whole pixels
         float advance = 0;
-        UvRect uv;
+        UvRect uv{0, 0, 0, 0};  // none for blank glyphs
     };
 
     // Codepoints the font lacks are left out and draw as the replacement glyph.
