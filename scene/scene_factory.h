@@ -1,7 +1,7 @@
 #pragma once
 // What a scripted or windowed run plugs in: the game's scene and its own script commands.
 
-#include "platform/script/headless.h"
+#include "platform/script/scripted_run.h"
 
 namespace scene {
 
