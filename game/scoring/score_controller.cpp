@@ -86,7 +86,7 @@ void ScoreController::ComboIncrease() {
     if (SoundControl* sound = SoundControl::instance.get())
         sound->PlaySound("Combo", Combo <= kComboPitchTop ? Combo * kComboPitchStep : kComboPitchCap);
 
-    if (Combo >= MaxCombo) MaxCombo = Combo;
+    CheckMaxCombo();
 }
 
 void ScoreController::ComboCancel() {
