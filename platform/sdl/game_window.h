@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/script/headless.h"
+#include "platform/script/scripted_run.h"
 #include "platform/sdl/desktop_options.h"
 
 namespace platform::sdl {
