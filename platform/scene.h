@@ -91,6 +91,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayed_calls() { return delayed_; }
     std::size_t object_count() const { return objects_.size(); }
+    // Objects made since the scene began, removed ones included.
+    std::uint64_t objects_created() const { return next_creation_order_; }
+    // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
+    std::uint64_t reparent_count() const { return reparent_count_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -126,6 +130,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t next_creation_order_ = 0;
+    std::uint64_t reparent_count_ = 0;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;

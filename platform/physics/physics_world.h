@@ -97,6 +97,7 @@ private:
 
     std::vector<BoxCollider*> colliders_;  // creation order
     std::vector<Body*> bodies_;            // creation order
+    std::uint64_t body_changes_ = 0;       // bodies attached or detached so far
     std::vector<Shape> shapes_;            // this step's live boxes
     std::vector<std::size_t> moving_;      // the solid shapes of the body being moved
     std::vector<Pair> contacts_;
