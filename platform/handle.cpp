@@ -3,7 +3,12 @@
 namespace platform {
 
 HandleRegistry& HandleRegistry::instance() {
-    static HandleRegistry registry;
+    // Room for the ids a busy scene frees in a frame, so that removing objects seldom grows the list.
+    static HandleRegistry registry = [] {
+        HandleRegistry r;
+        r.free_.reserve(4096);
+        return r;
+    }();
     return registry;
 }
 

@@ -119,6 +119,7 @@ private:
     void run_timed_removals();
     void run_removals();
     void destroy(Object& object);
+    static void mark_removal_pending(Object& object);
 
     Time time_;
     Input input_;
@@ -149,6 +150,9 @@ private:
     };
     std::vector<TimedRemoval> timed_removals_;
     std::vector<Handle<Object>> removals_;
+    // Kept between frames so that removing objects allocates nothing once they have grown.
+    std::vector<Handle<Object>> due_removals_;
+    std::vector<Object*> doomed_;
 };
 
 }  // namespace platform

@@ -89,7 +89,6 @@ int main(int argc, char** argv) {
     std::ostream nowhere(nullptr);
     run.start(options.seed, {}, nowhere);
     const FrameWatch& watch = run.scene().system<FrameWatch>();
-    const FrameWatch& watch = run.scene().system<FrameWatch>();
 
     std::uint64_t frames = 0, idle_frames = 0, idle_allocations = 0, allocations = 0;
     const auto began = std::chrono::steady_clock::now();

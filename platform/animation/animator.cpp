@@ -70,6 +70,9 @@ Animator::~Animator() {
 void Animator::on_created() {
     system_ = &scene().system<AnimationSystem>();
     system_->attach(*this);
+    // The controller is taken up on the first advance, often a frame later: its room is made now,
+    // with the object, so that a frame that makes nothing does not allocate for it.
+    if (controller) transitions_.reserve(controller->transitions.size());
 }
 
 void Animator::set_trigger(std::string_view name) {
@@ -122,16 +125,16 @@ bool Animator::adopt_controller() {
     state_ = -1;
     if (!active_) return false;
     const AnimatorController& c = *active_;
-    const std::string where = "Animator on '" + object().name() + "': ";
+    auto where = [&] { return "Animator on '" + object().name() + "': "; };
     if (c.states.empty()) {
-        warn_once(where + "its controller has no states");
+        warn_once(where() + "its controller has no states");
         return false;
     }
     for (std::size_t i = 0; i < c.states.size(); ++i)
         if (find_state(c, c.states[i].name) != static_cast<int>(i))
-            warn_once(where + "two states are named '" + c.states[i].name + "'; the first is used");
+            warn_once(where() + "two states are named '" + c.states[i].name + "'; the first is used");
     if (!c.default_state.empty() && find_state(c, c.default_state) < 0)
-        warn_once(where + "no default state '" + c.default_state + "'; starting in '" + c.states[0].name +
+        warn_once(where() + "no default state '" + c.default_state + "'; starting in '" + c.states[0].name +
                   "'");
 
     // Any-state transitions first, then per-state ones, each in list order.
@@ -141,11 +144,11 @@ bool Animator::adopt_controller() {
             const int from = any ? -1 : find_state(c, t.from);
             const int to = find_state(c, t.to);
             if ((!any && from < 0) || to < 0) {
-                warn_once(where + "transition '" + t.from + "' -> '" + t.to + "' names a missing state");
+                warn_once(where() + "transition '" + t.from + "' -> '" + t.to + "' names a missing state");
                 continue;
             }
             if (t.trigger.empty() && !t.at_clip_end) {
-                warn_once(where + "transition '" + t.from + "' -> '" + t.to +
+                warn_once(where() + "transition '" + t.from + "' -> '" + t.to +
                           "' needs a trigger or the clip's end");
                 continue;
             }
