@@ -47,8 +47,8 @@ void CharactorControl::HitLeft() {
 
 void CharactorControl::HitRight() {
     if (!StrikeGateOpen()) return;
-    platform::log::info("HITRIGHT");
     BeginStrike(character_anim::kRightHit);
+    platform::log::info("HITRIGHT");  // after the strike's "BeginHit", as traces have it
 }
 
 void CharactorControl::Tap() {
