@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/audio_system.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "scene/animation/character_clips.h"
@@ -21,6 +22,7 @@
 #include "scene/slice_start.h"
 #include "scene/sound_setup.h"
 #include "scene/sounds/music.h"
+#include "scene/sounds/music_synthesis.h"
 #include "scene/sounds/sound_effects.h"
 #include "scene/swipe_threshold.h"
 
@@ -32,11 +34,6 @@ namespace {
 const std::vector<Clip>& sound_effects() {
     static const std::vector<Clip> clips = make_sound_effects();
     return clips;
-}
-
-const Clip& music() {
-    static const Clip clip = make_music();
-    return clip;
 }
 
 SwipeDetector& build_detector(platform::Scene& scene) {
@@ -88,7 +85,10 @@ GameScene build_game_scene(platform::Scene& scene) {
     start->character = platform::handle_of(*parts.character);
     start->score = platform::handle_of(*parts.score);
     start->detector = platform::handle_of(*parts.detector);
-    add_music(*parts.sound, music(), parts.save->Load_Music());
+    // The first frame does not wait for the music: it is made over the frames after it.
+    const bool audible = scene.system<platform::AudioSystem>().device().audible();
+    platform::AudioSource* music = add_music(*parts.sound, music_stand_in(audible), parts.save->Load_Music());
+    if (music && !music_ready()) music->object().add<MusicSynthesis>().source = platform::handle_of(*music);
     return parts;
 }
 

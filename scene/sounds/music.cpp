@@ -100,10 +100,8 @@ Track drum(Layer sound, float volume, int midi, std::vector<float> beats_in_bar)
     return t;
 }
 
-}  // namespace
-
-std::shared_ptr<const platform::AudioClip> make_music() {
-    const platform::Song song{
+platform::Song song() {
+    return platform::Song{
         .bpm = 120,
         .beats = kBars * kBeatsPerBar,
         .tracks = {bass(), melody(), arpeggio(),
@@ -121,7 +119,44 @@ std::shared_ptr<const platform::AudioClip> make_music() {
                         0.16f, 60, {0.5f, 1.5f, 2.5f, 3.5f})},
         .volume = 0.6f,
     };
-    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song, kSampleRate));
+}
+
+// The process's one render of the loop: every scene of a test run shares it.
+struct SharedLoop {
+    platform::MusicRender render{"Music", song(), kSampleRate};
+    std::shared_ptr<const platform::AudioClip> finished;
+};
+
+SharedLoop& shared_loop() {
+    static SharedLoop loop;
+    return loop;
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::AudioClip> make_music() {
+    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song(), kSampleRate));
+}
+
+std::shared_ptr<const platform::AudioClip> music_stand_in(bool audible) {
+    if (const auto& finished = shared_loop().finished) return finished;
+    static const auto empty = std::make_shared<const platform::AudioClip>(platform::AudioClip{"Music", kSampleRate, {}});
+    static const auto silence = [] {
+        const platform::MusicRender shape("Music", song(), kSampleRate);
+        platform::AudioClip clip{"Music", kSampleRate, {}};
+        clip.samples.resize(shape.sample_count());
+        return std::make_shared<const platform::AudioClip>(std::move(clip));
+    }();
+    return audible ? empty : silence;
+}
+
+bool music_ready() { return shared_loop().finished != nullptr; }
+
+std::shared_ptr<const platform::AudioClip> render_music_slice(std::size_t notes) {
+    SharedLoop& loop = shared_loop();
+    if (!loop.finished && loop.render.render(notes))
+        loop.finished = std::make_shared<const platform::AudioClip>(loop.render.take());
+    return loop.finished;
 }
 
 }  // namespace scene

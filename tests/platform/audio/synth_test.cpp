@@ -301,6 +301,43 @@ TEST(SynthMusic, SameSongGivesIdenticalSamples) {
     EXPECT_EQ(render_music("a", song).samples, render_music("b", song).samples);
 }
 
+TEST(SynthMusic, RenderedInSlicesGivesTheSameClipAsAtOnce) {
+    Track drums;
+    drums.instrument = tone(Waveform::noise, 0);
+    drums.instrument.envelope = {0.001f, 0.05f, 0.0f, 0.02f};
+    for (int i = 0; i < 8; ++i) drums.notes.push_back({60, i * 0.5f, 0.1f, 0.8f});
+    drums.notes.push_back({60, 1, 0, 1});  // no length: skipped, with its warning, in either way
+    Track empty;
+    Track bass;
+    bass.instrument = tone(Waveform::square, 0);
+    bass.notes = {{36, 0, 2, 1}, {43, 2, 2.5f, 1}};
+    const Song song{120, 4, {drums, empty, bass}, 0.7f};
+    AudioClip whole;
+    std::vector<std::string> whole_warnings;
+    {
+        platform::log::Capture log;
+        whole = render_music("Music", song);
+        whole_warnings = log.texts();
+    }
+    ASSERT_EQ(whole_warnings.size(), 1u);
+    for (std::size_t slice : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{100}}) {
+        SCOPED_TRACE(slice);
+        platform::log::Capture log;
+        MusicRender render("Music", song);
+        EXPECT_EQ(render.notes_left(), 11u);
+        int slices = 0;
+        while (!render.render(slice)) {
+            EXPECT_TRUE(render.take().samples.empty()) << "nothing to take before the end";
+            ++slices;
+        }
+        EXPECT_EQ(slices, static_cast<int>((11 + slice - 1) / slice) - 1);
+        const AudioClip clip = render.take();
+        EXPECT_EQ(clip.name, "Music");
+        EXPECT_EQ(clip.samples, whole.samples);
+        EXPECT_EQ(log.texts(), whole_warnings);
+    }
+}
+
 TEST(SynthMusic, BadSongsWarn) {
     struct Case {
         const char* what;
