@@ -2,17 +2,11 @@
 
 namespace platform {
 
-HandleRegistry& HandleRegistry::instance() {
-    // Room for the ids a busy scene frees in a frame, so that removing objects seldom grows the list.
-    static HandleRegistry registry = [] {
-        HandleRegistry r;
-        r.free_.reserve(4096);
-        return r;
-    }();
-    return registry;
-}
+constinit HandleRegistry HandleRegistry::registry_;
 
 HandleId HandleRegistry::add() {
+    // Room for the ids a busy scene frees, made with the first id: removing objects seldom grows it.
+    if (free_.capacity() == 0) free_.reserve(4096);
     if (!free_.empty()) {
         std::uint32_t index = free_.back();
         free_.pop_back();

@@ -16,7 +16,8 @@ struct HandleId {
 // One table for every object and component; the engine runs on one thread.
 class HandleRegistry {
 public:
-    static HandleRegistry& instance();
+    // Every handle check reads it: a plain global, constant-initialised, with nothing to guard.
+    static HandleRegistry& instance() { return registry_; }
 
     HandleId add();
     void remove(HandleId id);
@@ -25,6 +26,7 @@ public:
     }
 
 private:
+    static HandleRegistry registry_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
 };

@@ -75,6 +75,7 @@ Vec2 Canvas::size() const {
 void Canvas::add(UiRect& rect) {
     rect.sequence_ = next_sequence_++;
     rects_.push_back(&rect);
+    order_.reserve(rects_.size());  // in the frame that makes the rect, not in the next one that lists it
 }
 
 void Canvas::remove(UiRect& rect) {
