@@ -21,20 +21,13 @@
 #include "scene/rig_setup.h"
 #include "scene/slice_start.h"
 #include "scene/sound_setup.h"
-#include "scene/sounds/music.h"
-#include "scene/sounds/music_synthesis.h"
-#include "scene/sounds/sound_effects.h"
+#include "scene/sounds/sound_bank.h"
+#include "scene/sounds/sound_synthesis.h"
 #include "scene/swipe_threshold.h"
 
 namespace scene {
 
 namespace {
-
-// Synthesised once per process: clips are shared read-only, and every scene of a test run needs them.
-const std::vector<Clip>& sound_effects() {
-    static const std::vector<Clip> clips = make_sound_effects();
-    return clips;
-}
 
 SwipeDetector& build_detector(platform::Scene& scene) {
     platform::Object& holder = scene.create("SwipeDetector");
@@ -59,7 +52,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.save = &scene.create("Save_system").add<Save_system>();
         start = &scene.create("SliceStart").add<SliceStart>();
         build_backdrop(scene, make_background_art());
-        parts.sound = &build_sound_player(scene, sound_effects());
+        parts.sound = &build_sound_player(scene, SoundBank::shared().effects());
         const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
         parts.hearts = hud.hearts;
@@ -85,10 +78,15 @@ GameScene build_game_scene(platform::Scene& scene) {
     start->character = platform::handle_of(*parts.character);
     start->score = platform::handle_of(*parts.score);
     start->detector = platform::handle_of(*parts.detector);
-    // The first frame does not wait for the music: it is made over the frames after it.
+    // The first frame does not wait for the sounds: they are made over the frames after it.
+    SoundBank& sounds = SoundBank::shared();
     const bool audible = scene.system<platform::AudioSystem>().device().audible();
-    platform::AudioSource* music = add_music(*parts.sound, music_stand_in(audible), parts.save->Load_Music());
-    if (music && !music_ready()) music->object().add<MusicSynthesis>().source = platform::handle_of(*music);
+    platform::AudioSource* music = add_music(*parts.sound, sounds.music(audible), parts.save->Load_Music());
+    if (!sounds.complete()) {
+        SoundSynthesis& synthesis = parts.sound->object().add<SoundSynthesis>();
+        synthesis.player = platform::handle_of(*parts.sound);
+        if (music) synthesis.music = platform::handle_of(*music);
+    }
     return parts;
 }
 

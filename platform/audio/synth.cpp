@@ -77,19 +77,32 @@ float loop_beats(const Song& song) {
     return std::ceil(end / 4.0f) * 4.0f;
 }
 
+bool effect_timing_ok(const Effect& effect) {
+    return positive(effect.duration) && effect.duration <= kMaxEffectSeconds;
+}
+
+std::size_t effect_samples(float duration, int sample_rate) {
+    return static_cast<std::size_t>(std::lround(duration * static_cast<float>(sample_rate)));
+}
+
 }  // namespace
 
 float midi_to_hz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+
+std::size_t effect_sample_count(const Effect& effect, int sample_rate) {
+    if (sample_rate < kMinSampleRate || sample_rate > kMaxSampleRate || !effect_timing_ok(effect)) return 0;
+    return effect_samples(effect.duration, sample_rate);
+}
 
 AudioClip synthesize(std::string name, const Effect& effect, int sample_rate) {
     AudioClip clip{std::move(name), sample_rate, {}};
     if (!check_sample_rate(clip)) return clip;
     const float duration = effect.duration;
-    if (!positive(duration) || duration > kMaxEffectSeconds) {
+    if (!effect_timing_ok(effect)) {
         warn(clip.name, "duration must be more than 0 and at most 60 s");
         return clip;
     }
-    const auto count = static_cast<std::size_t>(std::lround(duration * static_cast<float>(sample_rate)));
+    const std::size_t count = effect_samples(duration, sample_rate);
     clip.samples.assign(count, 0.0f);
 
     std::vector<float> voice;

@@ -85,6 +85,8 @@ float midi_to_hz(float midi);
 
 // Bad timings (not positive, not finite, absurdly long) log one warning and give an empty clip.
 AudioClip synthesize(std::string name, const Effect& effect, int sample_rate = 44100);
+// The length in samples synthesize gives the effect, without synthesising it: 0 for bad timings.
+std::size_t effect_sample_count(const Effect& effect, int sample_rate = 44100);
 AudioClip render_music(std::string name, const Song& song, int sample_rate = 44100);
 
 // The same render a few notes at a time, for a frame to take its share: a long loop need not hold up

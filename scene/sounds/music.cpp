@@ -14,8 +14,6 @@ using platform::Track;
 using platform::Waveform;
 
 constexpr float kBeatsPerBar = 4;
-// Half the effects' rate: the loop is long, and nothing in it needs the top octave.
-constexpr int kSampleRate = 22050;
 constexpr int kBars = 8;
 
 // Two bars each: C, A minor, F, G. Bass roots, and the chord's three tones around middle C.
@@ -121,42 +119,12 @@ platform::Song song() {
     };
 }
 
-// The process's one render of the loop: every scene of a test run shares it.
-struct SharedLoop {
-    platform::MusicRender render{"Music", song(), kSampleRate};
-    std::shared_ptr<const platform::AudioClip> finished;
-};
-
-SharedLoop& shared_loop() {
-    static SharedLoop loop;
-    return loop;
-}
-
 }  // namespace
 
 std::shared_ptr<const platform::AudioClip> make_music() {
-    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song(), kSampleRate));
+    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song(), kMusicSampleRate));
 }
 
-std::shared_ptr<const platform::AudioClip> music_stand_in(bool audible) {
-    if (const auto& finished = shared_loop().finished) return finished;
-    static const auto empty = std::make_shared<const platform::AudioClip>(platform::AudioClip{"Music", kSampleRate, {}});
-    static const auto silence = [] {
-        const platform::MusicRender shape("Music", song(), kSampleRate);
-        platform::AudioClip clip{"Music", kSampleRate, {}};
-        clip.samples.resize(shape.sample_count());
-        return std::make_shared<const platform::AudioClip>(std::move(clip));
-    }();
-    return audible ? empty : silence;
-}
-
-bool music_ready() { return shared_loop().finished != nullptr; }
-
-std::shared_ptr<const platform::AudioClip> render_music_slice(std::size_t notes) {
-    SharedLoop& loop = shared_loop();
-    if (!loop.finished && loop.render.render(notes))
-        loop.finished = std::make_shared<const platform::AudioClip>(loop.render.take());
-    return loop.finished;
-}
+platform::MusicRender music_render() { return {"Music", song(), kMusicSampleRate}; }
 
 }  // namespace scene

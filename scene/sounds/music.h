@@ -1,24 +1,20 @@
 #pragma once
 // The music: an eight-bar loop (bass, melody, a soft arpeggio and drums) rendered so that it repeats
-// without a seam, a slice a frame after the first frame (see MusicSynthesis). Its clip is named "Music".
+// without a seam. Its clip is named "Music".
 
-#include <cstddef>
 #include <memory>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/synth.h"
 
 namespace scene {
 
+// Half the effects' rate: the loop is long, and nothing in it needs the top octave.
+constexpr int kMusicSampleRate = 22050;
+
 std::shared_ptr<const platform::AudioClip> make_music();
 
-// The clip the music object starts on: the finished loop once it is made; before, for a device that
-// is heard, nothing to play yet, and for a silent one, silence of the loop's length (all it needs).
-// Either way it is named "Music" and starts the same.
-std::shared_ptr<const platform::AudioClip> music_stand_in(bool audible);
-
-// Renders up to `notes` more notes of the process's one loop (shared by its scenes): the finished
-// clip once the last note is in, else null.
-std::shared_ptr<const platform::AudioClip> render_music_slice(std::size_t notes);
-bool music_ready();
+// The same loop, to be rendered a slice at a time (see SoundBank).
+platform::MusicRender music_render();
 
 }  // namespace scene
