@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -151,16 +152,18 @@ MusicRender::MusicRender(std::string name, Song song, int sample_rate)
     for (const Track& track : song_.tracks) notes_left_ += track.notes.size();
 }
 
-bool MusicRender::render(std::size_t notes) {
+bool MusicRender::render(std::size_t voice_samples) {
     const std::size_t count = clip_.samples.size();
-    for (; state_ == State::rendering && notes > 0 && track_ < song_.tracks.size(); --notes) {
+    std::size_t rendered = 0;
+    bool first = true;
+    while (state_ == State::rendering && (first || rendered < voice_samples) && track_ < song_.tracks.size()) {
         const Track& track = song_.tracks[track_];
         if (note_ >= track.notes.size()) {
             ++track_;
             note_ = 0;
-            ++notes;  // moving on to the next track renders nothing
             continue;
         }
+        first = false;
         const std::size_t k = note_++;
         --notes_left_;
         const Layer& instrument = track.instrument;
@@ -177,6 +180,7 @@ bool MusicRender::render(std::size_t notes) {
         render_voice(instrument, {midi_to_hz(static_cast<float>(note.midi)), gate, release},
                      seed_for(static_cast<std::uint32_t>(track_) + 2, static_cast<std::uint32_t>(k)),
                      clip_.sample_rate, voice_);
+        rendered += voice_.size();
 
         const float gain = track.volume * instrument.volume * note.velocity;
         const float at = std::fmod(note.beat, beats_);
@@ -207,7 +211,7 @@ AudioClip MusicRender::take() {
 
 AudioClip render_music(std::string name, const Song& song, int sample_rate) {
     MusicRender render(std::move(name), song, sample_rate);
-    render.render(render.notes_left());
+    render.render(std::numeric_limits<std::size_t>::max());
     return render.take();
 }
 

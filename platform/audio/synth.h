@@ -95,8 +95,9 @@ class MusicRender {
 public:
     MusicRender(std::string name, Song song, int sample_rate = 44100);
 
-    // Renders up to `notes` more notes; true once the clip is finished (at once for a bad song).
-    bool render(std::size_t notes);
+    // Renders more notes, at least one, until their voices come to `voice_samples` samples (the
+    // work is about proportional to them); true once the clip is finished (at once for a bad song).
+    bool render(std::size_t voice_samples);
     bool done() const;
     std::size_t notes_left() const { return notes_left_; }
     // The finished clip's length in samples, known from the start.

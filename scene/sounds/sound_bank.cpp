@@ -42,7 +42,7 @@ bool SoundBank::make_next() {
         return false;
     }
     if (!render_) render_.emplace(music_render());
-    if (render_->render(kNotesPerFrame)) {
+    if (render_->render(kMusicSamplesPerFrame)) {
         music_ = std::make_shared<const platform::AudioClip>(render_->take());
         render_.reset();
     }

@@ -4,7 +4,7 @@
 // made a stand-in of the same name holds its place: for an effect, silence of its exact length; for
 // the music, silence of the loop's length for a silent device and nothing to play for one that is
 // heard. A silent device needs no more. make_next does one frame's share, in the order a player needs
-// them: the effects first, a few whole ones a frame, then the music a few notes a frame.
+// them: the effects first, a whole one a frame, then the music a few notes a frame.
 
 #include <cstddef>
 #include <optional>
@@ -17,10 +17,10 @@ namespace scene {
 
 class SoundBank {
   public:
-    // Each about 2 ms of a desktop's time: the effects are ready in a tenth of a second, the loop in
-    // well under a second.
-    static constexpr std::size_t kEffectsPerFrame = 2;
-    static constexpr std::size_t kNotesPerFrame = 8;
+    // A frame's share is about a millisecond of a desktop's time (some three times that in a phone's
+    // browser): the effects are made within 13 frames, the loop some 20 frames later.
+    static constexpr std::size_t kEffectsPerFrame = 1;
+    static constexpr std::size_t kMusicSamplesPerFrame = 60000;  // of voices, before they are mixed
 
     SoundBank();
     static SoundBank& shared();

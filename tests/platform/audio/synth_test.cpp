@@ -320,17 +320,29 @@ TEST(SynthMusic, RenderedInSlicesGivesTheSameClipAsAtOnce) {
         whole_warnings = log.texts();
     }
     ASSERT_EQ(whole_warnings.size(), 1u);
-    for (std::size_t slice : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{100}}) {
+    struct Case {
+        std::size_t voice_samples;  // a slice's share
+        int slices;                 // 0: any number
+    };
+    // A sample a slice is one sounding note a slice (the skipped one costs nothing); then a few notes
+    // a slice; then all at once.
+    for (const Case c : {Case{1, 10}, Case{20000, 0}, Case{60000, 0}, Case{std::size_t{1} << 30, 1}}) {
+        const std::size_t slice = c.voice_samples;
         SCOPED_TRACE(slice);
         platform::log::Capture log;
         MusicRender render("Music", song);
         EXPECT_EQ(render.notes_left(), 11u);
-        int slices = 0;
+        int slices = 1;
+        std::size_t left = render.notes_left();
         while (!render.render(slice)) {
             EXPECT_TRUE(render.take().samples.empty()) << "nothing to take before the end";
+            EXPECT_LT(render.notes_left(), left) << "every slice renders a note at least";
+            left = render.notes_left();
             ++slices;
         }
-        EXPECT_EQ(slices, static_cast<int>((11 + slice - 1) / slice) - 1);
+        if (c.slices != 0) {
+            EXPECT_EQ(slices, c.slices);
+        }
         const AudioClip clip = render.take();
         EXPECT_EQ(clip.name, "Music");
         EXPECT_EQ(clip.samples, whole.samples);
