@@ -117,8 +117,8 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     if (std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f)
         anchor = {std::round(anchor.x), std::round(anchor.y)};
 
-    const TextLayout layout =
-        layout_text(page->glyphs, text.text, {.align = text.align, .valign = text.valign});
+    const TextLayout& layout =
+        texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
     const Color tint = premultiplied(text.color);
     for (const GlyphQuad& q : layout.quads) {
         const float left = anchor.x + q.position.x * kx;

@@ -122,8 +122,8 @@ void WorldPass::draw_text(const Item& item) {
         static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
     const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text);
     if (page == nullptr) return;
-    const TextLayout layout =
-        layout_text(page->glyphs, label.text, {.align = label.align, .valign = VAlign::middle});
+    const TextLayout& layout =
+        texts_.get(*page, {label.id(), label.font, pixel_size, label.text, label.align, VAlign::middle});
     // Layout pixels to world units, keeping the em exactly `size` whatever the rounding of the pixels.
     const float k = label.size / page->glyphs.pixel_size();
     const Affine& m = item.transform;
