@@ -56,9 +56,9 @@ class WorldPass final {
     // Kept across frames so that a frame allocates nothing once they have grown.
     std::vector<Object*> roots_;
     std::vector<Item> items_;
-    std::vector<WorldRect> clips_;
+    std::vector<Rect> clips_;
     float pixels_per_unit_ = 1;
-    WorldRect view_;
+    Rect view_;
 };
 
 }  // namespace platform::gl

@@ -20,11 +20,6 @@ T* live_on(const Object& o) {
     return c && c->live() ? c : nullptr;
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
-            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
-}
-
 }  // namespace
 
 float Canvas::scale() const {

@@ -37,10 +37,10 @@ struct UiControl {
 // One live rectangle as the layout pass placed it.
 struct UiLayoutEntry {
     UiRect* rect = nullptr;
-    PixelRect screen;  // screen pixels
+    Rect screen;  // screen pixels
     Vec2 laid_out;     // its size in screen pixels before its own and its ancestors' scale
     bool clipped = false;
-    PixelRect clip;               // where scroll lists above it let it show, when clipped
+    Rect clip;               // where scroll lists above it let it show, when clipped
     Control* control = nullptr;   // the nearest live control at or above it
     ScrollList* list = nullptr;   // the nearest live scroll list at or above it
     bool takes_input = false;
