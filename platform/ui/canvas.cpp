@@ -31,23 +31,6 @@ Vec2 Canvas::size() const {
     return scene_.system<Screen>().size() * (1 / scale());
 }
 
-void Canvas::add(UiRect& rect) {
-    rect.sequence_ = next_sequence_++;
-    rects_.push_back(&rect);
-}
-
-void Canvas::remove(UiRect& rect) {
-    std::erase(rects_, &rect);
-}
-
-void Canvas::add(ScrollList& list) {
-    lists_.push_back(&list);
-}
-
-void Canvas::remove(ScrollList& list) {
-    std::erase(lists_, &list);
-}
-
 const std::vector<UiLayoutEntry>& Canvas::layout() const {
     layout_.clear();
     const Vec2 canvas_size = size();

@@ -24,11 +24,7 @@ Vec2 position_units(const UiRect& content) {
 }  // namespace
 
 void ScrollList::on_created() {
-    scene().system<Canvas>().add(*this);
-}
-
-void ScrollList::on_removed() {
-    scene().system<Canvas>().remove(*this);
+    registration_.join(scene().system<Canvas>().lists_, *this);
 }
 
 void ScrollList::clamp() {

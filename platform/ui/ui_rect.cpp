@@ -57,11 +57,7 @@ UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float can
 }
 
 void UiRect::on_created() {
-    scene().system<Canvas>().add(*this);
-}
-
-void UiRect::on_removed() {
-    scene().system<Canvas>().remove(*this);
+    registration_.join(scene().system<Canvas>().rects_, *this);
 }
 
 }  // namespace platform

@@ -5,11 +5,10 @@
 // to a corner stays in that corner on any aspect. The object's local scale (x, y) scales the
 // rectangle about its pivot, children included; its position and rotation are not used.
 
-#include <cstdint>
-
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/rect.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -52,11 +51,9 @@ class UiRect final : public Component {
 
   protected:
     void on_created() override;
-    void on_removed() override;
 
   private:
-    friend class Canvas;
-    std::uint64_t sequence_ = 0;  // creation order: draws the tops of separate UI trees in order
+    Registration<UiRect> registration_;
 };
 
 }  // namespace platform
