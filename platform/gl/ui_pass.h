@@ -23,8 +23,14 @@ namespace platform::gl {
 
 class UiPass final {
   public:
-    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts)
-        : renderer_(renderer), drawing_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs), texts_(texts) {}
+    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs,
+           TextLayouts& texts)
+        : renderer_(renderer),
+          drawing_(renderer),
+          atlas_(atlas),
+          sprites_(sprites),
+          glyphs_(glyphs),
+          texts_(texts) {}
 
     // Sets a pixel view of the scene's Screen on the renderer and draws.
     void draw(Scene& scene);
