@@ -48,7 +48,7 @@ void CharactorControl::HitLeft() {
 void CharactorControl::HitRight() {
     if (!StrikeGateOpen()) return;
     BeginStrike(character_anim::kRightHit);
-    platform::log::info("HITRIGHT");  // after the strike's "BeginHit", as traces have it
+    platform::log::info("HITRIGHT");
 }
 
 void CharactorControl::Tap() {

@@ -63,13 +63,8 @@ void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float
 
 }  // namespace
 
-Animator::~Animator() {
-    if (system_) system_->detach(*this);
-}
-
 void Animator::on_created() {
-    system_ = &scene().system<AnimationSystem>();
-    system_->attach(*this);
+    registration_.join(scene().system<AnimationSystem>().animators_, *this);
     // The controller is taken up on the first advance, often a frame later: its room is made now,
     // with the object, so that a frame that makes nothing does not allocate for it.
     if (controller) transitions_.reserve(controller->transitions.size());

@@ -7,13 +7,9 @@
 
 namespace platform {
 
-BoxCollider::~BoxCollider() {
-    if (world_) world_->detach(*this);
-}
-
 void BoxCollider::on_created() {
     world_ = &scene().system<PhysicsWorld>();
-    world_->attach(*this);
+    registration_.join(world_->colliders_, *this);
 }
 
 void BoxCollider::on_deactivated() { world_->end_contacts_of(*this); }
@@ -31,7 +27,7 @@ Aabb BoxCollider::world_box() const {
 }
 
 Body* BoxCollider::body() const {
-    const std::uint64_t bodies = world_ ? world_->body_changes_ : 0;
+    const std::uint64_t bodies = world_ ? world_->bodies_.changes() : 0;
     const std::uint64_t reparents = scene().reparent_count();
     if (!body_known_ || bodies != body_bodies_seen_ || reparents != body_reparents_seen_) {
         body_ = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics/aabb.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -19,7 +20,6 @@ class PhysicsWorld;
 class BoxCollider final : public Component {
 public:
     BoxCollider() = default;
-    ~BoxCollider() override;
 
     Vec2 size{1, 1};   // world units, times the object's scale
     Vec2 offset{};     // from the object's position, times its scale
@@ -42,6 +42,7 @@ private:
     mutable std::uint64_t body_bodies_seen_ = 0;
     mutable std::uint64_t body_reparents_seen_ = 0;
     mutable bool body_known_ = false;
+    Registration<BoxCollider> registration_;
 };
 
 }  // namespace platform
