@@ -1,7 +1,6 @@
 #include "platform/sdl/desktop_app.h"
 
 #include <algorithm>
-#include <future>
 
 #include "platform/app_events.h"
 #include "platform/audio/audio_system.h"
@@ -48,9 +47,6 @@ bool display_missing() {
 }  // namespace
 
 std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, std::string& error) {
-    // The sound output takes milliseconds to start and needs nothing of the window, which takes far
-    // longer: it opens beside it. Its thread only opens the device; everything else stays here.
-    std::future<std::unique_ptr<AudioDevice>> audio = std::async(std::launch::async, open_audio);
     std::optional<gl::FontSet> fonts =
         load_fonts(settings.font_dir.empty() ? default_font_dir() : settings.font_dir, error);
     if (!fonts) return nullptr;
@@ -70,7 +66,7 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
     gl::SceneRendererSettings drawing = settings.drawing;
     drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());
     app->drawing_ = std::make_unique<gl::SceneRenderer>(*app->renderer_, std::move(*fonts), drawing);
-    app->audio_ = audio.get();
+    app->audio_ = open_audio();
     return app;
 }
 
