@@ -26,6 +26,7 @@ using platform::Vec2;
 
 constexpr Color kInk = hex(0x2b2340);
 constexpr float kPi = 3.14159265f;
+constexpr float kMoonX = -1.01f;  // world units from the slab's middle
 constexpr Color kWarning = hex(0xffc53d);
 constexpr Color kArrowShadow{0.12f, 0.04f, 0.18f, 0.38f};
 
@@ -162,20 +163,24 @@ void paint_tap_badge(ShapeCanvas& c) {
     c.fill(platform::Arc{{23, 13}, 7.5f, 2.2f, kPi + 0.6f, 2 * kPi - 0.6f}, with_alpha(hand, 0.8f));
 }
 
-// The blackout shade: the slab's face gone dark, with a crescent moon at its left end.
+// The blackout shade: the slab's face gone dark under a few faint stars.
 constexpr Vec2 kShadeBox{246, 42};
 
 void paint_blackout_shade(ShapeCanvas& c) {
     const RoundedRect face{{0, 0}, kShadeBox, {11, 11, 8, 8}};
     c.fill(face, Paint::linear({0, 0}, {0, kShadeBox.y}, hex(0x221c3d, 0.9f), hex(0x0f0c1f, 0.94f)));
     c.inner_shadow(face, {.offset = {0, 2}, .blur = 2.5f, .color = {1, 1, 1, 0.12f}});
-    // A few faint stars, and the moon: a disc with a bite taken out by a second one.
     for (const Vec2 p : {Vec2{46, 12}, Vec2{196, 30}, Vec2{214, 11}, Vec2{62, 31}})
         c.fill(platform::Circle{p, 1.6f}, Color{1, 1, 1, 0.45f});
-    c.with_clip(face, [&] {
-        c.fill(platform::Circle{{24, 21}, 11}, hex(0xfff0b8, 0.95f));
-        c.fill(platform::Circle{{30, 17}, 9.5f}, hex(0x1c1734));
-    });
+}
+
+// The crescent moon at the blackout slab's left end, over its band if it has one.
+constexpr Vec2 kMoonBox{30, 30};
+
+void paint_moon(ShapeCanvas& c) {
+    const platform::Arc crescent{{17, 15}, 9, 7, kPi * 0.45f, kPi * 1.55f};
+    c.shadow(crescent, {.offset = {0, 1.5f}, .blur = 2, .color = kArrowShadow});
+    c.fill(crescent, hex(0xfff0b8));
 }
 
 void add_renderer(platform::Object& o, platform::Sprite sprite, int order) {
@@ -259,6 +264,7 @@ void build_multi_hit_parts(platform::Object& body, const BlockLook& look, const 
         case BlockFamily::blackout:
             add_part(body, "Shade", face, art.blackout_shade, 1);
             add_part(body, "Arrow", face, chevron_of(art, look.reverse, look.points_left), 3, kArrowUnlit);
+            add_part(body, "Moon", {kMoonX, kBlockFaceY, 0}, art.blackout_moon, 4);
             break;
         case BlockFamily::single:
             break;
@@ -286,6 +292,7 @@ BlockArt make_block_art() {
     art.tap_badge = painted({.name = "block_tap_badge", .size = kBadgeBox * u}, paint_tap_badge);
     art.blackout_shade =
         painted({.name = "block_blackout_shade", .size = kShadeBox * u}, paint_blackout_shade);
+    art.blackout_moon = painted({.name = "block_blackout_moon", .size = kMoonBox * u}, paint_moon);
     return art;
 }
 

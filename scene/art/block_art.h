@@ -36,12 +36,13 @@ struct BlockArt {
     platform::Sprite strip_left, strip_right;  // of small chevrons, for the rotating kinds
     platform::Sprite reverse_strip_left, reverse_strip_right;
     platform::Sprite tap_badge;       // a disc with a finger on its left; the count sits on its right
-    platform::Sprite blackout_shade;  // darkens the slab's face, with its moon at the left end
+    platform::Sprite blackout_shade;  // darkens the slab's face
+    platform::Sprite blackout_moon;   // at the slab's left end
 };
 
 // Colours of the multi-hit kinds' arrows (the sprites are white: a renderer's colour tints them).
 constexpr platform::Color kArrowLit{1, 1, 1, 1};
-constexpr platform::Color kArrowWaiting{1, 1, 1, 0.28f};       // a tap or twice block's final chevron
+constexpr platform::Color kArrowWaiting{1, 1, 1, 0.4f};       // a tap or twice block's final chevron
 constexpr platform::Color kArrowUnlit{0.1f, 0.08f, 0.2f, 0.3f};  // a blackout chevron: lost in the shade
 constexpr platform::Color kArrowLight{1, 0.93f, 0.62f, 1};      // a blackout chevron once lit
 

@@ -59,6 +59,7 @@ void paint_cleaver(ShapeCanvas& c) {
 // The marks: a big white arrow, outlined so it reads over the blade and any background.
 constexpr Vec2 kMarkBox{60, 60};
 constexpr Vec2 kMarkCentre{30, 30};
+constexpr float kMarkScale = 1.3f;  // the mark is drawn on 60 design units and shown this much larger
 
 void paint_arrow(ShapeCanvas& c, float sense) {  // sense -1: up (y grows downwards here), +1: down
     const Chevron head{{kMarkCentre.x, kMarkCentre.y + sense * 6}, 12, 24, 6, {0, sense}};
@@ -126,8 +127,14 @@ KnifeArt make_knife_art() {
     return {
         .dagger = painted({.name = "knife_dagger", .size = kBladeBox * u}, paint_dagger),
         .cleaver = painted({.name = "knife_cleaver", .size = kBladeBox * u}, paint_cleaver),
-        .mark_up = painted({.name = "knife_mark_up", .size = kMarkBox * u}, paint_mark_up),
-        .mark_down = painted({.name = "knife_mark_down", .size = kMarkBox * u}, paint_mark_down),
+        .mark_up = painted({.name = "knife_mark_up",
+                            .size = kMarkBox * (u * kMarkScale),
+                            .design_units = kWorldDesignUnits / kMarkScale},
+                           paint_mark_up),
+        .mark_down = painted({.name = "knife_mark_down",
+                              .size = kMarkBox * (u * kMarkScale),
+                              .design_units = kWorldDesignUnits / kMarkScale},
+                             paint_mark_down),
         .warning = painted({.name = "knife_warning", .size = kWarningBox * u}, paint_warning),
         .smoke = painted({.name = "knife_smoke", .size = kSmokeBox * u, .density = 0.5f}, paint_smoke),
     };

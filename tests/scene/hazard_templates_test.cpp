@@ -44,7 +44,10 @@ std::multiset<const platform::SpriteArt*> Sprites(const platform::Object& root) 
     std::vector<platform::SpriteRenderer*> renderers;
     root.get_all_in_children(renderers);
     std::multiset<const platform::SpriteArt*> out;
-    for (const auto* r : renderers) out.insert(r->sprite.get());
+    for (const auto* r : renderers) {
+        EXPECT_TRUE(r->sprite) << r->object().name() << " shows no picture";
+        out.insert(r->sprite.get());
+    }
     return out;
 }
 
@@ -125,6 +128,7 @@ TEST(KnifeTemplates, TheMarkRidesTheStillRootAndTheBladeSpinsWithTheHandlerAndIt
         ASSERT_NE(root.get<platform::SpriteRenderer>(), nullptr) << "the mark";
         marks.insert(root.get<platform::SpriteRenderer>()->sprite.get());
         blades.insert(blade.get<platform::SpriteRenderer>()->sprite.get());
+        EXPECT_FALSE(marks.count(nullptr) || blades.count(nullptr));
         EXPECT_GT(root.get<platform::SpriteRenderer>()->order, blade.get<platform::SpriteRenderer>()->order);
         EXPECT_GT(blade.get<platform::SpriteRenderer>()->sorting_layer, scene::kBlockLayer) << "in front";
         EXPECT_EQ(blade.get<Knife_Handler>()->k_arrow, arrow);
