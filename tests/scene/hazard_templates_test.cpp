@@ -187,4 +187,17 @@ TEST(KnifeScene, KnivesStartJustOutOfViewAndTheirSignShowsWholeOnEitherSide) {
         }
 }
 
+// The boost run will show the banner; until then it waits hidden, and once shown it goes by itself.
+TEST(BoostBanner, WaitsHiddenAndHidesItselfThreeSecondsAfterItIsShown) {
+    scene_testing::GameRun run("frames 400\n");
+    for (int i = 0; i < 10; ++i) run.step();
+    platform::Object& banner = run.parts.boost_banner->object();
+    EXPECT_FALSE(banner.active_self());
+    banner.set_active(true);
+    for (int i = 0; i < 170; ++i) run.step();
+    EXPECT_TRUE(banner.active_self());
+    for (int i = 0; i < 20; ++i) run.step();
+    EXPECT_FALSE(banner.active_self());
+}
+
 }  // namespace
