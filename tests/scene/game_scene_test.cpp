@@ -239,7 +239,9 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
         for (Kind k : mix) {
             const int v = static_cast<int>(k);
             EXPECT_TRUE(v >= 0 && v <= 19) << v << " is not a block kind";
-            if (level == Level::Easy) EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+            if (level == Level::Easy) {
+                EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+            }
         }
         EXPECT_GT(tricky_share(level), previous);
         previous = tricky_share(level);

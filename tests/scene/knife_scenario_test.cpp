@@ -96,7 +96,9 @@ TEST(KnifeScenario, TheDumpShowsTheTopBlocksState) {
     EXPECT_EQ(top["taps"].is_number(), kind.rfind("Tap_", 0) == 0) << top;
     const bool two_phase = kind.rfind("Twice_", 0) == 0 || kind.rfind("Bl", 0) == 0;
     EXPECT_EQ(top["first"].is_boolean(), two_phase) << top;
-    if (two_phase) EXPECT_FALSE(top["first"].get<bool>());
+    if (two_phase) {
+        EXPECT_FALSE(top["first"].get<bool>());
+    }
     EXPECT_TRUE(dump["knives"].is_array());
 }
 

@@ -240,7 +240,9 @@ TEST(BlockBlackout, AnyFirstStrikeLightsItWithoutStunThenOnlyItsFinalStrikeCount
             EXPECT_TRUE(s.behaviour->lit());
             EXPECT_EQ(s.ArrowColor(), BlackoutScene::kRealColor);
             for (Anim strike : kBlockStrikes)
-                if (strike != RowOf(kind).final_strike) EXPECT_EQ(s.Strike(strike), Outcome::stuns);
+                if (strike != RowOf(kind).final_strike) {
+                    EXPECT_EQ(s.Strike(strike), Outcome::stuns);
+                }
             EXPECT_EQ(s.Strike(RowOf(kind).final_strike), Flies(RowOf(kind).flies));
         }
 }
