@@ -4,13 +4,14 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
+#include "platform/web/console_sink.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_app.h"
 #include "scene/dump.h"
@@ -26,19 +27,22 @@ struct Game {
 };
 Game* g_game = nullptr;
 
+// clang-format off
 EM_JS(void, page_failed, (const char* message), {
     document.documentElement.classList.add('failed');
     var note = document.getElementById('failure');
     if (note) note.textContent = UTF8ToString(message);
 });
+// clang-format on
 
 }  // namespace
 
 int main() {
+    platform::log::add_sink(platform::web::console_sink);
     std::string error;
     std::unique_ptr<platform::web::WebApp> app = platform::web::WebApp::open(error);
     if (!app) {
-        std::cerr << "blockfall: " << error << '\n';
+        platform::log::error("blockfall: " + error);
         page_failed(error.c_str());
         return 1;
     }

@@ -9,7 +9,7 @@
 #include "platform/audio/null_audio.h"
 #include "platform/log.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <unistd.h>
 #define BLOCKFALL_HAS_DUP2 1

@@ -15,6 +15,7 @@ constexpr int kUnavailable = -2;
 
 // The value's UTF-8 size plus one; it is copied into out when it fits. -1 when the key is not
 // there, kUnavailable (-2) when the page may not use local storage at all.
+// clang-format off
 EM_JS(int, storage_get, (const char* key, char* out, int capacity), {
     var value;
     try {
@@ -27,8 +28,10 @@ EM_JS(int, storage_get, (const char* key, char* out, int capacity), {
     if (size <= capacity) stringToUTF8(value, out, capacity);
     return size;
 });
+// clang-format on
 
 // 0 when stored; else the browser's reason is copied into out.
+// clang-format off
 EM_JS(int, storage_set, (const char* key, const char* value, char* out, int capacity), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -38,7 +41,9 @@ EM_JS(int, storage_set, (const char* key, const char* value, char* out, int capa
         return 1;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, storage_has, (const char* key), {
     try {
         return window.localStorage.getItem(UTF8ToString(key)) == null ? 0 : 1;
@@ -46,6 +51,7 @@ EM_JS(int, storage_has, (const char* key), {
         return 0;
     }
 });
+// clang-format on
 
 std::optional<std::string> get(const std::string& key, int& status) {
     std::vector<char> buffer(4096);

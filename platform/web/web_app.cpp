@@ -18,6 +18,7 @@ constexpr int kVibrationMilliseconds = 250;
 WebApp* g_app = nullptr;  // the page's one app, for the page's own events
 
 // The loading state goes once a frame is on the screen; the mark is what start-up timing reads.
+// clang-format off
 EM_JS(void, page_first_frame, (), {
     performance.mark('blockfall-first-frame');
     document.documentElement.classList.add('ready');
@@ -31,6 +32,7 @@ EM_JS(void, page_listen_pagehide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_blockfall_page_hidden'](); });
 });
+// clang-format on
 
 }  // namespace
 
