@@ -79,3 +79,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* blockfall_control(const char* name) 
             .dump();
     return g_game->answer.c_str();
 }
+
+// The time our code has taken per frame since the last call, as JSON {"frames", "totalMs", "maxMs"}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* blockfall_frame_stats() {
+    if (g_game == nullptr) return "null";
+    const auto stats = g_game->app->take_frame_stats();
+    g_game->answer =
+        nlohmann::json{{"frames", stats.frames}, {"totalMs", stats.total_ms}, {"maxMs", stats.max_ms}}.dump();
+    return g_game->answer.c_str();
+}

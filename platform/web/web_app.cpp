@@ -130,6 +130,10 @@ void WebApp::frame() {
     last_ms_ = now;
     host_.frame(real_seconds, input_.events());
     input_.clear();
+    const double spent = emscripten_get_now() - now;
+    ++stats_.frames;
+    stats_.total_ms += spent;
+    stats_.max_ms = std::max(stats_.max_ms, spent);
     if (first_frame_ && !context_lost_) {
         first_frame_ = false;
         page_first_frame();

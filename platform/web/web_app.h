@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/audio/deferred_audio.h"
 #include "platform/gl/glyph_cache.h"
@@ -50,6 +51,15 @@ class WebApp final {
     // The page was hidden or is being left: pause, and no finger stays down.
     void page_hidden();
 
+    // The time our code takes per frame (the scene's step and its GL calls), for the bench.
+    struct FrameStats {
+        int frames = 0;
+        double total_ms = 0;
+        double max_ms = 0;
+    };
+    // Since the last call.
+    FrameStats take_frame_stats() { return std::exchange(stats_, {}); }
+
   private:
     WebApp();
     static void frame_callback(void* self);
@@ -71,6 +81,7 @@ class WebApp final {
     WebInput input_;
     Host host_;
     double last_ms_ = 0;
+    FrameStats stats_;
     bool first_frame_ = true;
     double density_ = 1;
     int width_ = 0;
