@@ -2,7 +2,9 @@
 //   the download, per file, raw and gzip;
 //   navigation to the first drawn frame in headless Chromium, cold (a fresh browser each time) and warm
 //   (a reload with the service worker installed), median of several;
-//   the time our code takes per frame while a bot plays through real touches for a while.
+//   the time our code takes per frame while a bot plays through real touches for a while;
+//   what the page allocates on the JavaScript heap while the game runs untouched (sampled by the
+//   browser's heap profiler, objects already collected included).
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -95,6 +97,31 @@ async function bot() {
     knockedOut: state.blockCount - startBlocks };
 }
 
+async function idleAllocations(seconds = 3) {
+  const run = await start();
+  const context = await run.browser.newContext(SCREENS.phone);
+  const page = await context.newPage();
+  await page.goto(run.url);
+  await firstFrame(page);
+  await page.waitForTimeout(500);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('HeapProfiler.enable');
+  await cdp.send('HeapProfiler.startSampling', { samplingInterval: 256,
+    includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true });
+  await page.waitForTimeout(seconds * 1000);
+  const { profile } = await cdp.send('HeapProfiler.stopSampling');
+  const by = new Map();
+  const walk = (node) => {
+    const where = `${node.callFrame.functionName || '(anonymous)'} ${node.callFrame.url.split('/').pop()}:${node.callFrame.lineNumber}`;
+    if (node.selfSize > 0) by.set(where, (by.get(where) ?? 0) + node.selfSize);
+    node.children.forEach(walk);
+  };
+  walk(profile.head);
+  await run.stop();
+  const total = [...by.values()].reduce((a, b) => a + b, 0);
+  return { seconds, total, top: [...by.entries()].sort((a, b) => b[1] - a[1]).slice(0, 4) };
+}
+
 sizes();
 const c = await cold();
 console.log(`first frame, cold: median ${median(c).toFixed(0)} ms of ${c.map((t) => t.toFixed(0)).join(', ')}`);
@@ -103,3 +130,6 @@ console.log(`first frame, warm: median ${median(w).toFixed(0)} ms of ${w.map((t)
 const b = await bot();
 console.log(`bot in the browser: ${b.knockedOut} blocks out in ${b.frames} frames; our code ${b.meanMs.toFixed(2)} ms ` +
   `per frame on average, ${b.maxMs.toFixed(2)} ms at most`);
+const a = await idleAllocations();
+console.log(`JavaScript heap while the game runs untouched: about ${(a.total / a.seconds / 1024).toFixed(1)} KB/s sampled` +
+  (a.top.length ? `; most from ${a.top.map(([where, bytes]) => `${where} (${bytes} B)`).join(', ')}` : ''));
