@@ -201,6 +201,29 @@ describe('the page\'s life', () => {
     await context.close();
   });
 
+  for (const [what, setup, line] of [
+    ['private browsing, where local storage refuses every call', () => {
+      const refuse = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
+      Object.defineProperty(window, 'localStorage', { configurable: true, get: refuse });
+    }, 'may not use local storage'],
+    ['a full storage quota', () => {
+      Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+    }, 'cannot save to local storage (QuotaExceededError)'],
+  ]) {
+    test(`${what} is logged once and the game plays on`, async () => {
+      const { context, page, console } = await open('phone', '?test=1', setup);
+      const ready = await startRun(page);
+      const way = strikeFor(ready.column[0]);
+      assert.ok(way, `the top block (${ready.column[0]}) takes one swipe`);
+      await swipeWay(page, way);
+      await until(page, (s) => s.blockCount === ready.blockCount + 1, 'the block is out');
+      const said = ours(console).filter((l) => l.text.includes(line));
+      assert.equal(said.length, 1, `one line about it (${JSON.stringify(ours(console))})`);
+      assert.deepEqual(ours(console).filter((l) => !l.text.includes(line)), []);
+      await context.close();
+    });
+  }
+
   test('the service worker serves the page offline on a second load', async () => {
     const { context, page } = await open('phone');
     await page.evaluate(async () => {
