@@ -130,7 +130,7 @@ describe('touch', () => {
 });
 
 describe('sound', () => {
-  test('the audio context runs from the first touch and not before', async () => {
+  test('the audio context runs and the music starts from the first touch, not before', async () => {
     // Every audio context the page makes reports its state on the console; nothing is evaluated before
     // the tap, since an evaluation counts as a user gesture.
     const { context, page, console } = await open('phone', '?test=1', () => {
@@ -142,14 +142,21 @@ describe('sound', () => {
         return context;
       };
       window.AudioContext.prototype = Real.prototype;
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        console.log('audio: source loop=' + this.loop);
+        return start.apply(this, args);
+      };
     });
     await page.waitForTimeout(300);
-    assert.ok(!console.some((l) => l.text === 'audio: running'), 'no sound before the player touches the page');
+    assert.ok(!console.some((l) => l.text.startsWith('audio:')), 'no sound before the player touches the page');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height * 0.9);
     await page.waitForFunction(() => true);
     for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: running'); ++i) await page.waitForTimeout(20);
     assert.ok(console.some((l) => l.text === 'audio: running'), 'the audio context runs after the first touch');
+    for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: source loop=true'); ++i) await page.waitForTimeout(20);
+    assert.ok(console.some((l) => l.text === 'audio: source loop=true'), 'the music begins at that touch');
     assert.deepEqual(ours(console), []);
     await context.close();
   });
