@@ -68,11 +68,12 @@ describe('the page', () => {
       });
       assert.deepEqual(canvas, { width: width * density, height: height * density, cssWidth: width, cssHeight: height },
         'the canvas fills the page at the screen\'s density');
-      // Corners and edges: the game's backdrop, not a letterbox band of the page's own colour or black.
-      const edges = [[0, 0], [1, 0], [0, 1], [1, 1], [0, 0.5], [1, 0.5]];
+      // Corners and edges: the game's daytime backdrop, not a dark band (the page's colour, the
+      // renderer's clear colour or black) where the picture stops short of the screen.
+      const edges = [[0, 0], [1, 0], [0, 1], [1, 1], [0, 0.5], [1, 0.5], [0.02, 0.3], [0.98, 0.7]];
       const seen = await look(run.browser, page, edges);
       assert.ok(seen.distinct > 20, `a drawn frame has many colours (saw ${seen.distinct})`);
-      const blank = (rgb) => (rgb[0] < 20 && rgb[1] < 20 && rgb[2] < 20) || rgb.join() === '14,19,50';
+      const blank = (rgb) => Math.max(...rgb) < 60;
       seen.samples.forEach((rgb, i) => assert.ok(!blank(rgb), `edge ${edges[i]} is drawn (${rgb})`));
       assert.deepEqual(ours(console), []);
       await context.close();
