@@ -106,6 +106,17 @@ describe('touch', () => {
     await context.close();
   });
 
+  test('the arrow keys strike on a desktop', async () => {
+    const { context, page, console } = await open('desktop');
+    const ready = await startRun(page);
+    const way = strikeFor(ready.column[0]);
+    assert.ok(way, `the top block (${ready.column[0]}) takes one swipe`);
+    await page.keyboard.press(way === 'left' ? 'ArrowLeft' : 'ArrowRight');
+    await until(page, (s) => s.blockCount === ready.blockCount + 1, 'the block is out');
+    assert.deepEqual(ours(console), []);
+    await context.close();
+  });
+
   test('a touch from the edge, one cancelled by the browser and a resize leave no finger down', async () => {
     const { context, page } = await open('phone');
     const ready = await startRun(page);
