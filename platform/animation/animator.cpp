@@ -65,9 +65,20 @@ void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float
 
 void Animator::on_created() {
     registration_.join(scene().system<AnimationSystem>().animators_, *this);
-    // The controller is taken up on the first advance, often a frame later: its room is made now,
-    // with the object, so that a frame that makes nothing does not allocate for it.
-    if (controller) transitions_.reserve(controller->transitions.size());
+    // The controller is taken up on the first advance, often a frame later: the room its states need
+    // is made now, with the object, so that a frame that makes nothing does not allocate for it.
+    if (!controller) return;
+    std::size_t tracks = 0, sprite_tracks = 0, events = 0;
+    for (const AnimatorState& state : controller->states)
+        if (const AnimationClip* c = state.clip.get()) {
+            tracks = std::max(tracks, c->tracks.size());
+            sprite_tracks = std::max(sprite_tracks, c->sprite_tracks.size());
+            events = std::max(events, c->events.size());
+        }
+    transitions_.reserve(controller->transitions.size());
+    track_targets_.reserve(tracks);
+    sprite_targets_.reserve(sprite_tracks);
+    due_events_.reserve(events);
 }
 
 void Animator::set_trigger(std::string_view name) {
