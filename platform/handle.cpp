@@ -2,8 +2,6 @@
 
 namespace platform {
 
-constinit HandleRegistry HandleRegistry::registry_;
-
 HandleId HandleRegistry::add() {
     // Room for the ids a busy scene frees, made with the first id: removing objects seldom grows it.
     if (free_.capacity() == 0) free_.reserve(4096);

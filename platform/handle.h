@@ -17,8 +17,11 @@ struct HandleId {
 // One table for every object and component; the engine runs on one thread.
 class HandleRegistry {
 public:
-    // Every handle check reads it: a plain global, constant-initialised, with nothing to guard.
-    static HandleRegistry& instance() { return registry_; }
+    // Every handle check reads it: inline, so that a check costs a load or two rather than a call.
+    static HandleRegistry& instance() {
+        static HandleRegistry registry;
+        return registry;
+    }
 
     HandleId add();
     void remove(HandleId id);
@@ -27,7 +30,6 @@ public:
     }
 
 private:
-    static HandleRegistry registry_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
 };
