@@ -95,7 +95,9 @@ TEST(FlowScenario, AnUnansweredOfferRunsOutInTenRealSecondsWhilePaused) {
         ++frame;
         if (opened < 0 && shown(manager.Dialog_Revive)) opened = frame;
         if (opened >= 0 && shown(manager.Dialog_TotalScore)) break;
-        if (opened >= 0) EXPECT_EQ(run.scene().time().time_scale, 0);
+        if (opened >= 0) {
+            EXPECT_EQ(run.scene().time().time_scale, 0);
+        }
     }
     ASSERT_GE(opened, 0);
     // Ten seconds of 60 frames and the frame after the label reads 0.
