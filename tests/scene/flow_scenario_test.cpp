@@ -108,6 +108,23 @@ TEST(FlowScenario, AnUnansweredOfferRunsOutInTenRealSecondsWhilePaused) {
     EXPECT_EQ(manager.Revive, 2) << "nothing spent";
 }
 
+// The last block knocked out, the character lands on the end of the column: the result, and nothing
+// more can hurt it.
+TEST(FlowScenario, TheEndOfTheColumnEndsTheRunWithoutADeath) {
+    GameRun run("press Btn_Play\nbot 220\nwait 3\ndump\nwait 30\ndump\n");
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(run.count("log: YOU COMPLETED THE GAME"), 1);
+    for (const auto& d : dumps) {
+        EXPECT_EQ(d["screen"], "result");
+        EXPECT_EQ(d["playerDeath"], false);
+        EXPECT_EQ(d["hearts"], 3);
+    }
+    EXPECT_EQ(dumps[1]["spikeY"], dumps[0]["spikeY"]) << "the spike stands still";
+    EXPECT_EQ(run.count("sound: Ouch! pitch=1 muted=0"), 0);
+}
+
 // The count-up plays a tick per frame with the game paused: the ticks' sound objects go in real time.
 TEST(FlowScenario, TheCountUpsTicksDoNotPileUpWhilePaused) {
     GameRun run("press Btn_Play\nframes 600\n");
