@@ -205,7 +205,7 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     add_rect(best, kCentre, kCentre, {0, 230}, {700, 90});
     BestScoreLabel& best_label = best.add<BestScoreLabel>();
     platform::UiText& best_text = add_text(best, "BEST 0", 64, FontRole::title);
-    best_text.color = platform::Color{1, 0.95f, 0.75f, 1};
+    best_text.color = kOnSky;
     best_label.txt_Best = platform::handle_of(best_text);
 
     coin_balance(scene, menu, art, wallet);
@@ -302,7 +302,7 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
 }
 
 TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads) {
-    Object& dialog = card(scene, "Dialog_TotalScore", {900, 1340}, art, "RUN OVER");
+    Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
     TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
     result.adsManager = platform::handle_of(ads);
     label(scene, "ScoreCaption", dialog, kTop, {0, -230}, {700, 70}, "SCORE", 50, FontRole::label).color =
