@@ -8,8 +8,6 @@
 
 class AdsManager final : public platform::Behaviour {
   public:
-    bool getDoubleCoin = false;
-
     void LoadRewardAd() {}
     void CreateAndLoadIntertitialAds() {}
     void ShowInterAds() {}
