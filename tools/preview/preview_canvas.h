@@ -1,8 +1,7 @@
 #pragma once
-// A test-only stand-in for the renderer: paints sprites at a chosen density and composes them into one
-// picture (a contact sheet, or a mock-up of a screen from an object tree), so the art can be looked at.
+// A stand-in for the renderer that needs no GL: paints sprites at a chosen density and composes them
+// into one picture (a contact sheet, or a mock-up of a screen from an object tree), to look at the art.
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -12,10 +11,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace scene::testing {
-
-// <build>/art-preview/, made when missing: where the pictures to look at go.
-std::filesystem::path preview_dir();
+namespace preview {
 
 class PreviewCanvas final {
   public:
@@ -29,7 +25,7 @@ class PreviewCanvas final {
     // The sprite's pivot lands on `world`; rotation in degrees, counter-clockwise.
     void draw(const platform::SpriteArt& art, platform::Vec2 world, float rotation = 0,
               platform::Vec2 scale = {1, 1}, platform::Color tint = {1, 1, 1, 1},
-              const platform::WorldRect* clip = nullptr);
+              const platform::Rect* clip = nullptr);
     // Every active SpriteRenderer under root, in sorting order, with their masks.
     void draw_tree(const platform::Object& root);
     // A picture as it is, top-left corner at a pixel.
@@ -49,4 +45,4 @@ class PreviewCanvas final {
     std::map<const platform::SpriteArt*, platform::Image> painted_;
 };
 
-}  // namespace scene::testing
+}  // namespace preview

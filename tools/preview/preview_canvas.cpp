@@ -1,4 +1,4 @@
-#include "tests/scene/preview_canvas.h"
+#include "tools/preview/preview_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/draw/sprite_renderer.h"
 
-namespace scene::testing {
+namespace preview {
 namespace {
 
 using platform::Color;
@@ -50,12 +50,6 @@ void blend(std::uint8_t* dst, Premul s) {
 
 }  // namespace
 
-std::filesystem::path preview_dir() {
-    auto dir = std::filesystem::path(BLOCKFALL_BINARY).parent_path() / "art-preview";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 PreviewCanvas::PreviewCanvas(int width, int height, float pixels_per_unit, Color backdrop)
     : image_(width, height), ppu_(pixels_per_unit) {
     fill_rect(0, 0, width, height, backdrop);
@@ -91,7 +85,7 @@ void PreviewCanvas::blit(const Image& picture, int x, int y) {
 }
 
 void PreviewCanvas::draw(const platform::SpriteArt& art, Vec2 world, float rotation, Vec2 scale, Color tint,
-                         const platform::WorldRect* clip) {
+                         const platform::Rect* clip) {
     const Image& img = picture_of(art);
     if (img.empty() || scale.x == 0 || scale.y == 0) return;
     const float angle = rotation * platform::kDegToRad;
@@ -109,7 +103,7 @@ void PreviewCanvas::draw(const platform::SpriteArt& art, Vec2 world, float rotat
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     if (clip) {
-        const Vec2 a = to_pixels({clip->left, clip->top}), b = to_pixels({clip->right, clip->bottom});
+        const Vec2 a = to_pixels({clip->min.x, clip->max.y}), b = to_pixels({clip->max.x, clip->min.y});
         x0 = std::max(x0, a.x), y0 = std::max(y0, a.y), x1 = std::min(x1, b.x), y1 = std::min(y1, b.y);
     }
     const int px0 = std::max(0, static_cast<int>(std::floor(x0))),
@@ -159,10 +153,10 @@ void PreviewCanvas::draw_tree(const platform::Object& root) {
     for (const Item& item : items) {
         const platform::Vec3 p = item.object->position();
         const platform::Vec3 s = item.object->world_scale();
-        const platform::WorldRect rect = item.mask ? item.mask->world_rect() : platform::WorldRect{};
+        const platform::Rect rect = item.mask ? item.mask->world_rect() : platform::Rect{};
         draw(*item.renderer->sprite, {p.x, p.y}, item.object->rotation(),
              {item.renderer->flip_x ? -s.x : s.x, s.y}, item.renderer->color, item.mask ? &rect : nullptr);
     }
 }
 
-}  // namespace scene::testing
+}  // namespace preview
