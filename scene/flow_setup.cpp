@@ -80,6 +80,7 @@ Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const M
     add_rect(o, kCentre, kCentre, {0, 0}, size);
     platform::UiImage& body = o.add<platform::UiImage>(art.card);
     body.takes_input = true;
+    PopIn::add_to(o);
     label(scene, "Title", o, kTop, {0, -110}, {size.x - 100, 120}, title, 96, FontRole::title);
     return o;
 }
@@ -320,6 +321,7 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     // A sticker on the card's top edge, clear of the title.
     Object& badge = image(scene, "NewBest", dialog, kTop, {250, 0}, kBadge, art.new_best);
     label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 44, FontRole::title);
+    PopIn::add_to(badge);
     best_label.NewBest = badge.handle();
 
     Object& combo = image(scene, "ComboRow", dialog, kTop, {-200, -600}, {380, 140}, art.pill);
@@ -338,6 +340,8 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
                                      art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
     platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {0, -1060}, {520, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
+    PopIn::add_to(twice.object());
+    PopIn::add_to(take.object());
     result.Btn_DoubleMoney = twice.object().handle();
     result.Btn_MainMenu = take.object().handle();
     dialog.set_active(false);
