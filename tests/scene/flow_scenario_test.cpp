@@ -303,8 +303,7 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
             const platform::Rect r = item->get<platform::UiRect>()->screen_rect();
             EXPECT_TRUE(r.max.x <= column_left || r.min.x >= column_right) << item->name() << " hides blocks";
         }
-        const platform::Rect score =
-            run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
+        const platform::Rect score = run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
         EXPECT_LE(score.max.x,
                   controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect().min.x);
 
