@@ -367,10 +367,18 @@ BackgroundGenerator& build_background(platform::Scene& scene, std::vector<platfo
     for (int i = 0; i < 2; ++i) {
         Object& panel = scene.create("Background" + std::to_string(i), &holder);
         panel.set_local_position({0, -kBackgroundPanelSize.y * static_cast<float>(i), 0});
-        platform::SpriteRenderer& renderer = panel.add<platform::SpriteRenderer>();
-        renderer.sorting_layer = kBackgroundLayer;
-        if (static_cast<std::size_t>(i) < pictures.size())
-            renderer.sprite = pictures[static_cast<std::size_t>(i)];
+        // A wide screen (a tablet, a desktop browser) sees past the panel's sides: mirrored copies beside it
+        // meet it edge to edge without a seam, and show its picture with it.
+        constexpr int kSideCopies = 2;
+        for (int side = -kSideCopies; side <= kSideCopies; ++side) {
+            Object& copy = side == 0 ? panel : scene.create("Side" + std::to_string(side), &panel);
+            if (side != 0) copy.set_local_position({static_cast<float>(side) * kBackgroundPanelSize.x, 0, 0});
+            if (side % 2 != 0) copy.set_local_scale({-1, 1, 1});
+            platform::SpriteRenderer& renderer = copy.add<platform::SpriteRenderer>();
+            renderer.sorting_layer = kBackgroundLayer;
+            if (static_cast<std::size_t>(i) < pictures.size())
+                renderer.sprite = pictures[static_cast<std::size_t>(i)];
+        }
         generator.Background_List[static_cast<std::size_t>(i)] = panel.handle();
     }
     generator.Background_Sprite = std::move(pictures);

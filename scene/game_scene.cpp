@@ -11,11 +11,14 @@
 #include "scene/art/character_art.h"
 #include "scene/art/hazard_art.h"
 #include "scene/art/hud_art.h"
+#include "scene/art/knife_art.h"
 #include "scene/art/menu_art.h"
+#include "scene/banner_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/knife_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
@@ -101,6 +104,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
+        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
+        parts.boost_banner = &build_boost_banner(scene);
         parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
     }
     parts.flow.background = background;
@@ -110,6 +115,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     bind_gestures(*parts.detector, *parts.character);
     wire_game_manager(*manager, parts, *background);
     launch->hidden = manager->Gameplay;
+    manager->knifeGenerator = platform::handle_of(*parts.knives);
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }
