@@ -40,11 +40,32 @@ function strikeFor(kind) {
   return /reverse/i.test(kind) ? word : flipped;
 }
 
-async function startRun(page) {
-  // Once there is a menu, its play control starts the run; before that the game starts at once.
-  const play = await page.evaluate(() => window.blockfall.control('Btn_Play'));
-  if (play) await page.touchscreen.tap(play.x, play.y);
-  return until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
+// Taps a control of the game by name, with the mouse where the page has no touch screen; false when
+// no such control shows.
+async function press(page, name) {
+  const control = await page.evaluate((n) => window.blockfall.control(n), name);
+  if (!control) return false;
+  try {
+    await page.touchscreen.tap(control.x, control.y);
+  } catch {
+    await page.mouse.click(control.x, control.y);
+  }
+  return true;
+}
+
+// From the menu's play control to a character standing ready. Unless `swipeable` is false, a column whose top
+// block takes no single swipe is restarted through the pause dialog until one does.
+async function startRun(page, { swipeable = true } = {}) {
+  const ready = () => until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
+  await press(page, 'Btn_Play');
+  let state = await ready();
+  for (let tries = 0; swipeable && !strikeFor(state.column[0]) && tries < 30; ++tries) {
+    await press(page, 'Btn_Pause');
+    await until(page, (s) => s.screen === 'paused', 'the pause dialog opens');
+    await press(page, 'Btn_Restart');
+    state = await until(page, (s) => s.screen === 'run' && s.onGround && s.canAttack, 'the run restarts');
+  }
+  return state;
 }
 
 async function swipeWay(page, way) {
@@ -179,7 +200,7 @@ describe('the page\'s life', () => {
     const { context, page } = await open('phone');
     const ready = await startRun(page);
     if (ready.timeScale !== 1) assert.fail('the run plays at time scale 1');
-    const binds = await page.evaluate(() => window.blockfall.control('Btn_Play'));
+    const binds = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
     if (!binds) {
       // Until the game has its pause dialog, nothing stops on a pause request.
       t.skip('the game has no pause dialog yet');
@@ -191,7 +212,7 @@ describe('the page\'s life', () => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await until(page, (s) => s.timeScale === 0, 'the run pauses');
+    await until(page, (s) => s.timeScale === 0 && s.screen === 'paused', 'the run pauses');
     await context.close();
   });
 
