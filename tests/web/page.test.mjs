@@ -53,19 +53,10 @@ async function press(page, name) {
   return true;
 }
 
-// From the menu's play control to a character standing ready. Unless `swipeable` is false, a column whose top
-// block takes no single swipe is restarted through the pause dialog until one does.
-async function startRun(page, { swipeable = true } = {}) {
-  const ready = () => until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
+// From the menu's play control to a character standing ready.
+async function startRun(page) {
   await press(page, 'Btn_Play');
-  let state = await ready();
-  for (let tries = 0; swipeable && !strikeFor(state.column[0]) && tries < 30; ++tries) {
-    await press(page, 'Btn_Pause');
-    await until(page, (s) => s.screen === 'paused', 'the pause dialog opens');
-    await press(page, 'Btn_Restart');
-    state = await until(page, (s) => s.screen === 'run' && s.onGround && s.canAttack, 'the run restarts');
-  }
-  return state;
+  return until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
 }
 
 // Each visit draws a new column; a test that needs one swipe to knock out the top block visits until the
