@@ -1,7 +1,7 @@
-// The frame's costs that CI holds to the budgets in bench/budgets: plays a script headless (the bot
-// through 200 blocks on the hardest level unless told otherwise) and prints, one "key value" a line,
-// the frames run, the heap allocations in frames that made no object, the allocations per knocked-out
-// block and the wall time per frame. Instructions are counted by running it under callgrind with
+// The frame's costs that CI holds to the budgets in bench/budgets: plays a script headless (from the
+// menu, the bot through 200 blocks on the hardest level unless told otherwise) and prints, one "key
+// value" a line, the frames run, the heap allocations in frames that made no object, the allocations
+// per knocked-out block and the wall time per frame. Instructions are counted by running it under callgrind with
 // collection inside platform::Scene::step (scripts/test-budgets does both).
 //
 // usage: frame_budget [--script FILE] [--difficulty 0..3] [--seed N]
@@ -36,8 +36,8 @@ class FrameWatch final : public platform::SceneSystem {
 };
 
 struct Options {
-    std::string script = "bot 200\n";
-    std::string script_name = "bot 200";
+    std::string script = "press Btn_Play\nbot 200\n";
+    std::string script_name = "press Btn_Play, bot 200";
     int difficulty = 3;
     std::uint64_t seed = 1;
 };
