@@ -75,7 +75,6 @@ private:
     // clips referred to here alive, whatever happens to `controller` meanwhile.
     std::shared_ptr<const AnimatorController> active_;
     std::vector<Transition> transitions_;
-    int default_state_ = -1;
 
     int state_ = -1;
     float time_ = 0;                      // seconds into the current pass

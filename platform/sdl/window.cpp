@@ -84,7 +84,6 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         }
         window->window_ = sdl_window;
         window->context_ = context;
-        window->gles_ = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
         break;
     }
     if (window->window_ == nullptr) {

@@ -58,8 +58,6 @@ public:
 
     PixelSize drawable_size() const { return drawable_; }  // pixels, what GL draws into
     PixelSize window_size() const { return points_; }      // points, what the desktop lays out
-    bool vsync() const { return vsync_; }
-    bool gles() const { return gles_; }
     SDL_Window* sdl_window() const { return window_; }
 
 private:
@@ -83,7 +81,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
-    bool gles_ = false;
     PixelSize drawable_;
     PixelSize points_;
     WindowEvents events_;
