@@ -10,8 +10,13 @@ class CameraShake;
 
 class GameManager final : public platform::Behaviour {
   public:
-    int Revive = 0;                             // revives owned
-    platform::Handle<platform::Object> Potion;  // the run's potion button
+    int HealthPotion = 0;
+    int ScoreBooster = 0;
+    int BoostStarter = 0;
+    int Revive = 0;                              // revives owned
+    platform::Handle<platform::Object> Cookies;  // the run's item buttons
+    platform::Handle<platform::Object> Booster;
+    platform::Handle<platform::Object> Potion;
     platform::Handle<CameraShake> CamShake;
 
     // The character's death and the end of the column open these; they come with the manager.
