@@ -1,7 +1,7 @@
 #pragma once
 // Runs an AnimatorController on its object: named triggers move it between states, the current
 // state's clip poses the object and its descendants and fires events on the object's behaviours.
-// Advanced by the scene's AnimationSystem in scaled time, while live.
+// Advanced by the scene's AnimationSystem while live, in scaled time unless asked otherwise.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,8 @@ public:
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // times every state's speed; negative counts as 0
+    // Real seconds instead of scaled ones: keeps moving while the game is paused (a dialog's pulse).
+    bool unscaled_time = false;
 
     // A trigger stays set until a transition consumes it or it is reset, also while the
     // animator is inactive; setting a set trigger again changes nothing.
@@ -55,7 +57,7 @@ private:
         Handle<SpriteRenderer> renderer;
     };
 
-    // One update of scaled seconds, from the AnimationSystem.
+    // One update of seconds on the animator's clock, from the AnimationSystem.
     void advance(float seconds);
     bool adopt_controller();
     void enter(int state);

@@ -10,7 +10,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
 #include "platform/gl/texture_atlas.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 class Scene;
@@ -29,22 +29,14 @@ class UiPass final {
     void draw(Scene& scene);
 
   private:
-    // The element's box on the screen, and its laid-out size in screen pixels before any animated scale.
-    struct Placement {
-        PixelRect box;
-        Vec2 laid_out;
-    };
-
-    void draw_image(const UiRect& rect, const Placement& placement, const UiImage& image);
-    void draw_text(const Placement& placement, const UiText& text, float canvas_scale);
-    bool clip_of(const UiRect& rect, PixelRect& clip) const;
+    void draw_image(const UiLayoutEntry& entry, const UiImage& image);
+    void draw_text(const UiLayoutEntry& entry, const UiText& text, float canvas_scale);
 
     Renderer& renderer_;
     ClippedDrawing drawing_;
     TextureAtlas& atlas_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
-    std::vector<UiRect*> order_;  // reused every frame
     std::vector<Vertex> fan_;
 };
 

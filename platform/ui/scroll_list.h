@@ -27,6 +27,8 @@ class ScrollList final : public Component {
     void clamp();
 
   protected:
+    void on_created() override;
+    void on_removed() override;
     void on_deactivated() override;
 
   private:

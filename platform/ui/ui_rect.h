@@ -24,6 +24,20 @@ struct PixelRect {
     friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Maps reference pixels of a rectangle's space to screen pixels (scale, then offset).
+struct UiMapping {
+    Vec2 offset;
+    Vec2 scale{1, 1};
+    Vec2 apply(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
+};
+
+// Where a rectangle lies, and what its children lay out in.
+struct UiPlacement {
+    PixelRect local;     // reference pixels of the parent's space, before this object's scale
+    PixelRect screen;    // screen pixels, y up, origin at the bottom left
+    UiMapping children;  // maps this rectangle's own space, which its children lay out in
+};
+
 class UiRect final : public Component {
   public:
     Vec2 anchor_min{0.5f, 0.5f};
@@ -36,9 +50,13 @@ class UiRect final : public Component {
     Vec2 size{100, 100};
 
     // The rectangle in reference pixels of the parent's space, before this object's scale.
-    PixelRect local_rect() const;
+    PixelRect local_rect() const { return placement().local; }
     // Screen pixels, y up, origin at the bottom left.
-    PixelRect screen_rect() const;
+    PixelRect screen_rect() const { return placement().screen; }
+    // Worked out through every ancestor; the canvas's layout pass places all rectangles at once.
+    UiPlacement placement() const;
+    // Placed in the parent's placement, or on the canvas of that size and scale when at the top.
+    UiPlacement place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const;
 
     // The nearest ancestor's UiRect; nullptr at the top of the canvas.
     UiRect* parent_rect() const;
@@ -49,17 +67,6 @@ class UiRect final : public Component {
 
   private:
     friend class Canvas;
-    friend class ScrollList;
-    // Maps this rectangle's parent-space reference pixels to screen pixels (scale, then offset).
-    struct Mapping {
-        Vec2 offset;
-        Vec2 scale;
-        Vec2 apply(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
-    };
-    Mapping parent_mapping() const;
-    Mapping own_mapping() const;
-    PixelRect parent_space() const;
-
     std::uint64_t sequence_ = 0;  // creation order: draws the tops of separate UI trees in order
 };
 

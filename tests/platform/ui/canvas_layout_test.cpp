@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_list.h"
 #include "ui_fixture.h"
 
 namespace platform {
@@ -127,11 +133,46 @@ TEST(CanvasLayout, DrawOrderPutsLaterSiblingsAndDeeperChildrenOnTop) {
     Object& hidden = add_rect(scene, "hidden", {}).object();
     hidden.set_active(false);
 
-    std::vector<UiRect*> order;
-    scene.system<Canvas>().draw_order(order);
     std::vector<std::string> names;
-    for (UiRect* r : order) names.push_back(r->object().name());
+    for (const UiLayoutEntry& e : scene.system<Canvas>().layout()) names.push_back(e.rect->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"back", "back child", "front"}));
+}
+
+// The pass places a whole tree at once; each rectangle placed through its own ancestors must agree,
+// also under scaled parents, a plain object between two rectangles, and two nested scroll lists.
+TEST(CanvasLayout, TheLayoutPassAgreesWithEachRectanglePlacedOnItsOwn) {
+    Scene scene;
+    scene.system<Screen>().set_size(720, 1280);
+    UiRect& outer = add_rect(scene, "outer", {{0.5f, 0.5f}, {0, 0}, {-300, -400}, {800, 900}});
+    outer.object().set_local_scale({0.8f, 1.25f, 1});
+    outer.object().add<ScrollList>();
+    Object& plain = scene.create("plain", &outer.object());
+    UiRect& inner = add_rect(scene, "inner", {{0, 1}, {0, 1}, {40, -60}, {500, 300}}, &plain);
+    inner.object().set_local_scale({-1, 0.5f, 1});
+    inner.object().add<ScrollList>();
+    UiRect& item = add_rect(scene, "item", {{1, 0}, {1, 0}, {-10, 20}, {700, 120}}, &inner.object());
+    item.object().add<Button>();
+
+    const Canvas& canvas = scene.system<Canvas>();
+    const std::vector<UiLayoutEntry>& layout = canvas.layout();
+    ASSERT_EQ(layout.size(), 3u);
+    for (const UiLayoutEntry& e : layout) {
+        const std::string& name = e.rect->object().name();
+        EXPECT_EQ(e.screen, e.rect->screen_rect()) << name;
+        const Vec2 laid_out = e.rect->local_rect().size() * canvas.scale();
+        EXPECT_FLOAT_EQ(e.laid_out.x, laid_out.x) << name;
+        EXPECT_FLOAT_EQ(e.laid_out.y, laid_out.y) << name;
+    }
+    EXPECT_FALSE(layout[0].clipped);
+    EXPECT_TRUE(layout[1].clipped);
+    EXPECT_EQ(layout[1].clip, outer.screen_rect());
+    const PixelRect a = outer.screen_rect(), b = inner.screen_rect();
+    EXPECT_EQ(layout[2].clip, (PixelRect{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+                                         {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}}));
+    EXPECT_EQ(layout[2].control, item.object().get<Button>());
+    EXPECT_EQ(layout[2].list, inner.object().get<ScrollList>());
+    EXPECT_EQ(layout[1].list, inner.object().get<ScrollList>());
+    EXPECT_EQ(layout[0].control, nullptr);
 }
 
 }  // namespace
