@@ -1,6 +1,6 @@
 #pragma once
-// One kind of item the shop sells: a data asset made with the scene and shared by reference, so the
-// game manager's list and the shop row holding it see the same owned count.
+// One kind of item the shop sells: a record made with the scene and shared by reference, so the game
+// manager's list and a shop row see the same owned count.
 
 #include <string>
 
@@ -8,10 +8,10 @@
 #include "platform/draw/sprite.h"
 
 struct Item {
-    std::string name;  // shown in the shop
+    std::string name;
     Save_system::ItemName itemname = Save_system::ItemName::HealthPotion;
     platform::Sprite icon;
-    int current_amount = 0;  // owned; loaded from the store, raised by a purchase
+    int current_amount = 0;  // owned; the only field that changes at run time
     int Max_amount = 0;
-    int price = 0;  // coins
+    int price = 0;  // coins for one
 };

@@ -1,9 +1,46 @@
 #pragma once
-// The result dialog as the advert driver sees it; the dialog itself comes with the game flow.
+// Closes a run: counts the play, turns the score into coins at the difficulty's rate, asks for fresh
+// adverts, then counts the score, best combo and coins up on screen a step per frame with a tick. It runs
+// while the game is paused, so nothing here waits on scaled time.
 
 #include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace platform {
+class UiText;
+}
+class AdsManager;
 
 class TotalScore_Dialog final : public platform::Behaviour {
   public:
-    void DoubleMoney() {}
+    platform::Handle<AdsManager> adsManager;
+    platform::Handle<platform::UiText> txt_Score;
+    platform::Handle<platform::UiText> txt_MaxCombo;
+    platform::Handle<platform::UiText> txt_Money;
+    platform::Handle<platform::Object> Btn_DoubleMoney;
+    platform::Handle<platform::Object> Btn_MainMenu;
+
+    int CalculateBlockCoin() const;
+    void DoubleMoney();
+    void MainMenuWithMoney();
+
+    // For the display around the dialog: the run's figures as taken at the opening.
+    int score() const { return Score; }
+    int blockCoin() const { return BlockCoin; }
+
+  protected:
+    void on_activated() override;
+
+  private:
+    platform::Routine ScoreCalculation();
+    void TakeCoins(int amount);
+
+    int Score = 0;
+    int MaxCombo = 0;
+    int BlockCoin = 0;
+    int CountScore = 0;
+    int CountMaxCombo = 0;
+    int CountBlockCoin = 0;
 };
