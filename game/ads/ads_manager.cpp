@@ -12,6 +12,9 @@ namespace {
 constexpr int kInterstitialEvery = 5;  // plays
 }  // namespace
 
+AdsManager::AdsManager() = default;
+AdsManager::~AdsManager() = default;
+
 platform::AdsClient& AdsManager::client() {
     return scene().system<platform::AdService>().client();
 }

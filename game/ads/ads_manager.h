@@ -17,6 +17,9 @@ class TotalScore_Dialog;
 
 class AdsManager final : public platform::Behaviour {
   public:
+    AdsManager();
+    ~AdsManager() override;
+
     platform::Handle<TotalScore_Dialog> totalScore;
     bool getDoubleCoin = false;
     // The advert unit identifiers, issued by the advertising service; the scene sets them.
