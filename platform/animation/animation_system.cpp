@@ -6,10 +6,6 @@
 
 namespace platform {
 
-void AnimationSystem::attach(Animator& animator) { animators_.push_back(&animator); }
-
-void AnimationSystem::detach(Animator& animator) { std::erase(animators_, &animator); }
-
 void AnimationSystem::animation_phase(float seconds, float real_seconds) {
     // Animators created by an event start with the next frame; index loop as the list may grow.
     const std::size_t count = animators_.size();

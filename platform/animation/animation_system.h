@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/scene_system.h"
 
 namespace platform {
@@ -22,11 +23,7 @@ public:
 
 private:
     friend class Animator;
-    // From creation until the animator is freed with its object.
-    void attach(Animator& animator);
-    void detach(Animator& animator);
-
-    std::vector<Animator*> animators_;
+    Registry<Animator> animators_;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/object.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -20,7 +21,6 @@ class AnimationSystem;
 
 class Animator final : public Component {
 public:
-    ~Animator() override;
 
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
@@ -70,7 +70,7 @@ private:
     void warn_once(std::string text);
     const AnimationClip* clip() const;
 
-    AnimationSystem* system_ = nullptr;  // set once created
+    Registration<Animator> registration_;
     std::vector<std::string> triggers_;
 
     // Built from the controller when it is adopted; the shared pointer keeps the names and

@@ -39,10 +39,6 @@ Color control_look(const Object& object, Color color) {
     return color;
 }
 
-Rect to_rect(const PixelRect& r) {
-    return {r.min.x, r.min.y, r.max.x, r.max.y};
-}
-
 }  // namespace
 
 void UiPass::draw(Scene& scene) {
@@ -56,7 +52,7 @@ void UiPass::draw(Scene& scene) {
         const UiImage* image = live_on<UiImage>(object);
         const UiText* text = live_on<UiText>(object);
         if (image == nullptr && text == nullptr) continue;
-        drawing_.set_clip(entry.clipped ? std::optional(to_rect(entry.clip)) : std::nullopt);
+        drawing_.set_clip(entry.clipped ? std::optional(entry.clip) : std::nullopt);
         if (image != nullptr) draw_image(entry, *image);
         if (text != nullptr) draw_text(entry, *text, canvas_scale);
     }
@@ -64,7 +60,7 @@ void UiPass::draw(Scene& scene) {
 }
 
 void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {
-    const PixelRect& box = entry.screen;
+    const Rect& box = entry.screen;
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
     const AtlasRegion* region = &atlas_.white();
     if (image.sprite) {
@@ -75,7 +71,7 @@ void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {
         region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
         if (region == nullptr) return;
     }
-    const FillTarget target{to_rect(box), region->uv,
+    const FillTarget target{box, region->uv,
                             premultiplied(control_look(entry.rect->object(), image.color))};
     switch (image.fill_method) {
         case FillMethod::none:
@@ -101,7 +97,7 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     const GlyphPage* page = glyphs_.find(text.font, std::max(pixel_size, 1), text.text);
     if (page == nullptr) return;
 
-    const PixelRect& box = entry.screen;
+    const Rect& box = entry.screen;
     const Vec2 laid_out = entry.laid_out;
     // The element's scale (its own and its parents'), which the glyphs follow as the box does.
     const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
@@ -117,8 +113,8 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     if (std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f)
         anchor = {std::round(anchor.x), std::round(anchor.y)};
 
-    const TextLayout layout =
-        layout_text(page->glyphs, text.text, {.align = text.align, .valign = text.valign});
+    const TextLayout& layout =
+        texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
     const Color tint = premultiplied(text.color);
     for (const GlyphQuad& q : layout.quads) {
         const float left = anchor.x + q.position.x * kx;

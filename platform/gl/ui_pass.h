@@ -7,6 +7,7 @@
 
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
+#include "platform/gl/text_layouts.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
 #include "platform/gl/texture_atlas.h"
@@ -22,8 +23,8 @@ namespace platform::gl {
 
 class UiPass final {
   public:
-    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), drawing_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs) {}
+    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts)
+        : renderer_(renderer), drawing_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs), texts_(texts) {}
 
     // Sets a pixel view of the scene's Screen on the renderer and draws.
     void draw(Scene& scene);
@@ -37,6 +38,7 @@ class UiPass final {
     TextureAtlas& atlas_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
+    TextLayouts& texts_;
     std::vector<Vertex> fan_;
 };
 

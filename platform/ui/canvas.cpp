@@ -20,11 +20,6 @@ T* live_on(const Object& o) {
     return c && c->live() ? c : nullptr;
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
-            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
-}
-
 }  // namespace
 
 float Canvas::scale() const {
@@ -34,23 +29,6 @@ float Canvas::scale() const {
 
 Vec2 Canvas::size() const {
     return scene_.system<Screen>().size() * (1 / scale());
-}
-
-void Canvas::add(UiRect& rect) {
-    rect.sequence_ = next_sequence_++;
-    rects_.push_back(&rect);
-}
-
-void Canvas::remove(UiRect& rect) {
-    std::erase(rects_, &rect);
-}
-
-void Canvas::add(ScrollList& list) {
-    lists_.push_back(&list);
-}
-
-void Canvas::remove(ScrollList& list) {
-    std::erase(lists_, &list);
 }
 
 const std::vector<UiLayoutEntry>& Canvas::layout() const {

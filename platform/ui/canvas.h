@@ -16,6 +16,7 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/registry.h"
 #include "platform/scene_system.h"
 #include "platform/ui/ui_rect.h"
 
@@ -37,10 +38,10 @@ struct UiControl {
 // One live rectangle as the layout pass placed it.
 struct UiLayoutEntry {
     UiRect* rect = nullptr;
-    PixelRect screen;  // screen pixels
+    Rect screen;  // screen pixels
     Vec2 laid_out;     // its size in screen pixels before its own and its ancestors' scale
     bool clipped = false;
-    PixelRect clip;               // where scroll lists above it let it show, when clipped
+    Rect clip;               // where scroll lists above it let it show, when clipped
     Control* control = nullptr;   // the nearest live control at or above it
     ScrollList* list = nullptr;   // the nearest live scroll list at or above it
     bool takes_input = false;
@@ -80,10 +81,6 @@ class Canvas final : public SceneSystem {
   private:
     friend class UiRect;
     friend class ScrollList;
-    void add(UiRect& rect);
-    void remove(UiRect& rect);
-    void add(ScrollList& list);
-    void remove(ScrollList& list);
     void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above, Vec2 canvas_size,
                     float canvas_scale) const;
     const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
@@ -108,9 +105,8 @@ class Canvas final : public SceneSystem {
     void coast_lists(float seconds);
 
     Scene& scene_;
-    std::vector<UiRect*> rects_;        // created, not yet removed
-    std::vector<ScrollList*> lists_;    // created, not yet removed
-    std::uint64_t next_sequence_ = 1;
+    Registry<UiRect> rects_;
+    Registry<ScrollList> lists_;
     std::vector<Finger> fingers_;
     // Reused by every pass, so that a frame allocates nothing once it has grown.
     mutable std::vector<UiLayoutEntry> layout_;

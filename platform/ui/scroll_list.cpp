@@ -24,19 +24,15 @@ Vec2 position_units(const UiRect& content) {
 }  // namespace
 
 void ScrollList::on_created() {
-    scene().system<Canvas>().add(*this);
-}
-
-void ScrollList::on_removed() {
-    scene().system<Canvas>().remove(*this);
+    registration_.join(scene().system<Canvas>().lists_, *this);
 }
 
 void ScrollList::clamp() {
     UiRect* c = content.get();
     const UiRect* viewport = object().get<UiRect>();
     if (!c || !viewport) return;
-    const PixelRect view = viewport->screen_rect();
-    const PixelRect shown = c->screen_rect();
+    const Rect view = viewport->screen_rect();
+    const Rect shown = c->screen_rect();
     const Vec2 units = position_units(*c);
 
     // Screen pixels to move so that the content covers the viewport, or sits at its top (left)

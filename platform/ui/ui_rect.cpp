@@ -34,13 +34,13 @@ UiPlacement UiRect::placement() const {
 UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const {
     // A child lays out in its parent's unscaled rectangle; the parent's scale reaches it through
     // the mapping instead.
-    const PixelRect space = parent ? parent->local : PixelRect{{0, 0}, canvas_size};
+    const Rect space = parent ? parent->local : Rect{{0, 0}, canvas_size};
     const Vec2 low = space.min + mul(space.size(), anchor_min);
     const Vec2 high = space.min + mul(space.size(), anchor_max);
     const Vec2 extent = (high - low) + size;
     const Vec2 pivot_at = low + mul(high - low, pivot) + position;
     const Vec2 min = pivot_at - mul(extent, pivot);
-    const PixelRect r{min, min + extent};
+    const Rect r{min, min + extent};
 
     const UiMapping outer = parent ? parent->children : UiMapping{{0, 0}, {canvas_scale, canvas_scale}};
     const Vec2 pivot_point = r.min + mul(r.size(), pivot);
@@ -57,11 +57,7 @@ UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float can
 }
 
 void UiRect::on_created() {
-    scene().system<Canvas>().add(*this);
-}
-
-void UiRect::on_removed() {
-    scene().system<Canvas>().remove(*this);
+    registration_.join(scene().system<Canvas>().rects_, *this);
 }
 
 }  // namespace platform

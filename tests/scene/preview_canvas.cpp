@@ -91,7 +91,7 @@ void PreviewCanvas::blit(const Image& picture, int x, int y) {
 }
 
 void PreviewCanvas::draw(const platform::SpriteArt& art, Vec2 world, float rotation, Vec2 scale, Color tint,
-                         const platform::WorldRect* clip) {
+                         const platform::Rect* clip) {
     const Image& img = picture_of(art);
     if (img.empty() || scale.x == 0 || scale.y == 0) return;
     const float angle = rotation * platform::kDegToRad;
@@ -109,7 +109,7 @@ void PreviewCanvas::draw(const platform::SpriteArt& art, Vec2 world, float rotat
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     if (clip) {
-        const Vec2 a = to_pixels({clip->left, clip->top}), b = to_pixels({clip->right, clip->bottom});
+        const Vec2 a = to_pixels({clip->min.x, clip->max.y}), b = to_pixels({clip->max.x, clip->min.y});
         x0 = std::max(x0, a.x), y0 = std::max(y0, a.y), x1 = std::min(x1, b.x), y1 = std::min(y1, b.y);
     }
     const int px0 = std::max(0, static_cast<int>(std::floor(x0))),
@@ -159,7 +159,7 @@ void PreviewCanvas::draw_tree(const platform::Object& root) {
     for (const Item& item : items) {
         const platform::Vec3 p = item.object->position();
         const platform::Vec3 s = item.object->world_scale();
-        const platform::WorldRect rect = item.mask ? item.mask->world_rect() : platform::WorldRect{};
+        const platform::Rect rect = item.mask ? item.mask->world_rect() : platform::Rect{};
         draw(*item.renderer->sprite, {p.x, p.y}, item.object->rotation(),
              {item.renderer->flip_x ? -s.x : s.x, s.y}, item.renderer->color, item.mask ? &rect : nullptr);
     }

@@ -29,7 +29,7 @@ class PreviewCanvas final {
     // The sprite's pivot lands on `world`; rotation in degrees, counter-clockwise.
     void draw(const platform::SpriteArt& art, platform::Vec2 world, float rotation = 0,
               platform::Vec2 scale = {1, 1}, platform::Color tint = {1, 1, 1, 1},
-              const platform::WorldRect* clip = nullptr);
+              const platform::Rect* clip = nullptr);
     // Every active SpriteRenderer under root, in sorting order, with their masks.
     void draw_tree(const platform::Object& root);
     // A picture as it is, top-left corner at a pixel.
