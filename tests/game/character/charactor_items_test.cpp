@@ -14,6 +14,7 @@ using character_testing::Strike;
 // The character's test run with the two item buttons, standing on its block.
 struct ItemsScene {
     ItemsScene() {
+        s.PublishStandInManager();
         {
             platform::Scene::Build build(s.scene);
             potion = &s.scene.create("Potion");
