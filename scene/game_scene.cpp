@@ -16,6 +16,7 @@
 #include "scene/column_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/items_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
@@ -101,7 +102,9 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
-        parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
+        const MenuSprites menu_art = make_menu_sprites();
+        parts.flow = build_flow_screens(scene, *manager, menu_art);
+        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, nullptr, menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

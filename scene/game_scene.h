@@ -14,6 +14,7 @@
 #include "game/scoring/score_controller.h"
 #include "platform/object.h"
 #include "scene/flow_setup.h"
+#include "scene/items_setup.h"
 
 namespace platform {
 class Scene;
@@ -34,6 +35,7 @@ struct GameScene {
     platform::Object* ending_point = nullptr;
     CharactorControl* character = nullptr;
     Flow flow;
+    Items items;
 };
 
 // Into a fresh scene, before its first frame.
