@@ -9,10 +9,10 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/total_score_dialog.h"
-#include "game/presentation/camera_follow.h"
-#include "game/presentation/camera_shake.h"
 #include "game/hazards/spike_handler.h"
 #include "game/live_object.h"
+#include "game/presentation/camera_follow.h"
+#include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -78,13 +78,14 @@ void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohm
     const bool usable = (button && button->live() && button->interactable) ||
                         (toggle && toggle->live() && toggle->interactable);
     if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
-        const platform::Object* top = scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
+        const platform::Object* top =
+            scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
         if (is_within(top, o)) out.push_back(o.name());
     }
     for (std::size_t i = 0; i < o.child_count(); ++i) reachable_controls(scene, *o.child(i), out);
 }
 
-nlohmann::json flow_state(platform::Scene& scene, const GameManager& manager) {
+nlohmann::json flow_state(const GameManager& manager) {
     nlohmann::json state;
     state["screen"] = screen_name(manager);
     state["gm"] = {{"Coin", manager.Coin},
@@ -99,10 +100,12 @@ nlohmann::json flow_state(platform::Scene& scene, const GameManager& manager) {
     state["result"] = nullptr;
     if (shown(manager.Dialog_TotalScore))
         if (const TotalScore_Dialog* result = manager.Dialog_TotalScore->get<TotalScore_Dialog>())
-            state["result"] = {text_of(result->txt_Score), text_of(result->txt_MaxCombo), text_of(result->txt_Money)};
+            state["result"] = {text_of(result->txt_Score), text_of(result->txt_MaxCombo),
+                               text_of(result->txt_Money)};
     if (const CameraFollow* follow = manager.camFollow.get()) {
         const CameraShake* shake = manager.CamShake.get();
-        state["camera"] = {{"y", follow->object().position().y}, {"shake", shake ? shake->shakeDuration : 0.0f}};
+        state["camera"] = {{"y", follow->object().position().y},
+                           {"shake", shake ? shake->shakeDuration : 0.0f}};
     }
     return state;
 }
@@ -169,7 +172,7 @@ nlohmann::json dump_state(platform::Scene& scene) {
         best[std::to_string(level)] =
             best_score::Load(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level));
     state["best"] = best;
-    if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(scene, *manager));
+    if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();

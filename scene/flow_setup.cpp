@@ -31,6 +31,7 @@ constexpr float kEdgeMargin = 40;
 constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
 constexpr platform::Color kDim{0.03f, 0.02f, 0.1f, 0.62f};
 constexpr platform::Color kCaption{0.78f, 0.8f, 1, 1};
+constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.85f};  // a caption straight on the menu's sky
 constexpr Vec2 kCard{900, 1100};
 
 // A full-screen layer that catches every touch, so nothing under a dialog can be pressed.
@@ -113,10 +114,10 @@ void title(platform::Scene& scene, Object& menu, const MenuSprites& art) {
         const float first = -step * static_cast<float>(word.size() - 1) / 2;
         for (std::size_t i = 0; i < word.size(); ++i) {
             // A slight stagger, as blocks knocked a little out of line.
-            const float lift = (i % 2 == 0 ? 10.0f : -10.0f) + static_cast<float>(row) * 0;
+            const float lift = i % 2 == 0 ? 10.0f : -10.0f;
             Object& tile =
-                image(scene, std::string("Tile") + word[i], menu, kTop,
-                      {first + step * static_cast<float>(i), -300 - 175 * static_cast<float>(row) + lift},
+                image(scene, std::string("Tile") + word[i], menu, kCentre,
+                      {first + step * static_cast<float>(i), 560 - 175 * static_cast<float>(row) + lift},
                       kTitleTile, art.title_tiles[colour++ % 6]);
             label(scene, "Letter", tile, kCentre, {0, 6}, kTitleTile, std::string(1, word[i]), 104,
                   FontRole::title);
@@ -128,9 +129,9 @@ Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& ar
     Object& pill = scene.create("CoinBalance", &menu);
     add_rect(pill, {1, 1}, {1, 1}, {-kEdgeMargin, -kTopMargin}, {330, 120});
     pill.add<platform::UiImage>(art.pill);
-    image(scene, "Coin", pill, {0, 0.5f}, {70, 4}, kCoinIcon, art.coin);
+    image(scene, "Coin", pill, {0, 0.5f}, {66, 4}, kCoinIcon, art.coin);
     platform::UiText& text =
-        label(scene, "txt_coin", pill, {0, 0.5f}, {200, 6}, {200, 100}, "0", 64, FontRole::title);
+        label(scene, "txt_coin", pill, {0, 0.5f}, {226, 6}, {200, 100}, "0", 64, FontRole::title);
     text.align = platform::HAlign::left;
     wallet.txt_coin = platform::handle_of(text);
     return pill;
@@ -142,8 +143,8 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
     DifficultyMenu& choice = menu.add<DifficultyMenu>();
     Object& current = scene.create("DifficultyCurrent", &menu);
     add_rect(current, kCentre, kCentre, {0, -300}, {640, 260});
-    label(scene, "Caption", current, kTop, {0, -40}, {600, 70}, "DIFFICULTY", 50, FontRole::label).color =
-        kCaption;
+    label(scene, "Caption", current, kTop, {0, -40}, {600, 70}, "DIFFICULTY", 50, FontRole::title).color =
+        kOnSky;
     platform::Button& open = button(scene, "Btn_Difficulty", current, kBottom, {0, 80}, {520, 150}, art.quiet,
                                     "", choice, &DifficultyMenu::OpenChoice);
     Object& level = scene.create("txt_level", &open.object());
@@ -186,10 +187,11 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     title(scene, menu, art);
 
     Object& best = scene.create("MenuBest", &menu);
-    add_rect(best, kTop, kCentre, {0, -720}, {700, 90});
+    // The menu's pieces keep together around the middle on any height; the balance keeps its corner.
+    add_rect(best, kCentre, kCentre, {0, 230}, {700, 90});
     BestScoreLabel& best_label = best.add<BestScoreLabel>();
     platform::UiText& best_text = add_text(best, "BEST 0", 64, FontRole::title);
-    best_text.color = platform::Color{1, 0.95f, 0.75f, 1};
+    best_text.color = kOnSky;
     best_label.txt_Best = platform::handle_of(best_text);
 
     coin_balance(scene, menu, art, wallet);
@@ -213,15 +215,18 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
     Object& p = image(scene, "Btn_Pause", controls, {1, 1},
                       {-kEdgeMargin - kRoundButton.x / 2, -kTopMargin - 75}, kRoundButton, art.round_pause);
     p.add<platform::Button>().on_click.add(pause, &PauseControl::Open);
-    // Along the bottom edge, shown only when owned; the items they use come with the shop.
-    const std::pair<const char*, const platform::Sprite*> items[] = {
-        {"Cookies", &art.cookie}, {"Booster", &art.booster}, {"Potion", &art.potion}};
-    float x = -210;
-    for (const auto& [name, sprite] : items) {
-        Object& o = image(scene, name, controls, kBottom, {x, 150}, kItemButton, *sprite);
+    // Along the bottom edge beside the column, which they must not hide; shown only when owned.
+    const struct {
+        const char* name;
+        const platform::Sprite* sprite;
+        Vec2 anchor, position;
+    } items[] = {{"Cookies", &art.cookie, {0, 0}, {150, 150}},
+                 {"Potion", &art.potion, {0, 0}, {150, 350}},
+                 {"Booster", &art.booster, {1, 0}, {-150, 150}}};
+    for (const auto& item : items) {
+        Object& o = image(scene, item.name, controls, item.anchor, item.position, kItemButton, *item.sprite);
         o.add<platform::Button>();
         o.set_active(false);
-        x += 210;
     }
     manager.Cookies = controls.find_child("Cookies")->handle();
     manager.Booster = controls.find_child("Booster")->handle();
@@ -269,7 +274,7 @@ class RevivesOwned final : public platform::Behaviour {
 ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art) {
     Object& dialog = card(scene, "Dialog_Revive", {900, 960}, art, "REVIVE?");
     ReviveDialog& revive = dialog.add<ReviveDialog>();
-    Object& ring = image(scene, "Ring", dialog, kTop, {0, -380}, {300, 300}, art.pill);
+    Object& ring = image(scene, "Ring", dialog, kTop, {0, -380}, kRing, art.ring);
     revive.txt_CountDown = platform::handle_of(
         label(scene, "txt_CountDown", ring, kCentre, {0, 8}, {280, 260}, "10", 200, FontRole::title));
     platform::UiText& owned =
@@ -283,7 +288,7 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
 }
 
 TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads) {
-    Object& dialog = card(scene, "Dialog_TotalScore", {900, 1340}, art, "RUN OVER");
+    Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
     TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
     result.adsManager = platform::handle_of(ads);
     label(scene, "ScoreCaption", dialog, kTop, {0, -230}, {700, 70}, "SCORE", 50, FontRole::label).color =
@@ -298,7 +303,8 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     platform::UiText& best_text = add_text(best, "BEST 0", 54, FontRole::title);
     best_text.color = platform::Color{1, 0.95f, 0.75f, 1};
     best_label.txt_Best = platform::handle_of(best_text);
-    Object& badge = image(scene, "NewBest", dialog, kTop, {250, -180}, kBadge, art.new_best);
+    // A sticker on the card's top edge, clear of the title.
+    Object& badge = image(scene, "NewBest", dialog, kTop, {250, 0}, kBadge, art.new_best);
     label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 44, FontRole::title);
     best_label.NewBest = badge.handle();
 

@@ -132,6 +132,14 @@ void paint_new_best(ShapeCanvas& c) {
     c.fill(Star{{312, 54}, 5, 26, 12, 2, -90}, kWhite);
 }
 
+void paint_ring(ShapeCanvas& c) {
+    const Vec2 m{150, 150};
+    c.shadow(Circle{m, 132}, {.offset = {0, 6}, .blur = 12, .color = kShadow});
+    c.fill(Circle{m, 132}, Paint::linear({0, 18}, {0, 282}, hex(0x1c1944), hex(0x2a2660)));
+    c.fill(platform::Ring{m, 120, 18}, Paint::linear({0, 20}, {0, 280}, kAccentTop, kAccentBottom));
+    c.inner_shadow(Circle{m, 110}, {.offset = {0, 5}, .blur = 8, .color = {0, 0, 0, 0.4f}});
+}
+
 constexpr Color kTileColours[6][2] = {
     {hex(0xff8a7a), hex(0xf2574a)},  // coral
     {hex(0xffd36b), hex(0xf5a623)},  // amber
@@ -193,6 +201,7 @@ MenuSprites make_menu_sprites() {
     s.switch_off = ui("ui_switch_off", kSwitchSize, [](ShapeCanvas& c) { paint_switch(c, false); });
     s.coin = ui("ui_coin", kCoinIcon, paint_coin);
     s.new_best = ui("ui_new_best", kBadge, paint_new_best);
+    s.ring = ui("ui_ring", kRing, paint_ring);
     return s;
 }
 

@@ -15,6 +15,7 @@ constexpr platform::Vec2 kSwitchSize{190, 100};
 constexpr platform::Vec2 kCoinIcon{76, 76};
 constexpr platform::Vec2 kTitleTile{128, 150};
 constexpr platform::Vec2 kBadge{360, 110};
+constexpr platform::Vec2 kRing{300, 300};
 
 struct MenuSprites {
     platform::Sprite backdrop;                 // the menu's sky, 1080 x 1920, stretched to any screen
@@ -28,6 +29,7 @@ struct MenuSprites {
     platform::Sprite switch_on, switch_off;    // the track, knob included
     platform::Sprite coin;
     platform::Sprite new_best;  // the ribbon of a beaten best
+    platform::Sprite ring;      // the revive offer's countdown dial
 };
 
 MenuSprites make_menu_sprites();

@@ -11,9 +11,12 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/switch.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "scene/art/background_art.h"
+#include "scene/art/block_art.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -95,12 +98,46 @@ TEST(FlowScenario, AnUnansweredOfferRunsOutInTenRealSecondsWhilePaused) {
         ++frame;
         if (opened < 0 && shown(manager.Dialog_Revive)) opened = frame;
         if (opened >= 0 && shown(manager.Dialog_TotalScore)) break;
-        if (opened >= 0) EXPECT_EQ(run.scene().time().time_scale, 0);
+        if (opened >= 0) {
+            EXPECT_EQ(run.scene().time().time_scale, 0);
+        }
     }
     ASSERT_GE(opened, 0);
     // Ten seconds of 60 frames and the frame after the label reads 0.
     EXPECT_NEAR(frame - opened, 601, 1);
     EXPECT_EQ(manager.Revive, 2) << "nothing spent";
+}
+
+// The last block knocked out, the character lands on the end of the column: the result, and nothing
+// more can hurt it.
+TEST(FlowScenario, TheEndOfTheColumnEndsTheRunWithoutADeath) {
+    GameRun run("press Btn_Play\nbot 220\nwait 3\ndump\nwait 30\ndump\n");
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(run.count("log: YOU COMPLETED THE GAME"), 1);
+    for (const auto& d : dumps) {
+        EXPECT_EQ(d["screen"], "result");
+        EXPECT_EQ(d["playerDeath"], false);
+        EXPECT_EQ(d["hearts"], 3);
+    }
+    EXPECT_EQ(dumps[1]["spikeY"], dumps[0]["spikeY"]) << "the spike stands still";
+    EXPECT_EQ(run.count("sound: Ouch! pitch=1 muted=0"), 0);
+}
+
+// The count-up plays a tick per frame with the game paused: the ticks' sound objects go in real time.
+TEST(FlowScenario, TheCountUpsTicksDoNotPileUpWhilePaused) {
+    GameRun run("press Btn_Play\nframes 600\n");
+    for (int i = 0; i < 5; ++i) run.step();
+    run.parts.score->Score = 12345678;
+    run.parts.score->MaxCombo = 99;
+    run.parts.flow.manager->ShowTotalScore();
+    std::size_t most = 0;
+    while (run.step()) most = std::max(most, run.parts.sound->SoundEffect_Parent->child_count());
+    EXPECT_EQ(run.scene().time().time_scale, 0);
+    const int ticks = run.count("sound: ScoreCount pitch=1 muted=0");
+    EXPECT_GT(ticks, 200);
+    EXPECT_LT(most, 30u) << "at most a tick's length of them at once";
 }
 
 TEST(FlowScenario, PauseStoresAChangedSwitchAndRestartBeginsAFreshRunOnTheSameScreen) {
@@ -164,6 +201,83 @@ TEST(FlowScenario, TheDifficultyChoiceStoresTheLevelAndShowsItsBest) {
     EXPECT_EQ(dumps[1]["best"]["2"], 777);
     EXPECT_EQ(run.parts.flow.difficulty->txt_level->text, "Hard");
     EXPECT_EQ(run.parts.flow.difficulty->best->txt_Best->text, "BEST 777");
+}
+
+// Every control of a screen on the screen, none over another, and a dialog's inside its card.
+void expect_laid_out(const platform::Object& screen, platform::Vec2 size, const platform::Rect* card) {
+    std::vector<std::pair<std::string, platform::Rect>> controls;
+    std::vector<const platform::Object*> todo{&screen};
+    while (!todo.empty()) {
+        const platform::Object* o = todo.back();
+        todo.pop_back();
+        if (!o->active_in_scene()) continue;
+        if (o->get<platform::Button>() || o->get<platform::Switch>())
+            controls.emplace_back(o->name(), o->get<platform::UiRect>()->screen_rect());
+        for (std::size_t i = 0; i < o->child_count(); ++i) todo.push_back(o->child(i));
+    }
+    EXPECT_FALSE(controls.empty()) << screen.name();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const auto& [name, r] = controls[i];
+        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y)
+            << name << " is cut";
+        if (card) {
+            EXPECT_TRUE(r.min.x >= card->min.x && r.min.y >= card->min.y && r.max.x <= card->max.x &&
+                        r.max.y <= card->max.y)
+                << name << " leaves its card";
+        }
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const platform::Rect& q = controls[j].second;
+            const bool apart =
+                r.max.x <= q.min.x || q.max.x <= r.min.x || r.max.y <= q.min.y || q.max.y <= r.min.y;
+            EXPECT_TRUE(apart) << name << " overlaps " << controls[j].first;
+        }
+    }
+}
+
+TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
+    const struct {
+        int width, height;
+    } screens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {540, 960}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        GameRun run("frames 2\n", {.width = s.width, .height = s.height});
+        run.run_to_end();
+        const scene::Flow& flow = run.parts.flow;
+        const platform::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
+        GameManager& manager = *flow.manager;
+
+        expect_laid_out(*manager.MainMenu.front(), size, nullptr);
+        flow.difficulty->OpenChoice();
+        const platform::Rect levels = flow.difficulty->choice->get<platform::UiRect>()->screen_rect();
+        expect_laid_out(*flow.difficulty->choice, size, &levels);
+
+        manager.PlayGame();
+        for (const auto& item : {manager.Cookies, manager.Booster, manager.Potion}) item->set_active(true);
+        const platform::Object& controls = *manager.Gameplay.front();
+        expect_laid_out(controls, size, nullptr);
+        // The item controls beside the column, the pause control clear of the score.
+        const platform::Camera& camera = *platform::Camera::main_camera(run.scene());
+        const float column_left = camera.world_to_screen({-scene::kBlockSize.x / 2, 0, 0}).x;
+        const float column_right = camera.world_to_screen({scene::kBlockSize.x / 2, 0, 0}).x;
+        for (const auto& item : {manager.Cookies, manager.Booster, manager.Potion}) {
+            const platform::Rect r = item->get<platform::UiRect>()->screen_rect();
+            EXPECT_TRUE(r.max.x <= column_left || r.min.x >= column_right) << item->name() << " hides blocks";
+        }
+        const platform::Rect score =
+            run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
+        EXPECT_LE(score.max.x,
+                  controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect().min.x);
+
+        for (platform::Object* dialog :
+             {&flow.options->object(), &flow.revive->object(), &flow.result->object()}) {
+            dialog->set_active(true);
+            for (const auto& b : {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu})
+                b->set_active(true);
+            const platform::Rect card = dialog->get<platform::UiRect>()->screen_rect();
+            expect_laid_out(*dialog, size, &card);
+            dialog->set_active(false);
+        }
+    }
 }
 
 // The two panels always cover the camera's view as it follows the character down the whole column.

@@ -25,9 +25,10 @@ struct Options : FlowScene {
         }
         frame();
     }
-    platform::Handle<platform::Switch> toggle(platform::Object& dialog, void (Option_Controller::*save)()) {
+    platform::Handle<platform::Switch> toggle(platform::Object& dialog,
+                                              void (Option_Controller::*store_it)()) {
         platform::Switch& s = scene.create("switch", &dialog).add<platform::Switch>(true);
-        s.on_value_changed.add(*options, save);
+        s.on_value_changed.add(*options, store_it);
         return platform::handle_of(s);
     }
     // What the pause control does.

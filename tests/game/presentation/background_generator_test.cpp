@@ -72,7 +72,9 @@ TEST(BackgroundGenerator, ADescentShowsEveryPictureInOrderThenStopsSwapping) {
         if (now.back() != seen.back()) seen += now.back();
         // The camera is always over a panel: never past the lower one's middle by more than a step.
         const float lowest = std::min(b.panel(0).position().y, b.panel(1).position().y);
-        if (swaps(log) < 3) EXPECT_GT(y, lowest - kPanel / 2 - 0.26f) << y;
+        if (swaps(log) < 3) {
+            EXPECT_GT(y, lowest - kPanel / 2 - 0.26f) << y;
+        }
     }
     EXPECT_EQ(seen, "01234");
     EXPECT_EQ(swaps(log), 3);
