@@ -104,7 +104,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.character = &build_character(scene, *parts.hearts, look);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
-        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, nullptr, menu_art);
+        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, nullptr, block_art, menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

@@ -2,6 +2,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/blocks/block_detail_generator.h"
+#include "game/blocks/block_display.h"
 #include "game/character/charactor_control.h"
 #include "game/economy/item.h"
 #include "game/economy/item_infomation.h"
@@ -14,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "scene/advert_setup.h"
+#include "scene/dump.h"
 
 namespace scene {
 
@@ -65,6 +67,20 @@ nlohmann::json adverts(platform::Scene& scene) {
             {"getDoubleCoin", manager && manager->getDoubleCoin}};
 }
 
+// The catalogue's rows once built, in their order: the title, and the kind of the specimen (null without).
+nlohmann::json catalogue_rows(platform::Scene& scene) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (platform::Behaviour* b : scene.behaviours()) {
+        const auto* row = dynamic_cast<const BlockDisplay*>(b);
+        if (!row || !row->entry()) continue;
+        nlohmann::json kind = nullptr;
+        if (platform::Object* specimen = row->specimen())
+            if (IBlock* block = specimen->get<IBlock>()) kind = block_type_name(block->getType());
+        rows.push_back({{"name", row->entry()->name}, {"kind", kind}});
+    }
+    return rows;
+}
+
 }  // namespace
 
 nlohmann::json items_state(platform::Scene& scene) {
@@ -74,6 +90,7 @@ nlohmann::json items_state(platform::Scene& scene) {
     const CharactorControl* character = CharactorControl::instance.get();
     state["boosting"] = character && character->Boosting;
     state["ads"] = adverts(scene);
+    state["catalogue"] = catalogue_rows(scene);
     return state;
 }
 

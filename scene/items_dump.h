@@ -12,7 +12,7 @@ class Scene;
 
 namespace scene {
 
-// "shop", "doubleScore", "boosting" and "ads".
+// "shop", "doubleScore", "boosting", "ads" and "catalogue".
 nlohmann::json items_state(platform::Scene& scene);
 
 // "advert" while a card is up, over whatever is beneath; else "shop" or "catalogue" while one is open.

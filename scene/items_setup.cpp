@@ -9,7 +9,8 @@
 namespace scene {
 
 Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& character,
-                  ScoreController& score, platform::Object* boost_banner, const MenuSprites& menu) {
+                  ScoreController& score, platform::Object* boost_banner,
+                  std::shared_ptr<const BlockArt> blocks, const MenuSprites& menu) {
     Items items;
     const ItemSprites art = make_item_sprites();
     GameManager& manager = *flow.manager;
@@ -18,6 +19,8 @@ Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& ch
     platform::Object* menu_root = manager.MainMenu.empty() ? nullptr : manager.MainMenu.front().get();
     if (platform::Object* slot = menu_root ? menu_root->find_child("ShopSlot") : nullptr)
         items.shop = build_shop(scene, manager, *slot, menu, art);
+    if (platform::Object* slot = menu_root ? menu_root->find_child("CatalogueSlot") : nullptr)
+        items.catalogue = &build_catalogue(scene, *slot, std::move(blocks), menu, art);
 
     if (AdsManager* ads = flow.result ? flow.result->adsManager.get() : nullptr) {
         const platform::AdSettings& settings = scene.system<platform::AdService>().settings();

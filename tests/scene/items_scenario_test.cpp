@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/blocks/block_display.h"
 #include "game/live_object.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/local_ads.h"
@@ -235,6 +236,50 @@ TEST(ItemsScenario, TheRewardedCardDoublesTheCoinsOnceAndOnlyWhenWatchedToTheEnd
         }
         EXPECT_EQ(dumps[2]["ads"]["interstitial"]["showing"], false);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) {
+    GameRun run(
+        "dump\npress Btn_Catalogue\nframes 2\ndump\nwait 1\ndump\npress Btn_CatalogueClose\npress "
+        "Btn_Catalogue\n"
+        "dump\n");
+    std::vector<float> arrows;  // a rotating specimen's arrows, frame by frame
+    while (run.step()) {
+        for (platform::Behaviour* b : run.scene().behaviours()) {
+            const auto* row = dynamic_cast<const BlockDisplay*>(b);
+            platform::Object* specimen = row ? row->specimen() : nullptr;
+            IBlock* block = specimen ? specimen->get<IBlock>() : nullptr;
+            if (block && block->getType() == IBlock::BlockType::Rotate_right) {
+                arrows.push_back(specimen->child(0)->child(0)->local_position().x);
+                break;
+            }
+        }
+    }
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_TRUE(dumps[0]["catalogue"].empty()) << "built the first time it is shown";
+    EXPECT_EQ(dumps[1]["screen"], "catalogue");
+    const nlohmann::json& rows = dumps[1]["catalogue"];
+    ASSERT_EQ(rows.size(), 20u);
+    std::set<std::string> kinds;
+    for (const auto& r : rows) {
+        ASSERT_TRUE(r["kind"].is_string()) << r;
+        kinds.insert(r["kind"].get<std::string>());
+    }
+    EXPECT_EQ(kinds.size(), 20u) << "every kind once";
+    EXPECT_EQ(rows[0]["kind"], "Normal_right");
+    EXPECT_EQ(rows[0]["name"], "Normal");
+    EXPECT_EQ(rows[2]["name"], "Reverse");
+    EXPECT_EQ(rows[19]["name"], "Twice");
+    EXPECT_EQ(dumps[3]["catalogue"], rows) << "shown again, nothing is rebuilt";
+    EXPECT_EQ(dumps[3]["screen"], "catalogue");
+
+    ASSERT_GT(arrows.size(), 30u);
+    EXPECT_NE(arrows.front(), arrows.back()) << "a rotating specimen's arrows scroll";
 }
 
 }  // namespace
