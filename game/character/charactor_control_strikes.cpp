@@ -43,8 +43,8 @@ void CharactorControl::HitLeft() {
 
 void CharactorControl::HitRight() {
     if (!StrikeGateOpen()) return;
-    platform::log::info("HITRIGHT");
     BeginStrike(character_anim::kRightHit);
+    platform::log::info("HITRIGHT");
 }
 
 void CharactorControl::Tap() {

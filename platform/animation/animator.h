@@ -21,7 +21,6 @@ class AnimationSystem;
 
 class Animator final : public Component {
 public:
-
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // times every state's speed; negative counts as 0

@@ -27,6 +27,4 @@ void AudioSystem::end_of_frame(float real_seconds) {
     for (AudioSource* s : sources_) s->drop_if_finished();
 }
 
-
-
 }  // namespace platform

@@ -8,8 +8,8 @@
 #include "platform/audio/audio_device.h"
 #include "platform/headless/null_audio.h"
 #include "platform/listeners.h"
-#include "platform/scene_system.h"
 #include "platform/registry.h"
+#include "platform/scene_system.h"
 
 namespace platform {
 

@@ -36,7 +36,8 @@ Color control_look(const Object& object, Color color) {
         return {lerp(color.r, grey, kDisabledGrey), lerp(color.g, grey, kDisabledGrey),
                 lerp(color.b, grey, kDisabledGrey), color.a * kDisabledAlpha};
     }
-    if (control->pressed()) return {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+    if (control->pressed())
+        return {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
     return color;
 }
 

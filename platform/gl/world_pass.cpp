@@ -43,7 +43,8 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
     const float half_width = camera.half_width();
     if (!(half_height > 0 && half_width > 0)) return;
     const Vec3 centre = camera.object().position();
-    view_ = {{centre.x - half_width, centre.y - half_height}, {centre.x + half_width, centre.y + half_height}};
+    view_ = {{centre.x - half_width, centre.y - half_height},
+             {centre.x + half_width, centre.y + half_height}};
     pixels_per_unit_ = static_cast<float>(screen.height()) / (2 * half_height);
     renderer_.set_view({view_.min.x, view_.max.x, view_.min.y, view_.max.y});
 
@@ -129,7 +130,8 @@ void WorldPass::collect_children(const Object& object, const Affine& transform, 
 
 bool WorldPass::visible(const Corners& corners) const {
     const Rect b = bounds(corners);
-    return b.max.x >= view_.min.x && b.min.x <= view_.max.x && b.max.y >= view_.min.y && b.min.y <= view_.max.y;
+    return b.max.x >= view_.min.x && b.min.x <= view_.max.x && b.max.y >= view_.min.y &&
+           b.min.y <= view_.max.y;
 }
 
 void WorldPass::draw_sprite(const Item& item) {

@@ -81,8 +81,8 @@ class Canvas final : public SceneSystem {
   private:
     friend class UiRect;
     friend class ScrollList;
-    void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above, Vec2 canvas_size,
-                    float canvas_scale) const;
+    void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above,
+                    Vec2 canvas_size, float canvas_scale) const;
     const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
     // The layout the input phase works from; laid out again after anything that may change it.
     const std::vector<UiLayoutEntry>& input_layout();

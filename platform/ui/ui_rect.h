@@ -21,8 +21,8 @@ struct UiMapping {
 
 // Where a rectangle lies, and what its children lay out in.
 struct UiPlacement {
-    Rect local;     // reference pixels of the parent's space, before this object's scale
-    Rect screen;    // screen pixels, y up, origin at the bottom left
+    Rect local;          // reference pixels of the parent's space, before this object's scale
+    Rect screen;         // screen pixels, y up, origin at the bottom left
     UiMapping children;  // maps this rectangle's own space, which its children lay out in
 };
 

@@ -71,7 +71,8 @@ Quad solid(Vec2 centre, Vec2 size, Color tint) { return {.centre = centre, .size
 // An unturned solid quad through the clipped path, which is how the passes clip.
 void clipped_solid(ClippedDrawing& drawing, Texture white, Vec2 centre, Vec2 size, Color tint) {
     const Vec2 h = size * 0.5f;
-    drawing.quad(white, {centre - h, centre + Vec2{h.x, -h.y}, centre + h, centre + Vec2{-h.x, h.y}}, {}, tint);
+    const Corners corners{centre - h, centre + Vec2{h.x, -h.y}, centre + h, centre + Vec2{-h.x, h.y}};
+    drawing.quad(white, corners, {}, tint);
 }
 
 class RendererTest : public testing::Test {

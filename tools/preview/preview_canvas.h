@@ -1,8 +1,7 @@
 #pragma once
-// A test-only stand-in for the renderer: paints sprites at a chosen density and composes them into one
-// picture (a contact sheet, or a mock-up of a screen from an object tree), so the art can be looked at.
+// A stand-in for the renderer that needs no GL: paints sprites at a chosen density and composes them
+// into one picture (a contact sheet, or a mock-up of a screen from an object tree), to look at the art.
 
-#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -12,10 +11,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 
-namespace scene::testing {
-
-// <build>/art-preview/, made when missing: where the pictures to look at go.
-std::filesystem::path preview_dir();
+namespace preview {
 
 class PreviewCanvas final {
   public:
@@ -49,4 +45,4 @@ class PreviewCanvas final {
     std::map<const platform::SpriteArt*, platform::Image> painted_;
 };
 
-}  // namespace scene::testing
+}  // namespace preview

@@ -1,4 +1,4 @@
-#include "tests/scene/preview_canvas.h"
+#include "tools/preview/preview_canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/draw/sprite_renderer.h"
 
-namespace scene::testing {
+namespace preview {
 namespace {
 
 using platform::Color;
@@ -49,12 +49,6 @@ void blend(std::uint8_t* dst, Premul s) {
 }
 
 }  // namespace
-
-std::filesystem::path preview_dir() {
-    auto dir = std::filesystem::path(BLOCKFALL_BINARY).parent_path() / "art-preview";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 PreviewCanvas::PreviewCanvas(int width, int height, float pixels_per_unit, Color backdrop)
     : image_(width, height), ppu_(pixels_per_unit) {
@@ -165,4 +159,4 @@ void PreviewCanvas::draw_tree(const platform::Object& root) {
     }
 }
 
-}  // namespace scene::testing
+}  // namespace preview
