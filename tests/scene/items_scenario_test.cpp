@@ -3,6 +3,7 @@
 // every way.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -280,6 +281,51 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
 
     ASSERT_GT(arrows.size(), 30u);
     EXPECT_NE(arrows.front(), arrows.back()) << "a rotating specimen's arrows scroll";
+}
+
+}  // namespace
+
+namespace {
+
+// Sets an environment variable for as long as it lives.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
+    ~ScopedEnv() { ::unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+};
+
+TEST(ItemsScenario, TheAdvertSettingsComeFromTheEnvironment) {
+    {
+        ScopedEnv never("BLOCKFALL_AD_FILL", "no");
+        GameRun run("wait 5\ndump\n");
+        run.run_to_end();
+        ASSERT_EQ(run.dumps().size(), 1u);
+        EXPECT_EQ(run.dumps()[0]["ads"]["rewarded"]["loaded"], false);
+        EXPECT_EQ(run.dumps()[0]["ads"]["interstitial"]["loaded"], false);
+    }
+    {
+        ScopedEnv slow("BLOCKFALL_AD_LOAD_DELAY", "2");
+        GameRun run("wait 1.5\ndump\nwait 1\ndump\n");
+        run.run_to_end();
+        ASSERT_EQ(run.dumps().size(), 2u);
+        EXPECT_EQ(run.dumps()[0]["ads"]["rewarded"]["loaded"], false);
+        EXPECT_EQ(run.dumps()[1]["ads"]["rewarded"]["loaded"], true);
+    }
+    {
+        ScopedEnv bad("BLOCKFALL_AD_LOAD_DELAY", "soon");
+        GameRun run("wait 1\ndump\n");
+        run.run_to_end();
+        EXPECT_EQ(
+            run.count("warning: BLOCKFALL_AD_LOAD_DELAY='soon' is not a number of seconds from 0 to 600; "
+                      "the default is kept"),
+            1);
+        EXPECT_EQ(run.dumps()[0]["ads"]["rewarded"]["loaded"], true);
+    }
 }
 
 }  // namespace
