@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/presentation/particle_destroy.h"
 #include "game/scoring/double_score_circle.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
@@ -21,13 +22,12 @@ constexpr platform::Vec3 kBurstStart{0, 2.4f, -0.2f};
 constexpr float kBurstSeconds = 0.9f;  // scaled
 constexpr float kBurstRise = 0.8f;     // world units over its life
 
-// Swells, rises and fades over its life on scaled time.
+// Swells, rises and fades over its life on scaled time; ParticleDestroy removes it at the end.
 class HealthBurst final : public platform::Behaviour {
   protected:
     void on_start() override {
         start_ = object().local_position();
         object().get_all_in_children(sprites_);
-        scene().remove(object(), kBurstSeconds);
     }
     void on_frame() override {
         age_ += time().delta;
@@ -80,6 +80,7 @@ platform::ObjectTemplate health_burst(const ItemSprites& art) {
                     r.order = 1;
                 }
                 root.add<HealthBurst>();
+                root.add<ParticleDestroy>().DestroyDelay = kBurstSeconds;
             }};
 }
 

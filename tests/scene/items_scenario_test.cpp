@@ -83,8 +83,16 @@ void run_with(GameRun& run, std::uint64_t frames, const std::function<void()>& a
 // One game at a time: the game's published instances belong to the first scene made.
 TEST(ItemsScenario, APotionBelowFullHeartsGivesOneBack) {
     // Hurt once after landing, as the spike would.
-    GameRun run("press Btn_Play\nframes 40\ndump\npress Potion\ndump\n", {.stored = {{"Potion", 2}}});
-    run_with(run, 41, [&] { run.parts.character->Charactor_Hurt(); });
+    GameRun run("press Btn_Play\nframes 40\ndump\npress Potion\ndump\nwait 1.5\n",
+                {.stored = {{"Potion", 2}}});
+    while (run.runner().frames_run() < 41 && run.step()) {
+    }
+    run.parts.character->Charactor_Hurt();
+    // Where the effect is while it lasts, in the character's space.
+    std::vector<platform::Vec3> burst;
+    while (run.step())
+        if (const platform::Object* effect = run.parts.character->object().find_child("HealthBurst"))
+            burst.push_back(effect->local_position());
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["hearts"], 2);
@@ -93,7 +101,10 @@ TEST(ItemsScenario, APotionBelowFullHeartsGivesOneBack) {
     EXPECT_EQ(run.count("sound: DrinkPotion pitch=1 muted=0"), 1);
     const auto& controls = dumps[1]["controls"];
     EXPECT_EQ(std::count(controls.begin(), controls.end(), "Potion"), 0) << "hidden again at full hearts";
-    EXPECT_NE(run.parts.character->object().find_child("HealthBurst"), nullptr);
+    ASSERT_FALSE(burst.empty());
+    EXPECT_NEAR(burst.front().y, 2.4f - 1.8f, 0.05f) << "1.8 below the template's own height";
+    EXPECT_LT(burst.size(), 70u) << "the effect removes itself within a second";
+    EXPECT_EQ(run.parts.character->object().find_child("HealthBurst"), nullptr);
 }
 
 TEST(ItemsScenario, APotionAtFullHeartsIsSpentForNothing) {
