@@ -28,8 +28,8 @@ Object& design(platform::Scene& scene, Object& card, const std::string& name, co
                const std::string& line) {
     Object& o = scene.create(name, &card);
     add_fill(o);
-    label(scene, "Heading", o, kTop, {0, -300}, {820, 260}, heading, 104, FontRole::title);
-    label(scene, "Line", o, kTop, {0, -1010}, {800, 200}, line, 54, FontRole::label).color = kCardText;
+    label(scene, "Heading", o, kTop, {0, -270}, {840, 240}, heading, 92, FontRole::title);
+    label(scene, "Line", o, kTop, {0, -1000}, {820, 150}, line, 52, FontRole::label).color = kCardText;
     return o;
 }
 
@@ -71,8 +71,10 @@ void AdvertCardView::Follow() {
     }
     if (platform::Object* c = close.get(); c && c->active_self() != shown->closable())
         c->set_active(shown->closable());
-    if (platform::UiText* text = close_text.get())
-        text->text = rewarded && !shown->reward_earned ? "SKIP" : "CLOSE";
+    // Skipping a reward is the quiet choice; once it is earned, or on an interstitial, closing is the one.
+    const bool skip = rewarded && !shown->reward_earned;
+    if (platform::UiText* text = close_text.get()) text->text = skip ? "SKIP" : "CLOSE";
+    if (platform::UiImage* image = close_image.get()) image->sprite = skip ? skip_look : close_look;
 }
 
 void AdvertCardView::Close() {
@@ -98,16 +100,16 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
 
     Object& level = design(scene, card, "DesignDifficulty", "CAN YOU\nTAKE IMPOSSIBLE?",
                            "A faster spike, trickier blocks\nand the best coin rate of all.");
-    for (int row = 0; row < 3; ++row) tiles_row(scene, level, menu, -600 - 170.0f * row, row * 2, 5 - row);
+    for (int row = 0; row < 3; ++row) tiles_row(scene, level, menu, -500 - 160.0f * row, row * 2, 5 - row);
     Object& catalogue = design(scene, card, "DesignCatalogue", "MEET\nEVERY BLOCK",
                                "Twenty kinds in six families:\nlearn them under BLOCKS in the menu.");
-    tiles_row(scene, catalogue, menu, -620, 0, 6);
-    tiles_row(scene, catalogue, menu, -800, 3, 4);
+    tiles_row(scene, catalogue, menu, -560, 0, 6);
+    tiles_row(scene, catalogue, menu, -740, 3, 4);
     Object& shop = design(scene, card, "DesignShop", "STOCK UP\nIN THE SHOP",
                           "Potions, score boosters, boost\nstarters and revives for your coins.");
     const platform::Sprite icons[4] = {menu.potion, menu.cookie, menu.booster, items.revive};
     for (int i = 0; i < 4; ++i)
-        picture(scene, "Icon", shop, kTop, {-300 + 200.0f * i, -720}, {190, 190}, icons[i]);
+        picture(scene, "Icon", shop, kTop, {-300 + 200.0f * i, -650}, {190, 190}, icons[i]);
     view.designs = {level.handle(), catalogue.handle(), shop.handle()};
 
     Object& pill = picture(scene, "Countdown", card, kBottom, {0, 330}, {560, 110}, menu.pill);
@@ -116,6 +118,9 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
     platform::Button& close =
         plate_button(scene, "Btn_AdClose", card, kBottom, {0, 150}, kButton, menu.quiet, "CLOSE");
     close.on_click.add(view, &AdvertCardView::Close);
+    view.close_image = platform::handle_of(*close.object().get<platform::UiImage>());
+    view.skip_look = menu.quiet;
+    view.close_look = menu.accent;
     view.close = close.object().handle();
     view.close_text = platform::handle_of(*close.object().find_child("Text")->get<platform::UiText>());
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/draw/sprite.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "scene/art/item_art.h"
@@ -12,6 +13,7 @@
 
 namespace platform {
 class Scene;
+class UiImage;
 class UiText;
 }  // namespace platform
 
@@ -25,6 +27,8 @@ class AdvertCardView final : public platform::Behaviour {
     platform::Handle<platform::UiText> countdown;
     platform::Handle<platform::Object> close;  // Btn_AdClose
     platform::Handle<platform::UiText> close_text;
+    platform::Handle<platform::UiImage> close_image;
+    platform::Sprite skip_look, close_look;
 
     // Btn_AdClose. A rewarded card closed before its countdown ends earns nothing.
     void Close();
