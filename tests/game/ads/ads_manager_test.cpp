@@ -1,6 +1,6 @@
 // The advert driver against the local service: adverts requested at start and replaced on request,
 // the interstitial only on every fifth play and never after a reward, the rewarded advert shown only
-// once it has loaded, and a fresh interstitial after one closes.
+// once it has loaded, a fresh interstitial after one closes, and a reward paid once per result dialog.
 
 #include "game/ads/ads_manager.h"
 
@@ -14,6 +14,7 @@
 #include "platform/ads/local_ads.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "tests/game/flow/flow_fixture.h"
 #include "tests/platform/scene_fixture.h"
 
 namespace {
@@ -139,6 +140,57 @@ TEST(AdsManager, ARewardWithNoResultDialogOpenPaysNothing) {
     advance(s.scene, 5.2f);
     EXPECT_TRUE(s.ads().card()->reward_earned);
     EXPECT_FALSE(s.manager->getDoubleCoin);
+}
+
+}  // namespace
+
+namespace {
+
+// The real result dialog and wallet, with the driver the dialog asks for adverts.
+struct RewardScene : flow_testing::FlowScene {
+    RewardScene() : FlowScene({{"coin", 100}, {"DIFFICULTY", 1}}) {
+        {
+            platform::Scene::Build build(scene);
+            ads = &scene.create("ads").add<AdsManager>();
+        }
+        ads->totalScore = platform::handle_of(*result);
+        result->adsManager = platform::handle_of(*ads);
+        frame();
+        score->Score = 1000;  // 10 coins on Normal
+        manager->ShowTotalScore();
+        frame();
+    }
+    int coins() const { return store.get_int("coin", -1); }
+    AdsManager* ads = nullptr;
+};
+
+TEST(AdsManagerReward, AnEarnedRewardDoublesTheCoinsOnceWhileTheDialogIsOpen) {
+    RewardScene s;
+    s.ads->HandleUserEarnedReward();
+    s.ads->HandleUserEarnedReward();  // told twice
+    EXPECT_EQ(s.coins(), 120);
+    EXPECT_TRUE(s.ads->getDoubleCoin);
+    EXPECT_FALSE(s.shown(&s.result->object()));
+}
+
+TEST(AdsManagerReward, ARewardAfterTheDialogClosedPaysNothing) {
+    RewardScene s;
+    s.result->MainMenuWithMoney();
+    EXPECT_EQ(s.coins(), 110);
+    s.ads->HandleUserEarnedReward();
+    EXPECT_EQ(s.coins(), 110);
+    EXPECT_FALSE(s.ads->getDoubleCoin);
+}
+
+TEST(AdsManagerReward, EachOpeningOfTheDialogMayBeDoubledOnce) {
+    RewardScene s;
+    s.ads->HandleUserEarnedReward();
+    EXPECT_EQ(s.coins(), 120);
+    s.manager->ShowTotalScore();  // the next run's result asks for a fresh rewarded advert
+    s.frame();
+    EXPECT_FALSE(s.ads->getDoubleCoin);
+    s.ads->HandleUserEarnedReward();
+    EXPECT_EQ(s.coins(), 140);
 }
 
 }  // namespace
