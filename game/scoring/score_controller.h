@@ -31,7 +31,7 @@ class ScoreController final : public platform::Behaviour {
     platform::ObjectTemplate ComboPrefab;               // carries ComboPrefab_Handler
 
     // Double score (item_double_score.cpp).
-    float DoubleTime = 2;  // minutes of scaled time
+    float DoubleTime = 2;                                    // minutes of scaled time
     platform::Handle<platform::Object> DoubleScorePosition;  // the ring's parent
     platform::ObjectTemplate DoubleScorePrefab;              // the ring; carries DoubleScoreCircle
     platform::Handle<platform::Object> Temp_doublescore;     // the live ring, if it still exists

@@ -1,15 +1,15 @@
 #pragma once
 // Draws the canvas over the world, in the canvas's drawing order: each element's UiImage, then its
-// UiText, then the world drawing a UiWorldView on it shows. A scroll list clips its content. An image on a button or switch looks pressed while a finger
-// holds it and greyed while it is not interactable.
+// UiText, then the world drawing a UiWorldView on it shows. A scroll list clips its content. An image on a
+// button or switch looks pressed while a finger holds it and greyed while it is not interactable.
 
 #include <vector>
 
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
-#include "platform/gl/text_layouts.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
+#include "platform/gl/text_layouts.h"
 #include "platform/gl/texture_atlas.h"
 #include "platform/gl/world_pass.h"
 #include "platform/ui/canvas.h"
@@ -25,8 +25,8 @@ namespace platform::gl {
 
 class UiPass final {
   public:
-    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts,
-           WorldPass& world)
+    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs,
+           TextLayouts& texts, WorldPass& world)
         : renderer_(renderer),
           drawing_(renderer),
           atlas_(atlas),

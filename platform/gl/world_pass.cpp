@@ -56,7 +56,8 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
     draw_items();
 }
 
-void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pixels_per_unit, const Rect& clip) {
+void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pixels_per_unit,
+                             const Rect& clip) {
     if (!(clip.max.x > clip.min.x && clip.max.y > clip.min.y)) return;
     view_ = clip;
     pixels_per_unit_ = pixels_per_unit;

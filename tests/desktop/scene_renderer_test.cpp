@@ -16,9 +16,9 @@
 #include "platform/sdl/font_files.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/scroll_list.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_world_view.h"
 
