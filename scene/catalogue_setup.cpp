@@ -112,7 +112,7 @@ platform::ObjectTemplate row_template(const ItemSprites& art) {
                 holder.add<platform::UiWorldView>().pixels_per_unit = kSpecimenScale;
                 display.BlockParent = holder.handle();
                 platform::UiText& name =
-                    label(scene, "blockname", root, kCentre, {225, 55}, {370, 90}, "", 50, FontRole::title);
+                    label(scene, "blockname", root, kCentre, {225, 55}, {370, 90}, "", 46, FontRole::title);
                 name.align = platform::HAlign::left;
                 display.blockname = platform::handle_of(name);
                 platform::UiText& how =
@@ -154,6 +154,8 @@ MenuScreen& build_catalogue(platform::Scene& scene, Object& slot, std::shared_pt
     Object& card = picture(scene, "CatalogueCard", screen, kCentre, {0, 0}, kCatalogueCard, menu.card);
     card.get<platform::UiImage>()->takes_input = true;
     label(scene, "Title", card, kTop, {0, -110}, {800, 120}, "BLOCKS", 96, FontRole::title);
+    label(scene, "Caption", card, kTop, {0, -205}, {800, 60}, "How to break every kind", 44, FontRole::label)
+        .color = kCaption;
 
     Object& viewport = scene.create("BlockList", &card);
     add_rect(viewport, kTop, kTop, {0, -300}, kListSize);
