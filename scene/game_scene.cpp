@@ -62,7 +62,6 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
     manager.ScoreControl = platform::handle_of(*parts.score);
     manager.swipeDetector = platform::handle_of(*parts.detector);
     manager.CamShake = platform::handle_of(*parts.shake);
-    manager.knifeGenerator = platform::handle_of(*parts.knives);
     // The spike is hidden before its first frame tick, so its resting point is given, not captured.
     parts.spike->OriginalPosition = parts.spike->object().local_position();
     // Everything shown only during a run, the run's controls first.
@@ -120,6 +119,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     bind_gestures(*parts.detector, *parts.character);
     wire_game_manager(*manager, parts, *background);
     launch->hidden = manager->Gameplay;
+    manager->knifeGenerator = platform::handle_of(*parts.knives);
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }

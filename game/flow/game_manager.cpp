@@ -26,12 +26,6 @@ void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
 
 }  // namespace
 
-GameManager::GameManager() {
-    expose("PlayGame", &GameManager::PlayGame);
-    expose("RestartGame", &GameManager::RestartGame);
-    expose("MainMenuGame", &GameManager::MainMenuGame);
-}
-
 void GameManager::on_created() {
     publishInstance(instance, *this);
 }

@@ -24,8 +24,6 @@ class SwipeDetector;
 
 class GameManager final : public platform::Behaviour {
   public:
-    GameManager();
-
     // Mirrors of the store, each saved by whoever changes it.
     int Coin = 0;
     int HealthPotion = 0;

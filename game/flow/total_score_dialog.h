@@ -26,8 +26,7 @@ class TotalScore_Dialog final : public platform::Behaviour {
     void DoubleMoney();
     void MainMenuWithMoney();
 
-    // For the display around the dialog: the run's figures as taken at the opening.
-    int score() const { return Score; }
+    // The coins the run earned, as taken at the opening.
     int blockCoin() const { return BlockCoin; }
 
   protected:

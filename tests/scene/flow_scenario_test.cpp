@@ -126,6 +126,46 @@ TEST(FlowScenario, TheEndOfTheColumnEndsTheRunWithoutADeath) {
     EXPECT_EQ(run.count("sound: Ouch! pitch=1 muted=0"), 0);
 }
 
+// A death's next screen is due a scaled second after it; a restart or a return to the menu from the
+// pause dialog within that second leaves nothing to open, and no revive is spent.
+TEST(FlowScenario, APendingDeathOpensNothingInTheNextRunOrInTheMenu) {
+    for (bool to_menu : {false, true}) {
+        SCOPED_TRACE(to_menu ? "main menu" : "restart");
+        GameRun run(std::string(kPlayThenStandStill) + "frames 400\n",
+                    {.stored = {{"DIFFICULTY", kImpossible}, {"Revive", 1}}});
+        while (run.step() && !run.parts.character->PlayerDeath) {
+        }
+        ASSERT_TRUE(run.parts.character->PlayerDeath);
+        run.parts.flow.pause->Open();
+        if (to_menu)
+            run.parts.flow.options->MainMenu();
+        else
+            run.parts.flow.options->Restart();
+        for (int i = 0; i < 180; ++i) run.step();
+        const GameManager& manager = *run.parts.flow.manager;
+        EXPECT_FALSE(manager.Dialog_Revive->active_self());
+        EXPECT_FALSE(manager.Dialog_TotalScore->active_self());
+        EXPECT_EQ(manager.MainMenu.front()->active_self(), to_menu);
+        EXPECT_EQ(run.scene().time().time_scale, 1);
+        EXPECT_EQ(manager.Revive, 1);
+    }
+}
+
+// Dialogs pop in on real time, so they move although the game is paused.
+TEST(FlowScenario, ADialogPopsInWhilePaused) {
+    GameRun run("press Btn_Play\nframes 60\n");
+    for (int i = 0; i < 5; ++i) run.step();
+    run.parts.flow.pause->Open();
+    const platform::Object& card = run.parts.flow.options->object();
+    ASSERT_EQ(run.scene().time().time_scale, 0);
+    run.step();
+    const float early = card.local_scale().x;
+    for (int i = 0; i < 20; ++i) run.step();
+    EXPECT_LT(early, 1);
+    EXPECT_GT(early, 0.8f);
+    EXPECT_FLOAT_EQ(card.local_scale().x, 1);
+}
+
 // The count-up plays a tick per frame with the game paused: the ticks' sound objects go in real time.
 TEST(FlowScenario, TheCountUpsTicksDoNotPileUpWhilePaused) {
     GameRun run("press Btn_Play\nframes 600\n");
