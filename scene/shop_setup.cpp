@@ -85,11 +85,12 @@ std::vector<std::shared_ptr<Item>> shop_items() {
         asset->price = price;
         return asset;
     };
-    // A potion is about two good runs on Easy and less than one on Impossible (the coin rate rises with
-    // the level); a revive, the strongest, is the dearest and the fewest.
-    return {item("Health Potion", Kind::HealthPotion, 5, 50),
-            item("Score Booster", Kind::ScoreBooster, 5, 75),
-            item("Boost Starter", Kind::BoostStarter, 5, 100), item("Revive", Kind::Revive, 3, 150)};
+    // Against the coin rates: on Easy a potion is about four runs of 40 blocks (a good run of 80, under
+    // three); from Normal up, where runs pay some three times as much, one or two. A revive, the
+    // strongest, is the dearest and the fewest.
+    return {item("Health Potion", Kind::HealthPotion, 5, 40),
+            item("Score Booster", Kind::ScoreBooster, 5, 60),
+            item("Boost Starter", Kind::BoostStarter, 5, 80), item("Revive", Kind::Revive, 3, 120)};
 }
 
 Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, const MenuSprites& menu,

@@ -34,7 +34,7 @@ TEST(ItemsScenario, TheShopSellsBelowTheLimitToWhoeverHasTheCoins) {
     GameRun run(
         "press Btn_Shop\ndump\npress Buy_Potion\ndump\npress Buy_Revive\ndump\npress Buy_Revive\ndump\n"
         "press Btn_ShopClose\ndump\n",
-        {.stored = {{"coin", 200}, {"Potion", 4}, {"Revive", 0}}});
+        {.stored = {{"coin", 160}, {"Potion", 4}, {"Revive", 0}}});
     run.run_to_end();
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 5u);
@@ -43,15 +43,15 @@ TEST(ItemsScenario, TheShopSellsBelowTheLimitToWhoeverHasTheCoins) {
     for (const auto& r : dumps[0]["shop"]) keys.push_back(r["item"]);
     EXPECT_EQ(keys, (std::vector<std::string>{"Potion", "ScoreBooster", "BoostStarter", "Revive"}));
     EXPECT_EQ(row(dumps[0], 0),
-              (nlohmann::json{{"item", "Potion"}, {"owned", 4}, {"limit", 5}, {"price", 50}, {"buy", true}}));
+              (nlohmann::json{{"item", "Potion"}, {"owned", 4}, {"limit", 5}, {"price", 40}, {"buy", true}}));
 
-    // The last potion below the limit: 50 coins, the button off.
+    // The last potion below the limit: 40 coins, the button off.
     EXPECT_EQ(row(dumps[1], 0)["owned"], 5);
     EXPECT_EQ(row(dumps[1], 0)["buy"], false);
-    EXPECT_EQ(dumps[1]["coins"], 150);
+    EXPECT_EQ(dumps[1]["coins"], 120);
     EXPECT_EQ(dumps[1]["prefs"]["Potion"], 5);
     EXPECT_EQ(dumps[1]["gm"]["HealthPotion"], 5);
-    // A revive for 150 leaves none to buy another: the button stays live, nothing changes.
+    // A revive for 120 leaves none to buy another: the button stays live, nothing changes.
     EXPECT_EQ(dumps[2]["coins"], 0);
     EXPECT_EQ(row(dumps[2], 3)["owned"], 1);
     EXPECT_EQ(dumps[3]["coins"], 0);
