@@ -16,6 +16,7 @@
 #include "game/live_object.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/local_ads.h"
+#include "platform/ui/ui_rect.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -292,6 +293,14 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
 
     ASSERT_GT(arrows.size(), 30u);
     EXPECT_NE(arrows.front(), arrows.back()) << "a rotating specimen's arrows scroll";
+
+    // The rows stand one under the other, none over another.
+    std::vector<platform::Rect> rects;
+    for (platform::Behaviour* b : run.scene().behaviours())
+        if (const auto* row = dynamic_cast<const BlockDisplay*>(b))
+            rects.push_back(row->object().get<platform::UiRect>()->screen_rect());
+    ASSERT_EQ(rects.size(), 20u);
+    for (std::size_t i = 1; i < rects.size(); ++i) EXPECT_LE(rects[i].max.y, rects[i - 1].min.y) << i;
 }
 
 }  // namespace
