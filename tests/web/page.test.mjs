@@ -122,8 +122,12 @@ describe('touch', () => {
     const next = await until(page, (s) => s.onGround && s.canAttack, 'the character lands');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height / 2);
-    // A tap is the strike tap kinds take; every other kind stuns for it.
-    await until(page, (s) => s.stunned || s.blockCount > next.blockCount, 'the tap strikes');
+    // A tap is the strike tap kinds take, counting one down or knocking the block out; a two-strike kind
+    // may take it as its first; every other kind stuns for it.
+    const took = (s) =>
+      s.stunned || s.blockCount > next.blockCount ||
+      (s.top && next.top && (s.top.taps !== next.top.taps || s.top.first !== next.top.first));
+    await until(page, took, 'the tap strikes');
     assert.deepEqual(ours(console), []);
     await context.close();
   });
