@@ -127,11 +127,6 @@ void ScoreController::ResetScoreAndCombo() {
     DoubleScore_Cancel();
 }
 
-void ScoreController::DoubleScore_Cancel() {
-    CookiesValue = 1;
-    platform::log::info("Cookies is cancel");
-}
-
 void ScoreController::writeScoreLabel(int value) {
     labelNumber_ = value;
     labelPending_ = true;
