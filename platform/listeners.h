@@ -19,6 +19,10 @@ public:
 
     void remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
 
+    // For a list that is refilled often: room made up front, and kept when it empties.
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    void clear() { entries_.clear(); }
+
     // Index loop: a listener may add or remove listeners while it runs.
     void notify(Args... args) const {
         for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].fn(args...);

@@ -19,28 +19,44 @@ platform::AdsClient& AdsManager::client() {
     return scene().system<platform::AdService>().client();
 }
 
-void AdsManager::on_start() {
+// The first adverts and their listeners are made with the scene, so that the first frame allocates
+// nothing for them; they start loading when the manager starts.
+void AdsManager::on_created() {
     client().initialize([] {});
-    LoadRewardAd();
-    CreateAndLoadIntertitialAds();
+    MakeRewardAd();
+    MakeInterstitialAd();
 }
 
-void AdsManager::LoadRewardAd() {
+void AdsManager::on_start() {
     getDoubleCoin = false;
+    rewardedAd->load(platform::AdRequest{});
+    interstitial->load(platform::AdRequest{});
+}
+
+void AdsManager::MakeRewardAd() {
     // The advert replaced here goes at once, and with it any event it still had to send.
     rewardedAd = client().create_rewarded(rewardedAdUnitId);
     rewardedAd->loaded.add([this] { HandleRewardedAdLoaded(); });
     rewardedAd->opening.add([this] { HandleRewardedAdOpening(); });
     rewardedAd->earned_reward.add([this](const platform::AdReward&) { HandleUserEarnedReward(); });
     rewardedAd->closed.add([this] { HandleRewardedAdClosed(); });
-    rewardedAd->load(platform::AdRequest{});
 }
 
-void AdsManager::CreateAndLoadIntertitialAds() {
+void AdsManager::MakeInterstitialAd() {
     interstitial = client().create_interstitial(interstitialAdUnitId);
     interstitial->loaded.add([this] { HandleOnAdLoaded(); });
     interstitial->opening.add([this] { HandleOnAdOpened(); });
     interstitial->closed.add([this] { HandleOnAdClosed(); });
+}
+
+void AdsManager::LoadRewardAd() {
+    getDoubleCoin = false;
+    MakeRewardAd();
+    rewardedAd->load(platform::AdRequest{});
+}
+
+void AdsManager::CreateAndLoadIntertitialAds() {
+    MakeInterstitialAd();
     interstitial->load(platform::AdRequest{});
 }
 

@@ -49,8 +49,11 @@ class AdsManager final : public platform::Behaviour {
     bool interstitialLoaded() const;
 
   protected:
+    void on_created() override;
     void on_start() override;
 
   private:
     platform::AdsClient& client();
+    void MakeRewardAd();
+    void MakeInterstitialAd();
 };

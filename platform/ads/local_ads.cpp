@@ -58,6 +58,19 @@ bool LocalAds::Card::closable() const {
     return kind == AdKind::rewarded || seconds_left() <= 0;
 }
 
+namespace {
+// More events than a dispatch ever has to send: two adverts, each loaded, opened, rewarded and closed.
+constexpr std::size_t kEventRoom = 16;
+constexpr std::size_t kListenerRoom = 4;  // per event of one advert
+}  // namespace
+
+LocalAds::LocalAds(Config config) : config_(config) {
+    queue_.reserve(kEventRoom);
+    delivering_.reserve(kEventRoom);
+    notifying_.reserve(kListenerRoom);
+    notifying_reward_.reserve(kListenerRoom);
+}
+
 LocalAds::~LocalAds() {
     // Adverts that outlive their service must not reach back into it.
     for (LocalAdvert* advert : adverts_) advert->orphan();
@@ -123,43 +136,47 @@ void LocalAds::dispatch_events(float real_seconds) {
         }
     }
 
-    std::vector<std::function<void()>> callbacks;
-    callbacks.swap(init_callbacks_);
-    for (auto& callback : callbacks) callback();
+    if (!init_callbacks_.empty()) {
+        initializing_.swap(init_callbacks_);
+        for (auto& callback : initializing_) callback();
+        initializing_.clear();
+    }
 
     // Handlers may create, load, show and destroy adverts: deliver from a snapshot, each to an
     // advert that still exists; what they queue waits for the next dispatch.
-    delivering_.clear();
+    if (queue_.empty()) return;
     delivering_.swap(queue_);
     for (const Queued& queued : delivering_) deliver(queued);
     delivering_.clear();
 }
 
+namespace {
+template <class... Args, class... Values>
+void notify_from_copy(Listeners<Args...>& copy, const Listeners<Args...>& listeners, Values&&... values) {
+    copy = listeners;
+    copy.notify(std::forward<Values>(values)...);
+    copy.clear();
+}
+}  // namespace
+
 void LocalAds::deliver(const Queued& queued) {
     LocalAdvert* advert = find(queued.advert);
     if (!advert) return;
-    // A copy of the list: a handler may destroy the advert it is told about.
+    // Sent from a copy of the list, into room kept from the last time: a handler may destroy the
+    // advert it is told about.
     switch (queued.event) {
-        case Event::loaded: {
-            const Listeners<> listeners = advert->loaded;
-            listeners.notify();
+        case Event::loaded:
+            notify_from_copy(notifying_, advert->loaded);
             break;
-        }
-        case Event::opening: {
-            const Listeners<> listeners = advert->opening;
-            listeners.notify();
+        case Event::opening:
+            notify_from_copy(notifying_, advert->opening);
             break;
-        }
-        case Event::closed: {
-            const Listeners<> listeners = advert->closed;
-            listeners.notify();
+        case Event::closed:
+            notify_from_copy(notifying_, advert->closed);
             break;
-        }
-        case Event::earned_reward: {
-            const Listeners<const AdReward&> listeners = advert->earned_reward;
-            listeners.notify(AdReward{"coins", 1});
+        case Event::earned_reward:
+            notify_from_copy(notifying_reward_, advert->earned_reward, AdReward{"coins", 1});
             break;
-        }
     }
 }
 

@@ -38,7 +38,7 @@ class LocalAds final : public AdsClient {
         bool closable() const;
     };
 
-    explicit LocalAds(Config config) : config_(config) {}
+    explicit LocalAds(Config config);
     ~LocalAds() override;
 
     Config& config() { return config_; }
@@ -69,9 +69,13 @@ class LocalAds final : public AdsClient {
 
     Config config_;
     std::vector<LocalAdvert*> adverts_;  // alive, in creation order
+    // Reused by every dispatch, with room made up front, so that sending events allocates nothing.
     std::vector<Queued> queue_;
-    std::vector<Queued> delivering_;  // reused by every dispatch
+    std::vector<Queued> delivering_;
+    Listeners<> notifying_;
+    Listeners<const AdReward&> notifying_reward_;
     std::vector<std::function<void()>> init_callbacks_;
+    std::vector<std::function<void()>> initializing_;
     std::optional<Card> card_;
     std::uint64_t card_advert_ = 0;  // serial of the advert the card shows
     std::uint64_t next_serial_ = 1;
