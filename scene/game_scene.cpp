@@ -52,6 +52,7 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
     manager.ScoreControl = platform::handle_of(*parts.score);
     manager.swipeDetector = platform::handle_of(*parts.detector);
     manager.CamShake = platform::handle_of(*parts.shake);
+    if (parts.boost_banner) manager.BoostBanner = platform::handle_of(*parts.boost_banner);
     // The spike is hidden before its first frame tick, so its resting point is given, not captured.
     parts.spike->OriginalPosition = parts.spike->object().local_position();
     // Everything shown only during a run, the run's controls first.

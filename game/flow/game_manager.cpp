@@ -8,6 +8,7 @@
 #include "game/input/swipe_detector.h"
 #include "game/instance.h"
 #include "game/presentation/background_generator.h"
+#include "game/presentation/booster_show_time.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
@@ -87,6 +88,7 @@ void GameManager::MainMenuGame() {
     if (BackgroundGenerator* background = background_gen.get()) background->HideAndReset();
     if (ScoreController* score = ScoreControl.get()) score->DoubleScore_Cancel();
     CancelBoost();
+    if (BoosterShowTime* banner = BoostBanner.get()) banner->Hide();
     for (std::size_t i = 0; i < DiffcultyPanel.size() && i < 2; ++i) SetActive(DiffcultyPanel[i], i == 0);
     SetSwipe(false, true);
     if (CharactorControl* character = Charactor.get()) character->resetPosition();

@@ -14,6 +14,7 @@
 struct Item;
 class BackgroundGenerator;
 class BlockController;
+class BoosterShowTime;
 class CameraFollow;
 class CameraShake;
 class CharactorControl;
@@ -52,6 +53,7 @@ class GameManager final : public platform::Behaviour {
     platform::Handle<FlyingKnifeGenerator> knifeGenerator;
     platform::Handle<::CameraShake> CamShake;
     platform::Handle<platform::Object> PauseDialog;
+    platform::Handle<BoosterShowTime> BoostBanner;  // the boost run's banner, gone with the run
 
     static inline platform::Handle<GameManager> instance;
 

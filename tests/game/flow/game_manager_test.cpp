@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/economy/item.h"
+#include "game/presentation/booster_show_time.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {
@@ -102,6 +103,19 @@ TEST(GameManager, SwitchesBetweenTheMenuAndTheRunShowingDifficultyEntryZeroOnRet
     EXPECT_FALSE(s.shown(s.entry1));
     EXPECT_FALSE(s.detector->canSwipe);
     EXPECT_EQ(s.scene.time().time_scale, 1);
+}
+
+TEST(GameManager, ReturningToTheMenuTakesTheBoostBannerWithTheRun) {
+    FlowScene s;
+    platform::Object& banner = s.scene.create("banner");
+    s.manager->BoostBanner = platform::handle_of(banner.add<BoosterShowTime>());
+    banner.set_active(false);
+    s.frame();
+    s.manager->PlayGame();
+    banner.set_active(true);  // a boost run began
+    s.frame();
+    s.manager->MainMenuGame();
+    EXPECT_FALSE(s.shown(&banner));  // not left over the menu for the rest of its time
 }
 
 TEST(GameManager, SetsTheOneCountItsItemNames) {
