@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/script/builtin_commands.h"
 #include "platform/script/command_registry.h"
+#include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
 #include "platform/script/runner.h"
 #include "platform/script/trace.h"
@@ -28,12 +30,20 @@ platform::script::Command bot_command() {
             [](const platform::script::ScriptLine& line) {
                 if (auto e = platform::script::check_arg_count(line, 1, 1, "bot N"); !e.empty()) return e;
                 if (!platform::script::parse_count(line.args[0]))
-                    return "bot: '" + line.args[0] +
-                           "' is not a number of blocks (a whole number, 0 or more)";
+                    return "bot: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of blocks (a whole number, 0 or more)";
                 return std::string();
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
-                run_bot(runner, {.blocks = *platform::script::parse_count(line.args[0])});
+                const BotGoal goal{.blocks = *platform::script::parse_count(line.args[0])};
+                // A bot plays frame by frame, so its time limit is what bounds it.
+                if (!platform::script::wait_frames(goal.max_seconds, runner.settings().dt)) {
+                    runner.fail("bot: " + platform::script::format_decimal(goal.max_seconds) +
+                                " s of play at this --dt would run more than " +
+                                std::to_string(platform::script::kMaxCommandFrames) + " frames");
+                    return;
+                }
+                run_bot(runner, goal);
             }};
 }
 

@@ -53,5 +53,16 @@ TEST(HeadlessBinary, RunsAScriptToItsEndAndRefusesBadLinesAndOptions) {
     EXPECT_NE(bad_option.err.find("--dt: '0' is not a frame time"), std::string::npos) << bad_option.err;
 }
 
+TEST(HeadlessBinary, ATinyFrameTimeRunsFramesButRefusesABotThatCouldNeverEnd) {
+    testing::ScriptFile frames("frames 3\n");
+    const Outcome ran = run_binary("--headless --script '" + frames.path().string() + "' --dt 1e-9");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+
+    testing::ScriptFile bot("frames 1\nbot 1\n");
+    const Outcome refused = run_binary("--headless --script '" + bot.path().string() + "' --dt 1e-9");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, bot.path().string() + ":2: bot: 120 s of play at this --dt would run more than 100000000 frames\n");
+}
+
 }  // namespace
 }  // namespace platform::script
