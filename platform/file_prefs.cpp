@@ -111,17 +111,35 @@ void FilePrefStore::load() {
 
 void FilePrefStore::recover(const Source& damaged, const Source& generation) {
     const bool whole = generation.intact();
-    const PrefValues& values = whole ? generation.parsed.values : damaged.parsed.values;
-    replace_values(values);
-    if (whole) backup_text_ = format_pref_text(values);
     damaged_ = damaged.path;
     recovery_note_ = "prefs: " + damaged.path + " is damaged (" + damaged.problem() + "); ";
     if (whole) {
-        recovery_note_ +=
-            "loaded the previous generation " + generation.path + " whole (" + key_list(values) + ")";
+        replace_values(generation.parsed.values);
+        backup_text_ = format_pref_text(generation.parsed.values);
+        recovery_note_ += "loaded the previous generation " + generation.path + " whole (" +
+                          key_list(generation.parsed.values) + ")";
     } else {
+        // Each key from the newest file that still holds it whole.
+        PrefValues values = damaged.parsed.values;
+        PrefValues older;
+        for (const auto& [key, value] : generation.parsed.values)
+            if (!values.contains(key)) older.emplace(key, value);
         recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(values.size()) +
                           " keys (" + key_list(values) + ")";
+        if (!older.empty()) {
+            recovery_note_ += " and from the damaged previous generation " + std::to_string(older.size()) +
+                              " keys (" + key_list(older) + ")";
+        }
+        values.merge(older);
+        replace_values(std::move(values));
+    }
+    if (!whole && generation.kind == FileKind::regular) {
+        // Damaged too, and about to be replaced by the recovered state: a copy goes aside first, as
+        // some of that state may come from it.
+        const std::string aside =
+            keep_aside(generation.path, generation.readable() ? &generation.text : nullptr);
+        if (aside.empty()) return;
+        recovery_note_ += "; kept the damaged previous generation as " + aside;
     }
     flush();
     if (!damaged_.empty() && may_write_) {
@@ -153,11 +171,17 @@ void FilePrefStore::flush() {
         main_text_ = text;  // gone aside; the previous generation holds this already
     }
 
+    // Nothing changes on disk until the new file is complete: a full disk leaves both generations be.
+    const std::string temp = write_temp(file_, text);
+    if (temp.empty()) return;
     if (!main_text_.empty() && main_text_ != backup_text_) {
-        if (!keep_generation()) return;
+        if (!keep_generation()) {
+            ops_.unlink(temp);
+            return;
+        }
         backup_text_ = main_text_;
     }
-    if (!write_whole(file_, text)) return;
+    if (!replace_with(temp, file_)) return;
     main_text_ = text;
     failing_ = false;
 }
@@ -177,7 +201,7 @@ bool FilePrefStore::keep_generation() {
     }
     if (err == ENOENT) return true;  // nothing in place to keep
     if (err != 0) return write_whole(backup_, main_text_);
-    // The folder is synced by the save that follows, after which the renames hold in their order.
+    // The folder is synced by the rename of the new file that follows; the renames hold in their order.
     if (err = ops_.rename(temp, backup_); err != 0) {
         ops_.unlink(temp);
         fail("cannot keep the previous generation " + backup_, err);
@@ -187,9 +211,12 @@ bool FilePrefStore::keep_generation() {
 }
 
 bool FilePrefStore::write_whole(const std::string& path, const std::string& text) {
-    const std::string folder = folder_of(path);
-    if (!make_folders(folder)) return false;
+    const std::string temp = write_temp(path, text);
+    return !temp.empty() && replace_with(temp, path);
+}
 
+std::string FilePrefStore::write_temp(const std::string& path, const std::string& text) {
+    if (!make_folders(folder_of(path))) return {};
     std::string temp;
     int fd = -1;
     int err = EEXIST;
@@ -199,12 +226,12 @@ bool FilePrefStore::write_whole(const std::string& path, const std::string& text
     }
     if (err != 0) {
         fail("cannot create a temporary file beside it", err);
-        return false;
+        return {};
     }
     const auto abandon = [&](const char* step, int error) {
         ops_.unlink(temp);
         fail(step, error);
-        return false;
+        return std::string();
     };
     for (std::size_t done = 0; done < text.size();) {
         std::size_t written = 0;
@@ -219,9 +246,17 @@ bool FilePrefStore::write_whole(const std::string& path, const std::string& text
         return abandon("cannot sync the temporary file", e);
     }
     if (int e = ops_.close(fd); e != 0) return abandon("cannot close the temporary file", e);
-    if (int e = ops_.rename(temp, path); e != 0)
-        return abandon("cannot rename the temporary file over it", e);
+    return temp;
+}
+
+bool FilePrefStore::replace_with(const std::string& temp, const std::string& path) {
+    if (int e = ops_.rename(temp, path); e != 0) {
+        ops_.unlink(temp);
+        fail("cannot rename the temporary file over it", e);
+        return false;
+    }
     // Without this the rename itself may not survive a power cut.
+    const std::string folder = folder_of(path);
     if (int e = ops_.sync_folder(folder); e != 0) {
         fail("cannot sync its folder " + folder, e);
         return false;
@@ -250,13 +285,17 @@ bool FilePrefStore::make_folders(const std::string& folder) {
     return true;
 }
 
-std::string FilePrefStore::keep_aside(const std::string& path) {
+std::string FilePrefStore::keep_aside(const std::string& path, const std::string* copy) {
     int err = 0;
     for (int n = 1; n <= 10000; ++n) {
         const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
         bool taken = false;
         if (err = ops_.exists(aside, taken); err != 0) break;
         if (taken) continue;
+        if (copy) {
+            if (write_whole(aside, *copy)) return aside;
+            break;
+        }
         err = ops_.rename(path, aside);
         // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
         if (err == 0) {

@@ -39,13 +39,18 @@ class FilePrefStore final : public PrefStore {
     void recover(const Source& damaged, const Source& generation);
     // Writes text to a temporary file, syncs it, renames it over path and syncs the folder.
     bool write_whole(const std::string& path, const std::string& text);
+    // The first half: a synced temporary file beside path holding text; its name, or empty.
+    std::string write_temp(const std::string& path, const std::string& text);
+    // The second half.
+    bool replace_with(const std::string& temp, const std::string& path);
     // The file now in place becomes the previous generation: a second name for it where the file
     // system has them (no data to write), else a copy of its text.
     bool keep_generation();
     std::string temp_name(const std::string& path);
     bool make_folders(const std::string& folder);
-    // Moves a damaged file to the first free PATH.damaged, PATH.damaged-2, ...; its new name, or empty.
-    std::string keep_aside(const std::string& path);
+    // Moves a damaged file to the first free PATH.damaged, PATH.damaged-2, ..., or writes a copy of its
+    // text there; the name it is kept under, or empty when it could not be kept.
+    std::string keep_aside(const std::string& path, const std::string* copy = nullptr);
     void fail(const std::string& step, int err);
 
     std::filesystem::path path_;  // as given, for messages

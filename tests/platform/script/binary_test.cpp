@@ -1,6 +1,7 @@
 // The real executable on a small script: options, exit status and where messages go.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +26,10 @@ std::string slurp(const std::filesystem::path& path) {
 }
 
 Outcome run_binary(const std::string& args) {
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "blockfall_out.txt";
-    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / "blockfall_err.txt";
+    // Named per process: the tests of this file run side by side.
+    const std::string id = std::to_string(::getpid());
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / ("blockfall_out_" + id + ".txt");
+    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / ("blockfall_err_" + id + ".txt");
     const std::string command =
         std::string("'") + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
