@@ -119,6 +119,7 @@ class Reader {
     }
 
     bool value(Token& out) {
+        if (at_end()) return cut();
         const char c = s_[at_];
         if (c == '"') {
             out.kind = Token::Kind::string;

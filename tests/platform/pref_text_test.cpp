@@ -48,6 +48,8 @@ TEST(PrefText, KeepsOnlyValuesThatAreCertainlyWholeAndNamesTheFirstProblem) {
          R"({"music": 0, "name": "ada")",
          {{"music", 0}, {"name", "ada"}},
          "cut short"},
+        {"cut right after a colon", R"({"music": 0, "coin":)", {{"music", 0}}, "cut short"},
+        {"zeroed tail", std::string("{\"coin\": 1}\0\0", 13), {{"coin", 1}}, "text follows"},
         {"cut inside an escape", R"({"music": 0, "name": "a\u00)", {{"music", 0}}, "cut short"},
         {"trailing comma", R"({"coin": 250, "music": 0,})", {{"coin", 250}, {"music", 0}}, "'}'"},
         {"two objects", R"({"coin": 250}{"coin": 1})", {{"coin", 250}}, "text follows"},
