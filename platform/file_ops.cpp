@@ -1,6 +1,7 @@
 #include "platform/file_ops.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,6 +92,16 @@ class SystemFileOps final : public FileOps {
     }
     int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
     int make_folder(const std::string& path) override { return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno; }
+
+    int list_folder(const std::string& path, std::vector<std::string>& names) override {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        return ec ? ec.value() : 0;
+    }
+
+    int process_id() override { return static_cast<int>(::getpid()); }
+    bool process_running(int id) override { return ::kill(id, 0) == 0 || errno == EPERM; }
 
     int sync_folder(const std::string& path) override {
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,6 +34,12 @@ class FileOps {
     virtual int make_folder(const std::string& path) = 0;
     // Makes the entries of a folder (creations, renames, removals) durable.
     virtual int sync_folder(const std::string& path) = 0;
+    // The names of the entries in a folder.
+    virtual int list_folder(const std::string& path, std::vector<std::string>& names) = 0;
+
+    // This process's id, and whether one of that id runs: temporary files are named after their writer.
+    virtual int process_id() = 0;
+    virtual bool process_running(int id) = 0;
 };
 
 // The real calls.

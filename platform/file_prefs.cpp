@@ -87,6 +87,7 @@ void FilePrefStore::load() {
                    " is not a regular file; the game keeps its progress in memory and leaves it as it is");
         return;
     }
+    remove_stale_temporaries();
     if (main.intact()) {
         main_text_ = format_pref_text(main.parsed.values);
         replace_values(main.parsed.values);
@@ -189,7 +190,27 @@ void FilePrefStore::flush() {
 // A name of this process's own, so that two games on one file never write into each other's.
 std::string FilePrefStore::temp_name(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + ".tmp-" + std::to_string(ops_.process_id()) + "-" + std::to_string(counter++);
+}
+
+// A crash between writing a temporary file and renaming it leaves the file behind; its writer is gone.
+void FilePrefStore::remove_stale_temporaries() {
+    const std::string folder = folder_of(file_);
+    std::vector<std::string> names;
+    if (ops_.list_folder(folder, names) != 0) return;
+    const std::string prefixes[] = {fs::path(file_).filename().string() + ".tmp-",
+                                    fs::path(backup_).filename().string() + ".tmp-"};
+    for (const std::string& name : names) {
+        for (const std::string& prefix : prefixes) {
+            if (!name.starts_with(prefix)) continue;
+            const std::string writer =
+                name.substr(prefix.size(), name.find('-', prefix.size()) - prefix.size());
+            if (writer.empty() || writer.size() > 9 ||
+                writer.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            if (!ops_.process_running(std::stoi(writer))) ops_.unlink((fs::path(folder) / name).string());
+        }
+    }
 }
 
 bool FilePrefStore::keep_generation() {

@@ -47,6 +47,7 @@ class FilePrefStore final : public PrefStore {
     // system has them (no data to write), else a copy of its text.
     bool keep_generation();
     std::string temp_name(const std::string& path);
+    void remove_stale_temporaries();
     bool make_folders(const std::string& folder);
     // Moves a damaged file to the first free PATH.damaged, PATH.damaged-2, ..., or writes a copy of its
     // text there; the name it is kept under, or empty when it could not be kept.

@@ -102,6 +102,25 @@ TEST_F(FilePrefStore, LeftoverTemporaryFileIsNotMistakenForTheStore) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+TEST_F(FilePrefStore, TemporaryFilesLeftByAWriterThatIsGoneAreRemovedAtLoad) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    write_text(path_, R"({"coin": 1})");
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    const fs::path stale[] = {with_suffix(path_, (".tmp-" + dead + "-0").c_str()),
+                              with_suffix(path_, (".bak.tmp-" + dead + "-7").c_str())};
+    const fs::path kept[] = {with_suffix(path_, (".tmp-" + alive + "-3").c_str()), with_suffix(path_, ".tmp"),
+                             with_suffix(path_, ".tmp-x-1"), dir_ / ("other.json.tmp-" + dead + "-0")};
+    for (const fs::path& p : stale) write_text(p, "{");
+    for (const fs::path& p : kept) write_text(p, "{");
+    Store store(path_);
+    EXPECT_EQ(store.get_int("coin"), 1);
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
 TEST_F(FilePrefStore, WriteErrorLogsOneLineAndKeepsTheValuesForTheNextFlush) {
     const fs::path blocker = dir_ / "blocker";
     write_text(blocker, "a file where the folder should be");

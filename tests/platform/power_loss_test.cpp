@@ -218,6 +218,12 @@ TEST(PowerLoss, TenThousandRandomPowerCutsOverManySavesAndDamagedFilesNeverGoBac
             if (!damage_pending) {
                 ASSERT_TRUE(errors(capture).empty()) << ::testing::PrintToString(errors(capture));
             }
+            for (const std::string& name : disk.names()) {
+                ASSERT_EQ(name.find(".tmp-"), std::string::npos)
+                    << "a temporary file of a writer that is gone";
+                // Kept-aside files are checked by the recovery test; here they would only pile up.
+                if (name.find(".damaged") != std::string::npos) disk.erase(name);
+            }
             recoveries += damage_pending;
             damage_pending = false;
             if (loaded != history.back()) history.push_back(loaded);

@@ -67,6 +67,7 @@ void SimDisk::restart(Random& random) {
     }
     written_.clear();
     open_.clear();
+    ++process_;
     calls_left_.reset();
 }
 
@@ -82,6 +83,11 @@ void SimDisk::put(const std::string& path, const std::string& text) {
     files_[id] = {text, text};
     names_[path] = id;
     durable_names_[path] = id;
+}
+
+void SimDisk::erase(const std::string& path) {
+    names_.erase(path);
+    durable_names_.erase(path);
 }
 
 void SimDisk::make_folders(const std::string& path) {
@@ -194,6 +200,14 @@ int SimDisk::make_folder(const std::string& path) {
     if (refused_folders.count(path)) return EACCES;
     if (!folders_.count(folder_of(path))) return ENOENT;
     folders_.insert(path);  // folders themselves are durable at once: the store's files live in one
+    return 0;
+}
+
+int SimDisk::list_folder(const std::string& path, std::vector<std::string>& names) {
+    if (!folders_.count(path)) return ENOENT;
+    for (const auto& entry : names_)
+        if (folder_of(entry.first) == path)
+            names.push_back(std::filesystem::path(entry.first).filename().string());
     return 0;
 }
 

@@ -44,6 +44,7 @@ class SimDisk final : public FileOps {
     // For tests: a file's current content, and setting one durably (as left by an earlier run).
     std::optional<std::string> content(const std::string& path) const;
     void put(const std::string& path, const std::string& text);
+    void erase(const std::string& path);
     void make_folders(const std::string& path);
     std::vector<std::string> names() const;  // every file, sorted
 
@@ -59,6 +60,10 @@ class SimDisk final : public FileOps {
     int unlink(const std::string& path) override;
     int make_folder(const std::string& path) override;
     int sync_folder(const std::string& path) override;
+    int list_folder(const std::string& path, std::vector<std::string>& names) override;
+    // Every start of the machine runs the game as a new process; those before it are gone.
+    int process_id() override { return process_; }
+    bool process_running(int id) override { return id == process_; }
 
   private:
     struct File {
@@ -87,6 +92,7 @@ class SimDisk final : public FileOps {
     std::set<int> written_;    // files written since the last restart
     std::map<int, int> open_;  // descriptor -> file
     int next_fd_ = 3;
+    int process_ = 1000;
     std::optional<int> calls_left_;
     int calls_ = 0;
 };
