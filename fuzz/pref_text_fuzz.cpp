@@ -57,13 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return true;
         },
         false);
+    Json values = json;
+    if (values.is_object()) {  // the writer's own keys, not values
+        values.erase("#check");
+        values.erase("#check2");
+    }
     if (parsed.intact()) {
         check(!json.is_discarded(), "an intact text is JSON");
-        check(flat_values(json) == parsed.values, "an intact text holds the values the JSON library reads");
+        check(flat_values(values) == parsed.values, "an intact text holds the values the JSON library reads");
     } else if (!json.is_discarded() && json.is_object() && json.size() == keys &&
+               parsed.problem.find("check") == std::string::npos &&
                text.find('\0') == std::string_view::npos) {
         // (The library stops at a zero byte; a file with a zeroed tail is damaged here, as it should be.)
-        check(!flat_values(json), "a flat object of integers and strings without repeats is intact");
+        check(!flat_values(values), "a flat object of integers and strings without repeats is intact");
     }
     return 0;
 }

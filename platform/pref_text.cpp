@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -11,6 +12,13 @@ namespace {
 constexpr int kMaxDepth = 32;  // of lists and objects inside a value, which are skipped
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+// The check is written twice: a flipped bit in one of its names turns that name into a value, which the
+// other check then does not match.
+constexpr std::string_view kCheckKeys[] = {"#check", "#check2"};
+
+bool is_check_key(std::string_view key) {
+    return key == kCheckKeys[0] || key == kCheckKeys[1];
+}
 
 // The length of the UTF-8 sequence that starts at text[at], or 0 when it is not a valid one.
 std::size_t utf8_length(std::string_view text, std::size_t at) {
@@ -57,6 +65,91 @@ void append_utf8(std::string& out, std::uint32_t code) {
     }
 }
 
+void append_quoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            const std::size_t length = utf8_length(text, at);
+            if (length == 0) {
+                out += kReplacement;
+                ++at;
+            } else {
+                out.append(text.substr(at, length));
+                at += length;
+            }
+            continue;
+        }
+        ++at;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+// The members as the writer lays them out, without the check.
+std::string layout(const PrefValues& values) {
+    std::string out = "{";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : values) {
+        if (is_check_key(key)) continue;
+        out += separator;
+        separator = ",\n  ";
+        append_quoted(out, key);
+        out += ": ";
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            out += std::to_string(*number);
+        } else {
+            append_quoted(out, std::get<std::string>(value));
+        }
+    }
+    out += out.size() == 1 ? "}\n" : "\n}\n";
+    return out;
+}
+
+// 64-bit FNV-1a of the laid-out values, in hex: against damage, not against a player who edits.
+std::string check_of(const PrefValues& values) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : layout(values)) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3u;
+    }
+    std::string out(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        out[static_cast<std::size_t>(i)] = "0123456789abcdef"[hash & 15];
+    return out;
+}
+
 // A value as it was read, before it is judged.
 struct Token {
     enum class Kind { integer, too_wide, fraction, string, other };
@@ -85,6 +178,8 @@ class Reader {
         }
         skip_space();
         if (!at_end()) note("text follows the object at byte " + std::to_string(at_));
+        for (const std::string& check : checks_)
+            if (check != check_of(out_.values)) note("its check does not match its values");
     }
 
   private:
@@ -333,6 +428,11 @@ class Reader {
 
     void keep(const std::string& key, Token value) {
         if (!seen_.insert(key).second) note("\"" + key + "\" appears twice");
+        if (is_check_key(key)) {
+            if (value.kind != Token::Kind::string) return note("its check is not text");
+            checks_.push_back(std::move(value.text));
+            return;
+        }
         const auto type = types_.find(key);
         const auto expects = [&](PrefType t) { return type == types_.end() || type->second == t; };
         switch (value.kind) {
@@ -390,59 +490,8 @@ class Reader {
     const PrefTypes& types_;
     PrefText& out_;
     std::set<std::string, std::less<>> seen_;
+    std::vector<std::string> checks_;  // as the file gives them
 };
-
-void append_quoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (std::size_t at = 0; at < text.size();) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x80) {
-            const std::size_t length = utf8_length(text, at);
-            if (length == 0) {
-                out += kReplacement;
-                ++at;
-            } else {
-                out.append(text.substr(at, length));
-                at += length;
-            }
-            continue;
-        }
-        ++at;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    constexpr char kHex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
 
 }  // namespace
 
@@ -453,19 +502,15 @@ PrefText parse_pref_text(std::string_view text, const PrefTypes& types) {
 }
 
 std::string format_pref_text(const PrefValues& values) {
-    if (values.empty()) return "{}\n";
-    std::string out = "{";
-    const char* separator = "\n  ";
-    for (const auto& [key, value] : values) {
-        out += separator;
-        separator = ",\n  ";
-        append_quoted(out, key);
-        out += ": ";
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
-            out += std::to_string(*number);
-        } else {
-            append_quoted(out, std::get<std::string>(value));
-        }
+    std::string out = layout(values);
+    if (out == "{}\n") return out;
+    // The check goes last, inside the object: a reader that knows nothing of it sees one more key.
+    out.resize(out.size() - 3);
+    const std::string check = check_of(values);
+    for (std::string_view key : kCheckKeys) {
+        out += ",\n  \"";
+        out += key;
+        out += "\": \"" + check + "\"";
     }
     out += "\n}\n";
     return out;

@@ -35,6 +35,17 @@ std::string read_text(const fs::path& path) {
     return text.str();
 }
 
+// The values a file the store wrote holds: its JSON without the check that comes last.
+Json file_values(const fs::path& path) {
+    Json json = Json::parse(read_text(path));
+    if (json.size() > 0) {
+        EXPECT_TRUE(json.contains("#check")) << json.dump();
+    }
+    json.erase("#check");
+    json.erase("#check2");
+    return json;
+}
+
 void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -82,7 +93,7 @@ TEST_F(FilePrefStore, ValuesSurviveAFlushIntoANewStore) {
     EXPECT_EQ(again.get_string("name"), "ada \"the\" zoë");
     EXPECT_FALSE(again.has_key("gone"));
     EXPECT_TRUE(capture.lines().empty());
-    EXPECT_EQ(Json::parse(read_text(path)), again.to_json());
+    EXPECT_EQ(file_values(path), again.to_json());
 }
 
 TEST_F(FilePrefStore, MissingFileGivesAnEmptyStoreQuietlyAndWritesNothingUntilFlushed) {
@@ -173,7 +184,7 @@ TEST_F(FilePrefStore, FlushSyncsATemporaryBesideTheFileRenamesItOverThenSyncsThe
     EXPECT_EQ(entries[2], "fsync folder " + folder.string());
 
     EXPECT_FALSE(fs::exists(temp));
-    EXPECT_EQ(Json::parse(read_text(path_)), store.to_json());
+    EXPECT_EQ(file_values(path_), store.to_json());
 }
 
 TEST_F(FilePrefStore, EdgeIntegersAndUnicodeLoadWithoutComplaint) {
@@ -238,7 +249,7 @@ TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalva
         Store store(path);
         // What was recovered is on disk at once, not only in memory.
         ASSERT_TRUE(fs::exists(path));
-        EXPECT_EQ(Json::parse(read_text(path)), c.kept);
+        EXPECT_EQ(file_values(path), c.kept);
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(read_text(aside), c.text);
         ASSERT_EQ(errors(capture).size(), 1u);
@@ -302,8 +313,8 @@ TEST_F(FilePrefStore, TheRecoveredStateIsDurableBeforeTheDamagedFileMovesAside) 
     ASSERT_NE(into_backup, entries.begin());
     EXPECT_TRUE(std::prev(into_backup)->starts_with("fsync file ")) << *std::prev(into_backup);
     EXPECT_NE(std::find(into_backup, move, "fsync folder " + folder.string()), move);
-    EXPECT_EQ(Json::parse(read_text(with_suffix(path_, ".bak"))), Json::parse(R"({"coin": 250})"));
-    EXPECT_EQ(Json::parse(read_text(path_)), Json::parse(R"({"coin": 250})"));
+    EXPECT_EQ(file_values(with_suffix(path_, ".bak")), Json::parse(R"({"coin": 250})"));
+    EXPECT_EQ(file_values(path_), Json::parse(R"({"coin": 250})"));
 }
 
 TEST_F(FilePrefStore, AValueOfTheWrongTypeIsDamageAndThePreviousGenerationLoadsWhole) {
@@ -377,7 +388,7 @@ TEST_F(FilePrefStore, ASymbolicLinkToAFileIsWrittenThroughAndStaysALink) {
     store.set_int("coin", 4);
     store.flush();
     EXPECT_TRUE(fs::is_symlink(path_));
-    EXPECT_EQ(Json::parse(read_text(real)), Json::parse(R"({"coin": 4})"));
+    EXPECT_EQ(file_values(real), Json::parse(R"({"coin": 4})"));
     EXPECT_EQ(Store(path_).get_int("coin"), 4);
 }
 

@@ -191,6 +191,35 @@ void damage(SimDisk& disk, Random& random) {
     disk.put(kPath, text);
 }
 
+TEST(PowerLoss, NoSingleFlippedBitOfASavedFileLoadsAnotherStateSilently) {
+    SimDisk base;
+    {
+        Store store(kPath, kTypes, base);
+        save(store, state(11));
+        save(store, state(12));  // state 11 is now the previous generation
+    }
+    const std::string text = *base.content(kPath);
+    int seen = 0;
+    for (std::size_t byte = 0; byte < text.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE("byte " + std::to_string(byte) + " bit " + std::to_string(bit));
+            SimDisk disk = base;
+            std::string flipped = text;
+            flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+            disk.put(kPath, flipped);
+            const Reloaded got = reload(disk);
+            if (got.values == state(12)) {
+                EXPECT_TRUE(got.errors.empty()) << ::testing::PrintToString(got.errors);  // a flipped space
+            } else {
+                EXPECT_EQ(got.values, state(11)) << show(got.values);
+                EXPECT_EQ(got.errors.size(), 1u);
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(seen, static_cast<int>(text.size()) * 6) << "most flips must be seen as damage";
+}
+
 TEST(PowerLoss, TenThousandRandomPowerCutsOverManySavesAndDamagedFilesNeverGoBack) {
     constexpr int kCuts = 10000;
     SimDisk disk;

@@ -129,8 +129,47 @@ TEST(PrefText, WhatIsWrittenReadsBackWholeAndIsJson) {
         "a\xEF\xBF\xBD"
         "b\xEF\xBF\xBD");
     EXPECT_EQ(back.values, expected);
-    EXPECT_EQ(Json::parse(text), as_json(expected));
+    Json json = Json::parse(text);
+    EXPECT_TRUE(json.contains("#check")) << text;
+    json.erase("#check");
+    json.erase("#check2");
+    EXPECT_EQ(json, as_json(expected));
     EXPECT_EQ(format_pref_text({}), "{}\n");
+}
+
+TEST(PrefText, TheCheckWrittenLastTurnsAChangeThatLeavesValidJsonIntoDamage) {
+    const std::string good = format_pref_text({{"coin", 250}, {"name", std::string("ada")}});
+    const auto changed = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string check = Json::parse(good)["#check"];
+    const struct {
+        const char* name;
+        std::string text;
+        const char* problem;  // empty: intact
+    } cases[] = {
+        {"as written", good, ""},
+        {"a digit flipped", changed("250", "350"), "its check does not match its values"},
+        {"a letter flipped", changed("ada", "adb"), "its check does not match its values"},
+        {"the check flipped", changed(check, std::string(check.size(), '0')),
+         "its check does not match its values"},
+        {"the check's name flipped", changed("\"#check\"", "\"!check\""),
+         "its check does not match its values"},
+        {"the check is not text", changed("\"" + check + "\"", "7"), "its check is not text"},
+        {"no check, as a person writes it", R"({"coin": 250, "name": "ada"})", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrefText parsed = parse_pref_text(c.text);
+        if (*c.problem == 0) {
+            EXPECT_TRUE(parsed.intact()) << parsed.problem;
+            EXPECT_EQ(parsed.values, (PrefValues{{"coin", 250}, {"name", std::string("ada")}}));
+        } else {
+            EXPECT_NE(parsed.problem.find(c.problem), std::string::npos) << parsed.problem;
+        }
+    }
 }
 
 }  // namespace
