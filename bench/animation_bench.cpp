@@ -58,7 +58,7 @@ void BM_AnimationPhase20Objects(benchmark::State& state) {
         root.add<Animator>().controller = controller;
     }
     auto& system = scene.system<AnimationSystem>();
-    for (auto _ : state) system.animation_phase(1.0f / 60);
+    for (auto _ : state) system.animation_phase(1.0f / 60, 1.0f / 60);
 }
 BENCHMARK(BM_AnimationPhase20Objects);
 

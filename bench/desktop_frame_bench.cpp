@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "platform/camera.h"
 #include "platform/draw/rect_mask.h"
 #include "platform/draw/sprite_renderer.h"
@@ -115,17 +116,27 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     // Also the engine's own share: with a software GL (Xvfb has llvmpipe) the driver shades every vertex
     // on this thread when the batch is handed over, work a GPU does.
     double recording = 0;
+    std::uint64_t allocations = 0, driver_allocations = 0;
     for (auto _ : state) {
+        const std::uint64_t before = bench::allocation_count();
         const auto start = std::chrono::steady_clock::now();
         drawing.record(busy.scene);
         recording += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::uint64_t recorded = bench::allocation_count();
         drawing.submit();
+        allocations += recorded - before;
+        driver_allocations += bench::allocation_count() - recorded;
         state.PauseTiming();
         // The rasteriser's threads finish the frame outside the timing: this is the main thread's cost.
         glFinish();
         window->swap();
         state.ResumeTiming();
     }
+    // Ours while recording the frame; the GL driver's while it takes the batch.
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["submit_allocs"] =
+        benchmark::Counter(static_cast<double>(driver_allocations), benchmark::Counter::kAvgIterations);
     state.counters["engine_us"] = benchmark::Counter(recording * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = drawing.draw_calls();
     state.counters["repaints"] = static_cast<double>(drawing.sprites().paints() - paints);

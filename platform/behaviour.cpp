@@ -31,6 +31,11 @@ void Behaviour::invoke(std::string_view method, float delay) {
     s.delayed_calls().schedule(*this, method, s.time().time + delay, s.time().frame);
 }
 
+void Behaviour::invoke_unscaled(std::string_view method, float delay) {
+    Scene& s = scene();
+    s.delayed_calls().schedule(*this, method, s.time().unscaled_time + delay, s.time().frame, true);
+}
+
 void Behaviour::cancel_invoke(std::string_view method) {
     if (!method.empty()) scene().delayed_calls().cancel(id(), method);
 }

@@ -47,6 +47,8 @@ protected:
     // Delayed call of a method by name after a delay in scaled seconds. Keeps
     // running while the object is inactive; dropped when it is removed.
     void invoke(std::string_view method, float delay);
+    // The same after a delay in real seconds: it runs while the game is paused (time scale 0).
+    void invoke_unscaled(std::string_view method, float delay);
     void cancel_invoke(std::string_view method);
     void cancel_all_invokes();
     bool is_invoking(std::string_view method) const;

@@ -1,8 +1,5 @@
 #include "platform/camera.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -15,7 +12,7 @@ namespace {
 class CameraList final : public SceneSystem {
   public:
     explicit CameraList(Scene& /*scene*/) {}
-    std::vector<Camera*> cameras;
+    Registry<Camera> cameras;
 };
 
 }  // namespace
@@ -57,11 +54,7 @@ Camera* Camera::main_camera(Scene& scene) {
 }
 
 void Camera::on_created() {
-    scene().system<CameraList>().cameras.push_back(this);
-}
-
-void Camera::on_removed() {
-    std::erase(scene().system<CameraList>().cameras, this);
+    registration_.join(scene().system<CameraList>().cameras, *this);
 }
 
 }  // namespace platform

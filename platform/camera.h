@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -29,10 +30,11 @@ class Camera final : public Component {
 
   protected:
     void on_created() override;
-    void on_removed() override;
 
   private:
     float units_per_pixel() const;
+
+    Registration<Camera> registration_;
 };
 
 }  // namespace platform

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-void DelayedCalls::schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame) {
-    calls_.push_back({handle_of(target), std::string(method), due, next_sequence_++, frame});
+void DelayedCalls::schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame,
+                            bool unscaled) {
+    calls_.push_back({handle_of(target), std::string(method), due, next_sequence_++, frame, unscaled});
 }
 
 void DelayedCalls::cancel(HandleId target, std::string_view method) {
@@ -29,16 +30,20 @@ std::size_t DelayedCalls::size() const {
     return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
 }
 
-void DelayedCalls::run_due(double now, std::uint64_t frame) {
+void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame) {
+    // How long ago a call fell due on its own clock orders calls of both clocks alike; for calls
+    // of one clock it is their due order.
+    auto overdue = [&](const Call& c) { return (c.unscaled ? unscaled_now : now) - c.due; };
     // Pick the due calls first: a call may schedule or cancel others. Calls are only
     // appended while this runs, so indices stay valid.
     std::vector<std::size_t> due;
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
-        if (!c.done && c.frame < frame && c.due <= now + Time::kEpsilon) due.push_back(i);
+        if (!c.done && c.frame < frame && overdue(c) >= -Time::kEpsilon) due.push_back(i);
     }
-    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : a < b;
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        const double late_a = overdue(calls_[a]), late_b = overdue(calls_[b]);
+        return late_a != late_b ? late_a > late_b : a < b;
     });
     for (std::size_t i : due) {
         if (calls_[i].done) continue;

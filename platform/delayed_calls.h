@@ -1,5 +1,6 @@
 #pragma once
-// Delayed calls of behaviour methods by name, in scaled seconds.
+// Delayed calls of behaviour methods by name, in scaled seconds, or in real ones for what must run
+// while the game is paused.
 
 #include <cstdint>
 #include <string>
@@ -14,12 +15,14 @@ class Behaviour;
 
 class DelayedCalls {
 public:
-    void schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame);
+    // `due` is on the unscaled clock when `unscaled`, else on the scaled one.
+    void schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame,
+                  bool unscaled = false);
     void cancel(HandleId target, std::string_view method);  // empty method: all of the target's
     bool pending(HandleId target, std::string_view method) const;
-    // Calls everything due by `now` that was scheduled before this frame's call
-    // phase, in due order (ties in scheduling order).
-    void run_due(double now, std::uint64_t frame);
+    // Calls everything due by its clock (`now` scaled, `unscaled_now` real) that was scheduled
+    // before this frame's call phase, the longest overdue first (ties in scheduling order).
+    void run_due(double now, double unscaled_now, std::uint64_t frame);
     void drop(HandleId target);
     std::size_t size() const;  // calls still waiting
 
@@ -30,6 +33,7 @@ private:
         double due;
         std::uint64_t sequence;
         std::uint64_t frame;
+        bool unscaled;
         bool done = false;
     };
     std::vector<Call> calls_;

@@ -2,6 +2,7 @@
 // Generation-checked handles: anything that outlives a frame refers to objects and
 // components through these, so a removed target reads as gone instead of dangling.
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
 };
 
 // Refers to a T (an object, a component, or an interface a component implements).
-// Tests false once the target has been removed.
+// Tests false once the target has been removed; dereferencing it then asserts in debug builds.
 template <class T>
 class Handle {
 public:
@@ -41,8 +42,8 @@ public:
 
     T* get() const { return HandleRegistry::instance().alive(id_) ? target_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
 
     HandleId id() const { return id_; }
     T* raw() const { return target_; }  // unchecked; for comparisons and upcasts only
@@ -51,6 +52,12 @@ public:
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
 private:
+    T* checked() const {
+        T* target = get();
+        assert(target && "handle used after its target was removed");
+        return target;
+    }
+
     T* target_ = nullptr;
     HandleId id_;
 };

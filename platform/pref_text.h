@@ -25,8 +25,8 @@ struct PrefText {
 PrefText parse_pref_text(std::string_view text, const PrefTypes& types = {});
 
 // What parse_pref_text reads back whole: the values, and last a check of them under "#check" and
-// "#check2", so that a flipped bit that leaves valid JSON (a 2 become a 3) is seen as damage. Text without a check, as a
-// person writes it, is read as it is. Text that is not UTF-8 gets U+FFFD for each bad byte.
+// "#check2", so that a flipped bit that leaves valid JSON (a 2 become a 3) is seen as damage. Text without a
+// check, as a person writes it, is read as it is. Text that is not UTF-8 gets U+FFFD for each bad byte.
 std::string format_pref_text(const PrefValues& values);
 
 }  // namespace platform

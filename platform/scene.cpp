@@ -136,10 +136,10 @@ void Scene::step(float real_seconds) {
     run_physics_ticks();
     run_start_hooks();
     tick([](Behaviour& b) { b.on_frame(); });
-    delayed_.run_due(time_.time, time_.frame);
+    delayed_.run_due(time_.time, time_.unscaled_time, time_.frame);
     run_timed_removals();
     routines_.resume_due();
-    for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta); });
+    for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
     tick([](Behaviour& b) { b.on_late_frame(); });
     if (on_draw) on_draw(*this);
     run_removals();

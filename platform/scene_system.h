@@ -15,8 +15,8 @@ public:
     virtual void input_phase() {}
     // Once per physics tick, after the physics-tick hooks.
     virtual void physics_step(double /*seconds*/) {}
-    // After routines, before late frame ticks; scaled seconds.
-    virtual void animation_phase(float /*seconds*/) {}
+    // After routines, before late frame ticks; scaled and real seconds of this frame.
+    virtual void animation_phase(float /*seconds*/, float /*real_seconds*/) {}
     // After removals; real (unscaled) seconds.
     virtual void end_of_frame(float /*real_seconds*/) {}
 };

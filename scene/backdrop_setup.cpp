@@ -20,12 +20,21 @@ void build_backdrop(platform::Scene& scene, const std::vector<platform::Sprite>&
     const float bottom =
         kColumnTop - kBlockSize.y * static_cast<float>(kColumnLength) - 2 * kCameraHalfHeight;
     const float step = kBackgroundPanelSize.y;
+    // A wide screen (a tablet, a desktop browser) sees past the panel's sides: mirrored copies beside it
+    // meet it edge to edge without a seam. Off the screen of a phone they are never drawn.
+    constexpr int kSideCopies = 2;
     int i = 0;
     for (float panel_top = top; panel_top > bottom; panel_top -= step, ++i) {
         const std::size_t which = std::min(static_cast<std::size_t>(i), panels.size() - 1);
-        platform::Object& panel = scene.create("Panel" + std::to_string(i), &backdrop);
-        panel.set_local_position({0, panel_top - step / 2, 0});
-        panel.add<platform::SpriteRenderer>(panels[which]).sorting_layer = kBackgroundLayer;
+        for (int side = -kSideCopies; side <= kSideCopies; ++side) {
+            const std::string name =
+                "Panel" + std::to_string(i) + (side == 0 ? "" : "_" + std::to_string(side));
+            platform::Object& panel = scene.create(name, &backdrop);
+            panel.set_local_position(
+                {static_cast<float>(side) * kBackgroundPanelSize.x, panel_top - step / 2, 0});
+            if (side % 2 != 0) panel.set_local_scale({-1, 1, 1});
+            panel.add<platform::SpriteRenderer>(panels[which]).sorting_layer = kBackgroundLayer;
+        }
     }
 }
 

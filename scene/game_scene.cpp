@@ -11,10 +11,13 @@
 #include "scene/art/character_art.h"
 #include "scene/art/hazard_art.h"
 #include "scene/art/hud_art.h"
+#include "scene/art/knife_art.h"
 #include "scene/backdrop_setup.h"
+#include "scene/banner_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/knife_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
@@ -79,6 +82,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
+        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
+        parts.boost_banner = &build_boost_banner(scene);
     }
     parts.follow->Charactor = parts.character->object().handle();
     rig_glow->character = parts.character->object().handle();
@@ -88,6 +93,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     start->character = platform::handle_of(*parts.character);
     start->score = platform::handle_of(*parts.score);
     start->detector = platform::handle_of(*parts.detector);
+    start->knives = platform::handle_of(*parts.knives);
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }

@@ -12,6 +12,7 @@ void SliceStart::on_frame() {
     }
     if (BlockController* c = column.get()) c->FirstSetup();
     if (ScoreController* s = score.get()) s->ResetScoreAndCombo();
+    if (FlyingKnifeGenerator* k = knives.get()) k->ResetKnife();
     if (SwipeDetector* d = detector.get()) d->canSwipe = true;
     set_enabled(false);
 }

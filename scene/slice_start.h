@@ -4,6 +4,7 @@
 
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
+#include "game/hazards/flying_knife_generator.h"
 #include "game/hazards/spike_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/scoring/score_controller.h"
@@ -20,6 +21,7 @@ class SliceStart final : public platform::Behaviour {
     platform::Handle<CharactorControl> character;
     platform::Handle<ScoreController> score;
     platform::Handle<SwipeDetector> detector;
+    platform::Handle<FlyingKnifeGenerator> knives;
 
   protected:
     void on_frame() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The player's character: its strikes (started by gestures, applied at the strike
-// clip's impact frame through CheckHitBlock) and its condition: standing or falling,
-// hearts, hurt, stun, death and revive.
+// clip's impact frame through CheckHitBlock; charactor_control_strikes.cpp) and its
+// condition: standing or falling, hearts, hurt, stun, death and revive
+// (charactor_control_condition.cpp).
 
 #include <cstdint>
 #include <optional>
@@ -65,20 +66,6 @@ class CharactorControl final : public platform::Behaviour {
   public:
     platform::Handle<platform::Object> ActiveBlock;
 
-  private:
-    std::string Taphit = "TAPHIT";
-    std::string Lefthit = "LEFTHIT";
-    std::string Righthit = "RIGHTHIT";
-    std::string Upleft_hit = "UPLEFTHIT";
-    std::string Upright_hit = "UPRIGHTHIT";
-    std::string Downleft_hit = "DOWNLEFTHIT";
-    std::string Downright_hit = "DOWNRIGHTHIT";
-    std::string Fall_anim = "FALL";
-    std::string Death_anim = "DEATH";
-    std::string Stun_anim = "STUN";
-    std::string Revive = "REVIVE";
-    std::string Hurt = "HURT";
-
   public:
     platform::Handle<platform::Animator> anim;
 
@@ -129,11 +116,16 @@ class CharactorControl final : public platform::Behaviour {
     void on_trigger_begin(platform::Object& other) override;
 
   private:
+    static void PlaySound(const char* name);
+    static void CancelCombo();
+
     bool StrikeGateOpen() const;
+    // What every gesture does once the gate is open: lock out, sound, and start the clip.
+    void BeginStrike(const char* trigger);
     void StrikeBlock(Charactor_anim strike);
     void StrikeKnife(bool up);
     // Returns whether the knife in reach came from the right.
     bool SearchKnife();
-    void SetTrigger(const std::string& trigger);
+    void SetTrigger(const char* trigger);
     void StartAttackDelay();
 };

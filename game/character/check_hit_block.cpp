@@ -1,6 +1,7 @@
 #include "game/character/check_hit_block.h"
 
 #include "game/audio/sound_control.h"
+#include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
 
 namespace {
@@ -12,11 +13,11 @@ void PlayBlockHit() {
 }  // namespace
 
 CheckHitBlock::CheckHitBlock() {
-    expose("HitLeft", &CheckHitBlock::HitLeft);
-    expose("HitRight", &CheckHitBlock::HitRight);
-    expose("Tap", &CheckHitBlock::Tap);
-    expose("HitUp", &CheckHitBlock::HitUp);
-    expose("HitDown", &CheckHitBlock::HitDown);
+    expose(character_anim::kHitLeftEvent, &CheckHitBlock::HitLeft);
+    expose(character_anim::kHitRightEvent, &CheckHitBlock::HitRight);
+    expose(character_anim::kTapEvent, &CheckHitBlock::Tap);
+    expose(character_anim::kHitUpEvent, &CheckHitBlock::HitUp);
+    expose(character_anim::kHitDownEvent, &CheckHitBlock::HitDown);
 }
 
 // The sound plays whether or not a block was there and whatever the block decided.

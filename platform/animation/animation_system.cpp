@@ -6,16 +6,14 @@
 
 namespace platform {
 
-void AnimationSystem::attach(Animator& animator) { animators_.push_back(&animator); }
-
-void AnimationSystem::detach(Animator& animator) { std::erase(animators_, &animator); }
-
-void AnimationSystem::animation_phase(float seconds) {
-    if (seconds <= 0) return;
+void AnimationSystem::animation_phase(float seconds, float real_seconds) {
     // Animators created by an event start with the next frame; index loop as the list may grow.
     const std::size_t count = animators_.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (animators_[i]->live()) animators_[i]->advance(seconds);
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator& animator = *animators_[i];
+        const float step = animator.unscaled_time ? real_seconds : seconds;
+        if (step > 0 && animator.live()) animator.advance(step);
+    }
 }
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 #pragma once
-// Advances the scene's animators once a frame, in scaled time, in the order they were created.
+// Advances the scene's animators once a frame, each in scaled or real time as it asks, in the order
+// they were created.
 
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/scene_system.h"
 
 namespace platform {
@@ -16,16 +18,12 @@ public:
 
     std::size_t animator_count() const { return animators_.size(); }
 
-    // Live animators only; a scaled time of 0 (paused) leaves everything as it is.
-    void animation_phase(float seconds) override;
+    // Live animators only; a scaled time of 0 (paused) leaves all but the unscaled ones as they are.
+    void animation_phase(float seconds, float real_seconds) override;
 
 private:
     friend class Animator;
-    // From creation until the animator is freed with its object.
-    void attach(Animator& animator);
-    void detach(Animator& animator);
-
-    std::vector<Animator*> animators_;
+    Registry<Animator> animators_;
 };
 
 }  // namespace platform

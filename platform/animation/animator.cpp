@@ -63,13 +63,8 @@ void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float
 
 }  // namespace
 
-Animator::~Animator() {
-    if (system_) system_->detach(*this);
-}
-
 void Animator::on_created() {
-    system_ = &scene().system<AnimationSystem>();
-    system_->attach(*this);
+    registration_.join(scene().system<AnimationSystem>().animators_, *this);
 }
 
 void Animator::set_trigger(std::string_view name) {

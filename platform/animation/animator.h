@@ -1,7 +1,7 @@
 #pragma once
 // Runs an AnimatorController on its object: named triggers move it between states, the current
 // state's clip poses the object and its descendants and fires events on the object's behaviours.
-// Advanced by the scene's AnimationSystem in scaled time, while live.
+// Advanced by the scene's AnimationSystem while live, in scaled time unless asked otherwise.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/object.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -20,11 +21,11 @@ class AnimationSystem;
 
 class Animator final : public Component {
 public:
-    ~Animator() override;
-
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // times every state's speed; negative counts as 0
+    // Real seconds instead of scaled ones: keeps moving while the game is paused (a dialog's pulse).
+    bool unscaled_time = false;
 
     // A trigger stays set until a transition consumes it or it is reset, also while the
     // animator is inactive; setting a set trigger again changes nothing.
@@ -55,7 +56,7 @@ private:
         Handle<SpriteRenderer> renderer;
     };
 
-    // One update of scaled seconds, from the AnimationSystem.
+    // One update of seconds on the animator's clock, from the AnimationSystem.
     void advance(float seconds);
     bool adopt_controller();
     void enter(int state);
@@ -68,14 +69,13 @@ private:
     void warn_once(std::string text);
     const AnimationClip* clip() const;
 
-    AnimationSystem* system_ = nullptr;  // set once created
+    Registration<Animator> registration_;
     std::vector<std::string> triggers_;
 
     // Built from the controller when it is adopted; the shared pointer keeps the names and
     // clips referred to here alive, whatever happens to `controller` meanwhile.
     std::shared_ptr<const AnimatorController> active_;
     std::vector<Transition> transitions_;
-    int default_state_ = -1;
 
     int state_ = -1;
     float time_ = 0;                      // seconds into the current pass

@@ -6,14 +6,12 @@
 namespace platform {
 
 AudioSource::~AudioSource() {
-    if (!system_) return;
-    release_voice();
-    system_->detach(*this);
+    if (system_) release_voice();
 }
 
 void AudioSource::on_created() {
     system_ = &scene().system<AudioSystem>();
-    system_->attach(*this);
+    registration_.join(system_->sources_, *this);
 }
 
 void AudioSource::on_activated() {

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/component.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ private:
     void release_voice();
 
     AudioSystem* system_ = nullptr;
+    Registration<AudioSource> registration_;
     VoiceId voice_ = 0;
     std::shared_ptr<const AudioClip> playing_;  // the voice reads its samples
     PlayParams applied_;

@@ -27,8 +27,4 @@ void AudioSystem::end_of_frame(float real_seconds) {
     for (AudioSource* s : sources_) s->drop_if_finished();
 }
 
-void AudioSystem::attach(AudioSource& source) { sources_.push_back(&source); }
-
-void AudioSystem::detach(AudioSource& source) { std::erase(sources_, &source); }
-
 }  // namespace platform

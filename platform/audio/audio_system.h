@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
-#include "platform/headless/null_audio.h"
+#include "platform/audio/null_audio.h"
 #include "platform/listeners.h"
+#include "platform/registry.h"
 #include "platform/scene_system.h"
 
 namespace platform {
@@ -31,12 +32,10 @@ public:
 
 private:
     friend class AudioSource;
-    void attach(AudioSource& source);
-    void detach(AudioSource& source);
 
     NullAudio null_device_;
     AudioDevice* device_ = &null_device_;
-    std::vector<AudioSource*> sources_;
+    Registry<AudioSource> sources_;
     Listeners<const AudioSource&> start_listeners_;
 };
 

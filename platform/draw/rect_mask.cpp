@@ -6,14 +6,14 @@
 
 namespace platform {
 
-WorldRect RectMask::world_rect() const {
+Rect RectMask::world_rect() const {
     const Object& o = object();
     Vec3 centre = o.transform_point({offset.x, offset.y, 0});
     Vec3 scale = o.world_scale();
     // A mirrored object still clips to a rectangle of positive size.
     float half_w = std::abs(size.x * scale.x) * 0.5f;
     float half_h = std::abs(size.y * scale.y) * 0.5f;
-    return {centre.x - half_w, centre.y - half_h, centre.x + half_w, centre.y + half_h};
+    return {{centre.x - half_w, centre.y - half_h}, {centre.x + half_w, centre.y + half_h}};
 }
 
 }  // namespace platform

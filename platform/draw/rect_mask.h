@@ -4,13 +4,9 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/rect.h"
 
 namespace platform {
-
-struct WorldRect {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    friend constexpr bool operator==(const WorldRect&, const WorldRect&) = default;
-};
 
 class RectMask final : public Component {
 public:
@@ -18,7 +14,7 @@ public:
     Vec2 offset{};    // of the centre, local units
 
     // The clip rectangle in world units.
-    WorldRect world_rect() const;
+    Rect world_rect() const;
 };
 
 }  // namespace platform

@@ -27,10 +27,10 @@ void keep_side(const std::vector<Vertex>& in, std::vector<Vertex>& out, Side sid
 }  // namespace
 
 Rect bounds(const Corners& corners) {
-    Rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    Rect r{corners[0], corners[0]};
     for (const Vec2& c : corners) {
-        r.left = std::min(r.left, c.x), r.right = std::max(r.right, c.x);
-        r.bottom = std::min(r.bottom, c.y), r.top = std::max(r.top, c.y);
+        r.min.x = std::min(r.min.x, c.x), r.max.x = std::max(r.max.x, c.x);
+        r.min.y = std::min(r.min.y, c.y), r.max.y = std::max(r.max.y, c.y);
     }
     return r;
 }
@@ -42,8 +42,8 @@ void ClippedDrawing::quad(Texture texture, const Corners& corners, const UvRect&
     }
     const Rect b = bounds(corners);
     const Rect& r = *clip_;
-    if (b.left >= r.right || b.right <= r.left || b.bottom >= r.top || b.top <= r.bottom) return;
-    if (b.left >= r.left && b.right <= r.right && b.bottom >= r.bottom && b.top <= r.top) {
+    if (b.min.x >= r.max.x || b.max.x <= r.min.x || b.min.y >= r.max.y || b.max.y <= r.min.y) return;
+    if (b.min.x >= r.min.x && b.max.x <= r.max.x && b.min.y >= r.min.y && b.max.y <= r.max.y) {
         renderer_.draw_quad(texture, corners, uv, tint);
         return;
     }
@@ -73,10 +73,10 @@ void ClippedDrawing::triangles(Texture texture, std::span<const Vertex> vertices
 
 void ClippedDrawing::cut_polygon() {
     const Rect& r = *clip_;
-    keep_side(polygon_, scratch_, [&](Vec2 p) { return p.x - r.left; });
-    keep_side(scratch_, polygon_, [&](Vec2 p) { return r.right - p.x; });
-    keep_side(polygon_, scratch_, [&](Vec2 p) { return p.y - r.bottom; });
-    keep_side(scratch_, polygon_, [&](Vec2 p) { return r.top - p.y; });
+    keep_side(polygon_, scratch_, [&](Vec2 p) { return p.x - r.min.x; });
+    keep_side(scratch_, polygon_, [&](Vec2 p) { return r.max.x - p.x; });
+    keep_side(polygon_, scratch_, [&](Vec2 p) { return p.y - r.min.y; });
+    keep_side(scratch_, polygon_, [&](Vec2 p) { return r.max.y - p.y; });
     for (std::size_t i = 1; i + 1 < polygon_.size(); ++i) {
         out_.push_back(polygon_[0]);
         out_.push_back(polygon_[i]);

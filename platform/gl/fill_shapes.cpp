@@ -19,8 +19,8 @@ constexpr std::array<float, 4> kCornerAngles{kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 
 FillQuad horizontal_fill(const FillTarget& target, float amount) {
     const float t = clamp01(amount);
     const Rect& r = target.rect;
-    const float right = r.left + (r.right - r.left) * t;
-    return {{Vec2{r.left, r.bottom}, Vec2{right, r.bottom}, Vec2{right, r.top}, Vec2{r.left, r.top}},
+    const float right = r.min.x + (r.max.x - r.min.x) * t;
+    return {{Vec2{r.min.x, r.min.y}, Vec2{right, r.min.y}, Vec2{right, r.max.y}, Vec2{r.min.x, r.max.y}},
             {target.uv.u0, target.uv.v0, target.uv.u0 + (target.uv.u1 - target.uv.u0) * t, target.uv.v1}};
 }
 
@@ -32,7 +32,7 @@ void radial_fill(const FillTarget& target, float amount, std::vector<Vertex>& ou
     // n is a point of the square [-1, 1]^2 with y up; the picture's top row is v0.
     const auto vertex = [&](Vec2 n) {
         const float fx = (n.x + 1) / 2, fy = (n.y + 1) / 2;
-        return Vertex{{r.left + (r.right - r.left) * fx, r.bottom + (r.top - r.bottom) * fy},
+        return Vertex{{r.min.x + (r.max.x - r.min.x) * fx, r.min.y + (r.max.y - r.min.y) * fy},
                       {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v1 + (uv.v0 - uv.v1) * fy},
                       target.tint};
     };

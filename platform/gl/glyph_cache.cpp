@@ -61,7 +61,7 @@ void GlyphCache::bake(Entry& entry, FontRole role, int pixel_size) {
     retire(std::move(entry.page));
     const float u_scale = static_cast<float>(glyphs.image().width) / static_cast<float>(used.width);
     const float v_scale = static_cast<float>(glyphs.image().height) / static_cast<float>(used.height);
-    entry.page = std::make_unique<GlyphPage>(GlyphPage{std::move(glyphs), *region, u_scale, v_scale});
+    entry.page = std::make_unique<GlyphPage>(GlyphPage{std::move(glyphs), *region, u_scale, v_scale, bakes_});
 }
 
 const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text) {
@@ -69,7 +69,8 @@ const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_vie
     Entry& entry = pages_[{role, pixel_size}];
     bool missing = false;
     if (has_non_ascii(text)) {
-        for (char32_t cp : decode_utf8(text)) {
+        for (std::size_t at = 0; at < text.size();) {
+            const char32_t cp = next_codepoint(text, at);
             if (cp < 0x80 || !entry.asked.insert(cp).second) continue;
             if (fonts_[role].has_glyph(cp)) {
                 entry.extra.push_back(cp);

@@ -29,6 +29,7 @@ struct GlyphPage {
     AtlasRegion region;  // the used part of the glyph atlas's image
     float u_scale = 1;   // glyph atlas image width over the placed width
     float v_scale = 1;
+    std::uint64_t serial = 0;  // which bake made it: a layout of another page's glyphs is stale
 
     // A glyph's uv in its atlas image, in the texture that holds it.
     UvRect uv(const UvRect& glyph) const {

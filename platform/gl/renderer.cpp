@@ -18,13 +18,6 @@ std::uint8_t to_byte(float value) {
     return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
 }
 
-// Rounds a framebuffer coordinate to a pixel edge inside [0, limit].
-int to_pixel_edge(float value, int limit) {
-    if (!(value > 0)) return 0;
-    if (value >= static_cast<float>(limit)) return limit;
-    return static_cast<int>(std::lround(value));
-}
-
 }  // namespace
 
 std::unique_ptr<Renderer> Renderer::create(std::string& error) {
@@ -42,7 +35,6 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
 }
 
 Renderer::Renderer(SpriteBatch batch) : batch_(std::move(batch)) {
-    clips_.reserve(16);
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     if (max_size > 0) max_texture_size_ = max_size;
@@ -74,13 +66,11 @@ void Renderer::begin_frame(int width, int height) {
     glViewport(0, 0, width_, height_);
     batch_.bind_state();
     batch_.reset_draw_calls();
-    clips_.clear();
     set_view({0, static_cast<float>(width_), 0, static_cast<float>(height_)});
 }
 
 void Renderer::clear(Color color) {
     batch_.flush();
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -98,35 +88,6 @@ void Renderer::set_view(const View& view) {
     scale_y_ = 2.0f / height;
     offset_x_ = -(view.left + view.right) / width;
     offset_y_ = -(view.bottom + view.top) / height;
-}
-
-Scissor Renderer::current_scissor() const { return clips_.empty() ? Scissor{} : clips_.back(); }
-
-void Renderer::push_clip(const Rect& rect) {
-    // To framebuffer pixels now: later views must not move a clip that is already pushed.
-    const auto pixel_x = [&](float x) {
-        return to_pixel_edge((x * scale_x_ + offset_x_ + 1.0f) * 0.5f * static_cast<float>(width_), width_);
-    };
-    const auto pixel_y = [&](float y) {
-        return to_pixel_edge((y * scale_y_ + offset_y_ + 1.0f) * 0.5f * static_cast<float>(height_), height_);
-    };
-    int x0 = pixel_x(rect.left), x1 = pixel_x(rect.right);
-    int y0 = pixel_y(rect.bottom), y1 = pixel_y(rect.top);
-    if (x0 > x1) std::swap(x0, x1);  // a flipped view
-    if (y0 > y1) std::swap(y0, y1);
-    if (!clips_.empty()) {
-        const Scissor& outer = clips_.back();
-        x0 = std::max(x0, outer.x);
-        y0 = std::max(y0, outer.y);
-        x1 = std::min(x1, outer.x + outer.width);
-        y1 = std::min(y1, outer.y + outer.height);
-    }
-    clips_.push_back({true, x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)});
-}
-
-void Renderer::pop_clip() {
-    assert(!clips_.empty() && "pop_clip without a matching push_clip");
-    if (!clips_.empty()) clips_.pop_back();
 }
 
 GLuint Renderer::texture_name(Texture texture) {
@@ -166,7 +127,7 @@ void Renderer::write_quad(GLuint texture, const Corners& corners, const UvRect& 
     const BatchVertex br = vertex(corners[1], uv.u1, uv.v1);
     const BatchVertex tr = vertex(corners[2], uv.u1, uv.v0);
     const BatchVertex tl = vertex(corners[3], uv.u0, uv.v0);
-    std::span<BatchVertex> out = batch_.reserve(texture, current_scissor(), 6);
+    std::span<BatchVertex> out = batch_.reserve(texture, 6);
     out[0] = bl;
     out[1] = br;
     out[2] = tr;
@@ -180,10 +141,9 @@ void Renderer::draw_triangles(Texture texture, std::span<const Vertex> vertices)
     const GLuint name = texture_name(texture);
     if (name == 0) return;
     const std::size_t whole = vertices.size() - vertices.size() % 3;
-    const Scissor scissor = current_scissor();
     for (std::size_t start = 0; start < whole; start += SpriteBatch::capacity) {
         const std::size_t count = std::min(SpriteBatch::capacity, whole - start);
-        std::span<BatchVertex> out = batch_.reserve(name, scissor, count);
+        std::span<BatchVertex> out = batch_.reserve(name, count);
         for (std::size_t i = 0; i < count; ++i) {
             const Vertex& in = vertices[start + i];
             out[i] = {in.position.x * scale_x_ + offset_x_,

@@ -8,9 +8,7 @@
 //     renderer.set_view({-2.7f, 2.7f, -4.8f, 4.8f});  // world pass
 //     renderer.draw_quad(texture, {.centre = {0, 1}, .size = {1, 1}});
 //     renderer.set_view({0, 1080, 0, 1920});         // UI pass
-//     renderer.push_clip({100, 100, 980, 600});
 //     renderer.draw_quad(renderer.white(), {.centre = {540, 350}, .size = {900, 100}, .tint = grey});
-//     renderer.pop_clip();
 //     renderer.end_frame();                          // then the window swaps
 //
 // Colours are premultiplied throughout: textures come from premultiplied images and
@@ -26,6 +24,7 @@
 #include "platform/gl/texture_pool.h"
 #include "platform/image.h"
 #include "platform/math.h"
+#include "platform/rect.h"
 
 namespace platform::gl {
 
@@ -33,11 +32,6 @@ namespace platform::gl {
 struct View {
     float left = 0, right = 1, bottom = 0, top = 1;
     friend constexpr bool operator==(const View&, const View&) = default;
-};
-
-// Axis-aligned, in the coordinates of the view current when it is used.
-struct Rect {
-    float left = 0, bottom = 0, right = 0, top = 0;
 };
 
 struct Vertex {
@@ -84,19 +78,15 @@ public:
     // 1 x 1 opaque white: solid colours are drawn with it and a tint.
     Texture white() const { return white_; }
 
-    // Starts a frame over the whole framebuffer, in pixels. The view becomes pixels with y up,
-    // the clip stack is emptied and the draw-call count starts again.
+    // Starts a frame over the whole framebuffer, in pixels. The view becomes pixels with y up
+    // and the draw-call count starts again.
     void begin_frame(int width, int height);
-    // The whole framebuffer, whatever clip is pushed.
+    // The whole framebuffer.
     void clear(Color color);
     // Can change any number of times in a frame; it does not break a batch. A view with no
     // width or height is refused with a warning.
     void set_view(const View& view);
     const View& view() const { return view_; }
-
-    // Draws after this only inside the rectangle and every rectangle pushed before it.
-    void push_clip(const Rect& rect);
-    void pop_clip();
 
     // Drawing with a null or destroyed texture draws nothing (the first time, with a warning).
     void draw_quad(Texture texture, const Quad& quad);
@@ -115,7 +105,6 @@ private:
     explicit Renderer(SpriteBatch batch);
 
     GLuint texture_name(Texture texture);
-    Scissor current_scissor() const;
     void write_quad(GLuint texture, const Corners& corners, const UvRect& uv, Color tint);
 
     SpriteBatch batch_;
@@ -126,7 +115,6 @@ private:
     View view_;
     // Clip-space transform of the current view.
     float scale_x_ = 1, scale_y_ = 1, offset_x_ = 0, offset_y_ = 0;
-    std::vector<Scissor> clips_;
     bool warned_bad_texture_ = false;
     int max_texture_size_ = 2048;
 };

@@ -12,8 +12,8 @@ SceneRenderer::SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRende
       atlas_(renderer, settings.atlas_page_size),
       sprites_(atlas_),
       glyphs_(atlas_, std::move(fonts)),
-      world_(renderer, sprites_, glyphs_),
-      ui_(renderer, atlas_, sprites_, glyphs_) {
+      world_(renderer, sprites_, glyphs_, texts_),
+      ui_(renderer, atlas_, sprites_, glyphs_, texts_) {
 }
 
 void SceneRenderer::record(Scene& scene) {
@@ -30,6 +30,7 @@ void SceneRenderer::submit() {
     // Only now: what is let go may have been drawn from in this frame.
     sprites_.end_frame();
     glyphs_.end_frame();
+    texts_.end_frame();
 }
 
 }  // namespace platform::gl

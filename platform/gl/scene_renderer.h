@@ -47,6 +47,7 @@ class SceneRenderer final {
     Renderer& renderer() { return renderer_; }
     const SpriteCache& sprites() const { return sprites_; }
     const GlyphCache& glyphs() const { return glyphs_; }
+    const TextLayouts& texts() const { return texts_; }
     const TextureAtlas& atlas() const { return atlas_; }
 
   private:
@@ -55,6 +56,7 @@ class SceneRenderer final {
     TextureAtlas atlas_;
     SpriteCache sprites_;
     GlyphCache glyphs_;
+    TextLayouts texts_;
     WorldPass world_;
     UiPass ui_;
     int draw_calls_ = 0;

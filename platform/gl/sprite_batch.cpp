@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/gl/stream_upload.h"
+
 namespace platform::gl {
 namespace {
 
@@ -62,7 +64,6 @@ SpriteBatch::SpriteBatch(SpriteBatch&& other) noexcept
       sampler_(other.sampler_),
       vertices_(std::move(other.vertices_)),
       texture_(other.texture_),
-      scissor_(other.scissor_),
       draw_calls_(other.draw_calls_) {}
 
 SpriteBatch::~SpriteBatch() {
@@ -75,6 +76,7 @@ void SpriteBatch::bind_state() {
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // colours are premultiplied
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -88,12 +90,11 @@ void SpriteBatch::bind_state() {
     glEnableVertexAttribArray(kColor);
 }
 
-std::span<BatchVertex> SpriteBatch::reserve(GLuint texture, const Scissor& scissor, std::size_t count) {
+std::span<BatchVertex> SpriteBatch::reserve(GLuint texture, std::size_t count) {
     assert(count <= capacity && "split draws larger than SpriteBatch::capacity before reserving");
-    if (texture != texture_ || scissor != scissor_ || vertices_.size() + count > capacity) {
+    if (texture != texture_ || vertices_.size() + count > capacity) {
         flush();
         texture_ = texture;
-        scissor_ = scissor;
     }
     const std::size_t start = vertices_.size();
     vertices_.resize(start + count);  // within the reserved capacity: never reallocates
@@ -102,18 +103,10 @@ std::span<BatchVertex> SpriteBatch::reserve(GLuint texture, const Scissor& sciss
 
 void SpriteBatch::flush() {
     if (vertices_.empty()) return;
-    if (scissor_.enabled) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(scissor_.x, scissor_.y, scissor_.width, scissor_.height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Fresh storage on every upload lets the driver hand over a new block instead of waiting
-    // for the previous draw to finish reading the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    stream_array_buffer(vertices_.data(), vertices_.size() * sizeof(BatchVertex),
+                        vertices_.capacity() * sizeof(BatchVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++draw_calls_;
     vertices_.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // One stream of textured, tinted triangles in clip space, drawn in as few calls as the
-// texture and scissor allow. The CPU and GPU buffers are made once and reused.
+// texture allows. The CPU and GPU buffers are made once and reused.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,12 +20,6 @@ struct BatchVertex {
     std::uint8_t r, g, b, a;  // premultiplied
 };
 
-struct Scissor {
-    bool enabled = false;
-    int x = 0, y = 0, width = 0, height = 0;  // framebuffer pixels, origin bottom left
-    friend constexpr bool operator==(const Scissor&, const Scissor&) = default;
-};
-
 class SpriteBatch final {
 public:
     static constexpr std::size_t capacity = 6 * 2048;  // vertices: 2048 quads
@@ -39,9 +33,9 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
     ~SpriteBatch();
 
-    // Room for count (at most capacity) vertices drawn with this texture and scissor.
-    // Draws what is pending first when either differs or the buffer would overflow.
-    std::span<BatchVertex> reserve(GLuint texture, const Scissor& scissor, std::size_t count);
+    // Room for count (at most capacity) vertices drawn with this texture. Draws what is pending
+    // first when the texture differs or the buffer would overflow.
+    std::span<BatchVertex> reserve(GLuint texture, std::size_t count);
     void flush();
 
     // Sets the GL state the batch relies on; call when a frame begins, as other code may
@@ -59,7 +53,6 @@ private:
     GLint sampler_ = -1;
     std::vector<BatchVertex> vertices_;
     GLuint texture_ = 0;
-    Scissor scissor_;
     int draw_calls_ = 0;
 };
 

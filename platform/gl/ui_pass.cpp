@@ -8,10 +8,8 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text/text_layout.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/scroll_list.h"
-#include "platform/ui/switch.h"
+#include "platform/ui/control.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
@@ -30,27 +28,16 @@ const T* live_on(const Object& object) {
 
 // The colour as the control it sits on shows it.
 Color control_look(const Object& object, Color color) {
-    bool pressed = false, usable = true;
-    if (const auto* button = live_on<Button>(object)) {
-        pressed = button->pressed();
-        usable = button->interactable;
-    } else if (const auto* toggle = live_on<Switch>(object)) {
-        pressed = toggle->pressed();
-        usable = toggle->interactable;
-    } else {
-        return color;
-    }
-    if (!usable) {
+    const Control* control = live_on<Control>(object);
+    if (control == nullptr) return color;
+    if (!control->interactable) {
         const float grey = (color.r + color.g + color.b) / 3;
         return {lerp(color.r, grey, kDisabledGrey), lerp(color.g, grey, kDisabledGrey),
                 lerp(color.b, grey, kDisabledGrey), color.a * kDisabledAlpha};
     }
-    if (pressed) return {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
+    if (control->pressed())
+        return {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade, color.a};
     return color;
-}
-
-Rect to_rect(const PixelRect& r) {
-    return {r.min.x, r.min.y, r.max.x, r.max.y};
 }
 
 }  // namespace
@@ -60,51 +47,33 @@ void UiPass::draw(Scene& scene) {
     renderer_.set_view({0, static_cast<float>(screen.width()), 0, static_cast<float>(screen.height())});
     const Canvas& canvas = scene.system<Canvas>();
     const float canvas_scale = canvas.scale();
-    canvas.draw_order(order_);
 
-    for (const UiRect* rect : order_) {
-        const Object& object = rect->object();
+    for (const UiLayoutEntry& entry : canvas.layout()) {
+        const Object& object = entry.rect->object();
         const UiImage* image = live_on<UiImage>(object);
         const UiText* text = live_on<UiText>(object);
         if (image == nullptr && text == nullptr) continue;
-        PixelRect clip{};
-        drawing_.set_clip(clip_of(*rect, clip) ? std::optional(to_rect(clip)) : std::nullopt);
-        const Placement placement{rect->screen_rect(), rect->local_rect().size() * canvas_scale};
-        if (image != nullptr) draw_image(*rect, placement, *image);
-        if (text != nullptr) draw_text(placement, *text, canvas_scale);
+        drawing_.set_clip(entry.clipped ? std::optional(entry.clip) : std::nullopt);
+        if (image != nullptr) draw_image(entry, *image);
+        if (text != nullptr) draw_text(entry, *text, canvas_scale);
     }
     drawing_.set_clip(std::nullopt);
 }
 
-bool UiPass::clip_of(const UiRect& rect, PixelRect& clip) const {
-    bool any = false;
-    for (const Object* o = rect.object().parent(); o != nullptr; o = o->parent()) {
-        if (live_on<ScrollList>(*o) == nullptr) continue;
-        const UiRect* viewport = o->get<UiRect>();
-        if (viewport == nullptr) continue;
-        const PixelRect r = viewport->screen_rect();
-        clip = any ? PixelRect{{std::max(clip.min.x, r.min.x), std::max(clip.min.y, r.min.y)},
-                               {std::min(clip.max.x, r.max.x), std::min(clip.max.y, r.max.y)}}
-                   : r;
-        any = true;
-    }
-    return any;
-}
-
-void UiPass::draw_image(const UiRect& rect, const Placement& placement, const UiImage& image) {
-    const PixelRect& box = placement.box;
+void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {
+    const Rect& box = entry.screen;
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
     const AtlasRegion* region = &atlas_.white();
     if (image.sprite) {
         const SpriteArt& art = *image.sprite;
         if (!(art.size.x > 0 && art.size.y > 0)) return;
         // Painted for the element's laid-out size, not its animated scale: a popping dialog repaints nothing.
-        const Vec2 laid_out = placement.laid_out;
+        const Vec2 laid_out = entry.laid_out;
         region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
         if (region == nullptr) return;
     }
-    const FillTarget target{to_rect(box), region->uv,
-                            premultiplied(control_look(rect.object(), image.color))};
+    const FillTarget target{box, region->uv,
+                            premultiplied(control_look(entry.rect->object(), image.color))};
     switch (image.fill_method) {
         case FillMethod::none:
             drawing_.quad(region->texture, horizontal_fill(target, 1).corners, target.uv, target.tint);
@@ -122,15 +91,15 @@ void UiPass::draw_image(const UiRect& rect, const Placement& placement, const Ui
     }
 }
 
-void UiPass::draw_text(const Placement& placement, const UiText& text, float canvas_scale) {
+void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float canvas_scale) {
     if (text.text.empty() || !(text.size > 0)) return;
     const int pixel_size =
         static_cast<int>(std::lround(std::min(text.size * canvas_scale, kMaxFontPixelSize)));
     const GlyphPage* page = glyphs_.find(text.font, std::max(pixel_size, 1), text.text);
     if (page == nullptr) return;
 
-    const PixelRect& box = placement.box;
-    const Vec2 laid_out = placement.laid_out;
+    const Rect& box = entry.screen;
+    const Vec2 laid_out = entry.laid_out;
     // The element's scale (its own and its parents'), which the glyphs follow as the box does.
     const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
     const float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
@@ -145,8 +114,8 @@ void UiPass::draw_text(const Placement& placement, const UiText& text, float can
     if (std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f)
         anchor = {std::round(anchor.x), std::round(anchor.y)};
 
-    const TextLayout layout =
-        layout_text(page->glyphs, text.text, {.align = text.align, .valign = text.valign});
+    const TextLayout& layout =
+        texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
     const Color tint = premultiplied(text.color);
     for (const GlyphQuad& q : layout.quads) {
         const float left = anchor.x + q.position.x * kx;

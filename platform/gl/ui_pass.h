@@ -7,10 +7,11 @@
 
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
+#include "platform/gl/text_layouts.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
 #include "platform/gl/texture_atlas.h"
-#include "platform/ui/ui_rect.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 class Scene;
@@ -22,29 +23,28 @@ namespace platform::gl {
 
 class UiPass final {
   public:
-    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), drawing_(renderer), atlas_(atlas), sprites_(sprites), glyphs_(glyphs) {}
+    UiPass(Renderer& renderer, TextureAtlas& atlas, SpriteCache& sprites, GlyphCache& glyphs,
+           TextLayouts& texts)
+        : renderer_(renderer),
+          drawing_(renderer),
+          atlas_(atlas),
+          sprites_(sprites),
+          glyphs_(glyphs),
+          texts_(texts) {}
 
     // Sets a pixel view of the scene's Screen on the renderer and draws.
     void draw(Scene& scene);
 
   private:
-    // The element's box on the screen, and its laid-out size in screen pixels before any animated scale.
-    struct Placement {
-        PixelRect box;
-        Vec2 laid_out;
-    };
-
-    void draw_image(const UiRect& rect, const Placement& placement, const UiImage& image);
-    void draw_text(const Placement& placement, const UiText& text, float canvas_scale);
-    bool clip_of(const UiRect& rect, PixelRect& clip) const;
+    void draw_image(const UiLayoutEntry& entry, const UiImage& image);
+    void draw_text(const UiLayoutEntry& entry, const UiText& text, float canvas_scale);
 
     Renderer& renderer_;
     ClippedDrawing drawing_;
     TextureAtlas& atlas_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
-    std::vector<UiRect*> order_;  // reused every frame
+    TextLayouts& texts_;
     std::vector<Vertex> fan_;
 };
 

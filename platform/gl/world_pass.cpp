@@ -14,11 +14,6 @@
 namespace platform::gl {
 namespace {
 
-WorldRect overlap(const WorldRect& a, const WorldRect& b) {
-    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
-            std::min(a.top, b.top)};
-}
-
 template <class T>
 const T* as_live(const Component& component) {
     const T* found = dynamic_cast<const T*>(&component);
@@ -33,9 +28,10 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
     const float half_width = camera.half_width();
     if (!(half_height > 0 && half_width > 0)) return;
     const Vec3 centre = camera.object().position();
-    view_ = {centre.x - half_width, centre.y - half_height, centre.x + half_width, centre.y + half_height};
+    view_ = {{centre.x - half_width, centre.y - half_height},
+             {centre.x + half_width, centre.y + half_height}};
     pixels_per_unit_ = static_cast<float>(screen.height()) / (2 * half_height);
-    renderer_.set_view({view_.left, view_.right, view_.bottom, view_.top});
+    renderer_.set_view({view_.min.x, view_.max.x, view_.min.y, view_.max.y});
 
     items_.clear();
     clips_.clear();
@@ -55,8 +51,8 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
             if (current_clip < 0) {
                 drawing_.set_clip(std::nullopt);
             } else {
-                const WorldRect& r = clips_[static_cast<std::size_t>(current_clip)];
-                drawing_.set_clip(Rect{r.left, r.bottom, r.right, r.top});
+                const Rect& r = clips_[static_cast<std::size_t>(current_clip)];
+                drawing_.set_clip(r);
             }
         }
         if (item.text)
@@ -72,8 +68,8 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
     for (const auto& component : object.components()) {
         if (const auto* mask = as_live<RectMask>(*component)) {
             // The mask clips the whole object, also what comes before it in the component list.
-            const WorldRect rect = mask->world_rect();
-            clips_.push_back(clip >= 0 ? overlap(clips_[static_cast<std::size_t>(clip)], rect) : rect);
+            const Rect rect = mask->world_rect();
+            clips_.push_back(clip >= 0 ? intersection(clips_[static_cast<std::size_t>(clip)], rect) : rect);
             clip = static_cast<int>(clips_.size() - 1);
             break;
         }
@@ -97,7 +93,8 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
 
 bool WorldPass::visible(const Corners& corners) const {
     const Rect b = bounds(corners);
-    return b.right >= view_.left && b.left <= view_.right && b.top >= view_.bottom && b.bottom <= view_.top;
+    return b.max.x >= view_.min.x && b.min.x <= view_.max.x && b.max.y >= view_.min.y &&
+           b.min.y <= view_.max.y;
 }
 
 void WorldPass::draw_sprite(const Item& item) {
@@ -122,8 +119,8 @@ void WorldPass::draw_text(const Item& item) {
         static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
     const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text);
     if (page == nullptr) return;
-    const TextLayout layout =
-        layout_text(page->glyphs, label.text, {.align = label.align, .valign = VAlign::middle});
+    const TextLayout& layout =
+        texts_.get(*page, {label.id(), label.font, pixel_size, label.text, label.align, VAlign::middle});
     // Layout pixels to world units, keeping the em exactly `size` whatever the rounding of the pixels.
     const float k = label.size / page->glyphs.pixel_size();
     const Affine& m = item.transform;

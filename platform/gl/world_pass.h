@@ -11,6 +11,7 @@
 #include "platform/gl/affine.h"
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
+#include "platform/gl/text_layouts.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
 
@@ -25,8 +26,8 @@ namespace platform::gl {
 
 class WorldPass final {
   public:
-    WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs)
-        : renderer_(renderer), drawing_(renderer), sprites_(sprites), glyphs_(glyphs) {}
+    WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts)
+        : renderer_(renderer), drawing_(renderer), sprites_(sprites), glyphs_(glyphs), texts_(texts) {}
 
     // Sets the camera's view on the renderer and draws; the screen is the scene's Screen.
     void draw(Scene& scene, const Camera& camera);
@@ -51,12 +52,13 @@ class WorldPass final {
     ClippedDrawing drawing_;
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
+    TextLayouts& texts_;
     // Kept across frames so that a frame allocates nothing once they have grown.
     std::vector<Object*> roots_;
     std::vector<Item> items_;
-    std::vector<WorldRect> clips_;
+    std::vector<Rect> clips_;
     float pixels_per_unit_ = 1;
-    WorldRect view_;
+    Rect view_;
 };
 
 }  // namespace platform::gl

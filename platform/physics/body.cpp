@@ -5,13 +5,8 @@
 
 namespace platform {
 
-Body::~Body() {
-    if (world_) world_->detach(*this);
-}
-
 void Body::on_created() {
-    world_ = &scene().system<PhysicsWorld>();
-    world_->attach(*this);
+    registration_.join(scene().system<PhysicsWorld>().bodies_, *this);
 }
 
 }  // namespace platform

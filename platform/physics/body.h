@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -18,7 +19,6 @@ class Body final : public Component {
 public:
     Body() = default;
     explicit Body(BodyType body_type) : type(body_type) {}
-    ~Body() override;
 
     BodyType type = BodyType::dynamic;
     float gravity_scale = 1;
@@ -28,7 +28,7 @@ protected:
     void on_created() override;
 
 private:
-    PhysicsWorld* world_ = nullptr;
+    Registration<Body> registration_;
 };
 
 }  // namespace platform

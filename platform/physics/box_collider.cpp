@@ -7,13 +7,9 @@
 
 namespace platform {
 
-BoxCollider::~BoxCollider() {
-    if (world_) world_->detach(*this);
-}
-
 void BoxCollider::on_created() {
     world_ = &scene().system<PhysicsWorld>();
-    world_->attach(*this);
+    registration_.join(world_->colliders_, *this);
 }
 
 void BoxCollider::on_deactivated() { world_->end_contacts_of(*this); }

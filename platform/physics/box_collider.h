@@ -8,6 +8,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics/aabb.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -17,7 +18,6 @@ class PhysicsWorld;
 class BoxCollider final : public Component {
 public:
     BoxCollider() = default;
-    ~BoxCollider() override;
 
     Vec2 size{1, 1};   // world units, times the object's scale
     Vec2 offset{};     // from the object's position, times its scale
@@ -34,6 +34,7 @@ protected:
 
 private:
     PhysicsWorld* world_ = nullptr;
+    Registration<BoxCollider> registration_;
 };
 
 }  // namespace platform

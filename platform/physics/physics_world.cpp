@@ -73,10 +73,6 @@ void PhysicsWorld::physics_step(double seconds) {
 
 void PhysicsWorld::end_of_frame(float /*real_seconds*/) { deliver(); }
 
-void PhysicsWorld::attach(BoxCollider& collider) { colliders_.push_back(&collider); }
-void PhysicsWorld::detach(BoxCollider& collider) { std::erase(colliders_, &collider); }
-void PhysicsWorld::attach(Body& body) { bodies_.push_back(&body); }
-void PhysicsWorld::detach(Body& body) { std::erase(bodies_, &body); }
 
 void PhysicsWorld::end_contacts_of(const BoxCollider& collider) {
     const HandleId id = collider.id();

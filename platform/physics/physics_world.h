@@ -23,6 +23,7 @@
 #include "platform/math.h"
 #include "platform/physics/aabb.h"
 #include "platform/scene_system.h"
+#include "platform/registry.h"
 
 namespace platform {
 
@@ -78,10 +79,6 @@ private:
         Handle<Object> a, b;
     };
 
-    void attach(BoxCollider& collider);
-    void detach(BoxCollider& collider);
-    void attach(Body& body);
-    void detach(Body& body);
     void end_contacts_of(const BoxCollider& collider);
     void deliver();
     static void tell(Object& self, Object& other, Kind kind);
@@ -95,8 +92,8 @@ private:
     void find_collisions();
     void find_overlaps();
 
-    std::vector<BoxCollider*> colliders_;  // creation order
-    std::vector<Body*> bodies_;            // creation order
+    Registry<BoxCollider> colliders_;
+    Registry<Body> bodies_;
     std::vector<Shape> shapes_;            // this step's live boxes
     std::vector<std::size_t> moving_;      // the solid shapes of the body being moved
     std::vector<Pair> contacts_;

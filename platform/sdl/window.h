@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/finger_slots.h"
+#include "platform/host.h"
 #include "platform/touch.h"
 
 namespace platform::sdl {
@@ -27,12 +29,9 @@ struct PixelSize {
     friend constexpr bool operator==(PixelSize, PixelSize) = default;
 };
 
-// What happened since the last poll.
-struct WindowEvents {
-    std::vector<TouchEvent> touches;  // in arrival order
-    std::vector<Key> keys;            // presses; a held key's repeats are left out
+// What happened since the last poll: the scene's input and pause requests, and the window's own.
+struct WindowEvents : HostEvents {
     bool quit = false;
-    bool pause = false;  // Escape, focus lost, minimised or sent to the background
     bool resized = false;
 };
 
@@ -46,9 +45,9 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // The left mouse button is finger 0; touch-screen fingers get the lowest free small ids.
-    // Positions are the centre of the pixel under the pointer. Losing focus cancels every
-    // finger that is down, as its release would never arrive.
+    // The left mouse button and touch-screen fingers get the lowest free small ids (FingerSlots).
+    // Positions are the centre of the pixel under the pointer. Losing focus or a resize cancels
+    // every finger that is down, as its release would never arrive where it began.
     const WindowEvents& poll();
     void swap();
     // Holds the frame rate to fps when vsync is off (vsync already paces frames).
@@ -58,36 +57,23 @@ public:
 
     PixelSize drawable_size() const { return drawable_; }  // pixels, what GL draws into
     PixelSize window_size() const { return points_; }      // points, what the desktop lays out
-    bool vsync() const { return vsync_; }
-    bool gles() const { return gles_; }
     SDL_Window* sdl_window() const { return window_; }
 
 private:
-    struct Slot {
-        bool used = false;
-        bool mouse = false;
-        SDL_TouchID touch = 0;
-        SDL_FingerID finger = 0;
-    };
-
     Window() = default;
     void handle(const SDL_Event& event);
     void handle_window_event(const SDL_WindowEvent& event);
     void update_sizes();
-    int claim_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger);
-    int find_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger) const;
-    void cancel_all_touches();
     Vec2 mouse_position(int x, int y) const;
     Vec2 finger_position(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
-    bool gles_ = false;
     PixelSize drawable_;
     PixelSize points_;
     WindowEvents events_;
-    std::vector<Slot> slots_;
+    FingerSlots fingers_;
     std::uint64_t next_frame_ = 0;  // performance-counter ticks
     bool haptic_tried_ = false;
     bool haptic_started_ = false;

@@ -32,7 +32,8 @@ TextLayout layout_text(const GlyphAtlas& atlas, std::string_view utf8, const Tex
     std::vector<Line> lines(1);
     float pen = 0, baseline = 0;
     char32_t previous = 0;
-    for (char32_t cp : decode_utf8(utf8)) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t cp = next_codepoint(utf8, at);
         if (cp == U'\n') {
             baseline = std::round(line_advance * static_cast<float>(lines.size()));
             lines.push_back({out.quads.size(), 0});

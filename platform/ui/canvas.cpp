@@ -6,9 +6,8 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
-#include "platform/ui/button.h"
+#include "platform/ui/control.h"
 #include "platform/ui/scroll_list.h"
-#include "platform/ui/switch.h"
 #include "platform/ui/ui_image.h"
 
 namespace platform {
@@ -19,46 +18,6 @@ template <class T>
 T* live_on(const Object& o) {
     T* c = o.get<T>();
     return c && c->live() ? c : nullptr;
-}
-
-bool takes_input(const Object& o) {
-    if (live_on<Button>(o) || live_on<Switch>(o) || live_on<ScrollList>(o)) return true;
-    const UiImage* image = live_on<UiImage>(o);
-    return image && image->takes_input;
-}
-
-// The nearest live button or switch at or above the hit object.
-Component* control_above(Object* o) {
-    for (; o; o = o->parent()) {
-        if (auto* b = live_on<Button>(*o)) return b;
-        if (auto* s = live_on<Switch>(*o)) return s;
-    }
-    return nullptr;
-}
-
-ScrollList* list_above(Object* o) {
-    for (; o; o = o->parent())
-        if (auto* l = live_on<ScrollList>(*o)) return l;
-    return nullptr;
-}
-
-bool interactable(const Component& control) {
-    if (auto* b = dynamic_cast<const Button*>(&control)) return b->interactable;
-    if (auto* s = dynamic_cast<const Switch*>(&control)) return s->interactable;
-    return false;
-}
-
-void collect_live(const Object& o, std::vector<UiRect*>& out) {
-    if (auto* rect = live_on<UiRect>(o)) out.push_back(rect);
-    for (std::size_t i = 0; i < o.child_count(); ++i) collect_live(*o.child(i), out);
-}
-
-// Scroll lists clip their subtree: a child scrolled out of view cannot be touched.
-bool clipped_out(const Object& o, Vec2 p) {
-    for (const Object* a = o.parent(); a; a = a->parent())
-        if (live_on<ScrollList>(*a))
-            if (const UiRect* r = a->get<UiRect>(); r && !r->screen_rect().contains(p)) return true;
-    return false;
 }
 
 }  // namespace
@@ -72,29 +31,72 @@ Vec2 Canvas::size() const {
     return scene_.system<Screen>().size() * (1 / scale());
 }
 
-void Canvas::add(UiRect& rect) {
-    rect.sequence_ = next_sequence_++;
-    rects_.push_back(&rect);
-}
-
-void Canvas::remove(UiRect& rect) {
-    std::erase(rects_, &rect);
-}
-
-void Canvas::draw_order(std::vector<UiRect*>& out) const {
+const std::vector<UiLayoutEntry>& Canvas::layout() const {
+    layout_.clear();
+    const Vec2 canvas_size = size();
+    const float canvas_scale = scale();
     // rects_ is in creation order, so the separate UI trees come out oldest first.
-    out.clear();
-    for (const UiRect* rect : rects_)
-        if (!rect->parent_rect()) collect_live(rect->object(), out);
+    for (const UiRect* rect : rects_) {
+        if (rect->parent_rect()) continue;
+        // What lies above the top of a UI tree still counts for the controls and lists it holds.
+        UiLayoutEntry above;
+        for (const Object* o = rect->object().parent(); o; o = o->parent()) {
+            if (!above.control) above.control = live_on<Control>(*o);
+            if (!above.list) above.list = live_on<ScrollList>(*o);
+        }
+        place_tree(rect->object(), nullptr, above, canvas_size, canvas_scale);
+    }
+    return layout_;
+}
+
+// `above` carries what the nearest ancestors contribute: the control, the list and the clip.
+void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayoutEntry& above,
+                        Vec2 canvas_size, float canvas_scale) const {
+    UiLayoutEntry here = above;
+    if (Control* control = live_on<Control>(o)) here.control = control;
+    ScrollList* own_list = live_on<ScrollList>(o);
+    if (own_list) here.list = own_list;
+
+    UiPlacement placed;
+    const UiPlacement* children_parent = parent;
+    if (UiRect* rect = o.get<UiRect>()) {
+        placed = rect->place(parent, canvas_size, canvas_scale);
+        children_parent = &placed;
+        if (rect->live()) {
+            UiLayoutEntry entry = here;
+            entry.rect = rect;
+            entry.screen = placed.screen;
+            entry.laid_out = placed.local.size() * canvas_scale;
+            const UiImage* image = live_on<UiImage>(o);
+            entry.takes_input = live_on<Control>(o) || own_list || (image && image->takes_input);
+            layout_.push_back(entry);
+        }
+        // Scroll lists clip their subtree: what is scrolled out of view is neither drawn nor touched.
+        if (own_list) {
+            here.clip = here.clipped ? intersection(here.clip, placed.screen) : placed.screen;
+            here.clipped = true;
+        }
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        place_tree(*o.child(i), children_parent, here, canvas_size, canvas_scale);
+}
+
+const UiLayoutEntry* Canvas::entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const {
+    for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+        if (it->takes_input && it->screen.contains(pixels) && !(it->clipped && !it->clip.contains(pixels)))
+            return &*it;
+    return nullptr;
+}
+
+const std::vector<UiLayoutEntry>& Canvas::input_layout() {
+    if (input_layout_stale_) layout();
+    input_layout_stale_ = false;
+    return layout_;
 }
 
 Object* Canvas::element_at(Vec2 pixels) const {
-    draw_order(order_);
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
-        Object& o = (*it)->object();
-        if (takes_input(o) && (*it)->screen_rect().contains(pixels) && !clipped_out(o, pixels)) return &o;
-    }
-    return nullptr;
+    const UiLayoutEntry* hit = entry_at(layout(), pixels);
+    return hit ? &hit->rect->object() : nullptr;
 }
 
 bool Canvas::is_over_ui_at(Vec2 pixels) const {
@@ -109,14 +111,11 @@ bool Canvas::is_over_ui(int finger_id) const {
 }
 
 std::optional<UiControl> Canvas::find_control(std::string_view name) const {
-    draw_order(order_);
-    for (UiRect* rect : order_) {
-        Object& o = rect->object();
+    for (const UiLayoutEntry& entry : layout()) {
+        Object& o = entry.rect->object();
         if (o.name() != name) continue;
-        if (auto* b = live_on<Button>(o))
-            return UiControl{&o, b, nullptr, rect->screen_rect().centre(), b->interactable};
-        if (auto* s = live_on<Switch>(o))
-            return UiControl{&o, nullptr, s, rect->screen_rect().centre(), s->interactable};
+        if (Control* control = live_on<Control>(o))
+            return UiControl{&o, control, entry.screen.centre(), control->interactable};
     }
     return std::nullopt;
 }
@@ -124,6 +123,7 @@ std::optional<UiControl> Canvas::find_control(std::string_view name) const {
 void Canvas::input_phase() {
     const float seconds = scene_.time().unscaled_delta;
     const std::vector<Touch>& touches = scene_.input().touches();
+    input_layout_stale_ = true;
 
     // Fingers that ended last frame, or vanished without an end, let go now.
     std::erase_if(fingers_, [&](Finger& f) {
@@ -166,11 +166,11 @@ void Canvas::input_phase() {
 }
 
 void Canvas::press(Finger& f, Vec2 at) {
-    Object* hit = element_at(at);
+    const UiLayoutEntry* hit = entry_at(input_layout(), at);
     if (!hit) return;
-    if (ScrollList* list = list_above(hit)) f.list = handle_of(*list);
-    Component* control = control_above(hit);
-    if (!control || !interactable(*control)) return;
+    if (hit->list) f.list = handle_of(*hit->list);
+    Control* control = hit->control;
+    if (!control || !control->interactable) return;
     f.control = handle_of(*control);
     set_pressed(*control, true);
 }
@@ -181,7 +181,10 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
     ScrollList* list = f.list.get();
     if (list && !list->live()) list = nullptr;
     if (f.scrolling) {
-        if (list) list->drag(delta, seconds);
+        if (list) {
+            list->drag(delta, seconds);
+            input_layout_stale_ = true;
+        }
         return;
     }
     if (list) {
@@ -194,13 +197,21 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
             f.scrolling = true;
             list->begin_drag();
             list->drag(at - f.start, seconds);
+            input_layout_stale_ = true;
             return;
         }
     }
-    if (Component* control = f.control.get()) {
+    if (Control* control = f.control.get()) {
+        const bool still_valid = control->live() && control->interactable;
+        const std::vector<UiLayoutEntry>& layout = input_layout();
+        const auto placed = std::find_if(layout.begin(), layout.end(), [&](const UiLayoutEntry& e) {
+            return &e.rect->object() == &control->object();
+        });
         const UiRect* rect = control->object().get<UiRect>();
-        const bool still_valid = control->live() && interactable(*control);
-        if (!still_valid || !rect || !rect->screen_rect().contains(at)) drop_control(f);
+        // A rectangle left out of the layout (switched off) is placed on its own.
+        const bool inside = placed != layout.end() ? placed->screen.contains(at)
+                                                   : rect && rect->screen_rect().contains(at);
+        if (!still_valid || !inside) drop_control(f);
     }
 }
 
@@ -211,16 +222,15 @@ void Canvas::release(Finger& f, Vec2 at) {
         f.scrolling = false;
         return;
     }
-    Component* control = f.control.get();
+    Control* control = f.control.get();
     if (!control) return;
-    // Only a control still under the finger and not covered since the press clicks.
-    const bool on_top = control_above(element_at(at)) == control;
+    // Only a control still under the finger and not covered since the press activates.
+    const UiLayoutEntry* hit = entry_at(input_layout(), at);
+    const bool on_top = hit && hit->control == control;
     drop_control(f);
     if (!on_top) return;
-    if (auto* b = dynamic_cast<Button*>(control))
-        b->click();
-    else if (auto* s = dynamic_cast<Switch*>(control))
-        s->toggle();
+    // Its handlers may open or close anything.
+    if (control->activate()) input_layout_stale_ = true;
 }
 
 void Canvas::cancel(Finger& f) {
@@ -231,20 +241,22 @@ void Canvas::cancel(Finger& f) {
     f.scrolling = false;
 }
 
-void Canvas::set_pressed(Component& control, bool pressed) {
-    if (auto* b = dynamic_cast<Button*>(&control)) b->pressed_ = pressed;
-    if (auto* s = dynamic_cast<Switch*>(&control)) s->pressed_ = pressed;
+void Canvas::set_pressed(Control& control, bool pressed) {
+    control.pressed_ = pressed;
 }
 
 void Canvas::drop_control(Finger& f) {
-    if (Component* control = f.control.get()) set_pressed(*control, false);
+    if (Control* control = f.control.get()) set_pressed(*control, false);
     f.control.reset();
 }
 
 void Canvas::coast_lists(float seconds) {
-    draw_order(order_);
-    for (UiRect* rect : order_)
-        if (auto* list = live_on<ScrollList>(rect->object())) list->coast(seconds);
+    // Index loop: a list's coasting changes only positions, but stays safe if it ever adds one.
+    for (std::size_t i = 0; i < lists_.size(); ++i) {
+        ScrollList& list = *lists_[i];
+        const UiRect* viewport = list.object().get<UiRect>();
+        if (list.live() && viewport && viewport->live()) list.coast(seconds);
+    }
 }
 
 }  // namespace platform

@@ -5,8 +5,9 @@
 // The reference fits inside every screen (the scale is the smaller of the two ratios), so the
 // canvas is 1080 wide on tall phones and 1920 high on wide ones, and nothing anchored falls off.
 // Later siblings and deeper children lie on top; only the topmost element that takes input
-// (button, switch, scroll list, image marked takes_input) under a finger gets it. Presses, taps
-// and drags pass up from that element to the nearest button or switch and scroll list above it.
+// (a Control such as a button or switch, a scroll list, an image marked takes_input) under a finger
+// gets it. Presses, taps and drags pass up from that element to the nearest control and scroll list
+// above it. Every question about where things are reads one layout pass over all rectangles.
 
 #include <cstdint>
 #include <optional>
@@ -15,24 +16,35 @@
 
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/registry.h"
 #include "platform/scene_system.h"
 #include "platform/ui/ui_rect.h"
 
 namespace platform {
 
-class Button;
+class Control;
 class Object;
 class Scene;
 class ScrollList;
-class Switch;
 
-// A button or switch found by name, for scripts that press controls.
+// A control found by name, for scripts that press controls.
 struct UiControl {
     Object* object = nullptr;
-    Button* button = nullptr;  // exactly one of button and toggle is set
-    Switch* toggle = nullptr;
+    Control* control = nullptr;
     Vec2 centre;  // screen pixels
     bool interactable = false;
+};
+
+// One live rectangle as the layout pass placed it.
+struct UiLayoutEntry {
+    UiRect* rect = nullptr;
+    Rect screen;  // screen pixels
+    Vec2 laid_out;     // its size in screen pixels before its own and its ancestors' scale
+    bool clipped = false;
+    Rect clip;               // where scroll lists above it let it show, when clipped
+    Control* control = nullptr;   // the nearest live control at or above it
+    ScrollList* list = nullptr;   // the nearest live scroll list at or above it
+    bool takes_input = false;
 };
 
 class Canvas final : public SceneSystem {
@@ -56,8 +68,10 @@ class Canvas final : public SceneSystem {
     // The first live button or switch with that object name, in drawing order.
     std::optional<UiControl> find_control(std::string_view name) const;
 
-    // Fills `out` with the live rectangles, bottom first: the order to draw in.
-    void draw_order(std::vector<UiRect*>& out) const;
+    // Places every live rectangle once, from the tops of the UI trees down, and returns them bottom
+    // first: the order to draw in. Valid until the UI changes; the input phase, hit tests, drawing
+    // and scripts each read a fresh one.
+    const std::vector<UiLayoutEntry>& layout() const;
 
     // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
     float drag_threshold = 20;
@@ -66,14 +80,18 @@ class Canvas final : public SceneSystem {
 
   private:
     friend class UiRect;
-    void add(UiRect& rect);
-    void remove(UiRect& rect);
+    friend class ScrollList;
+    void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above,
+                    Vec2 canvas_size, float canvas_scale) const;
+    const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
+    // The layout the input phase works from; laid out again after anything that may change it.
+    const std::vector<UiLayoutEntry>& input_layout();
 
     struct Finger {
         int id = 0;
         Vec2 last;  // screen pixels
         Vec2 start;
-        Handle<Component> control;  // the button or switch it pressed, until cancelled
+        Handle<Control> control;    // the control it pressed, until cancelled
         Handle<ScrollList> list;    // the list it may drag
         bool scrolling = false;
         bool done = false;  // ended or cancelled; forgotten at the next input phase
@@ -83,15 +101,16 @@ class Canvas final : public SceneSystem {
     void release(Finger& finger, Vec2 at);
     void cancel(Finger& finger);
     void drop_control(Finger& finger);
-    static void set_pressed(Component& control, bool pressed);
+    static void set_pressed(Control& control, bool pressed);
     void coast_lists(float seconds);
 
     Scene& scene_;
-    std::vector<UiRect*> rects_;  // created, not yet removed
-    std::uint64_t next_sequence_ = 1;
+    Registry<UiRect> rects_;
+    Registry<ScrollList> lists_;
     std::vector<Finger> fingers_;
-    // Reused by every lookup, so that a frame allocates nothing once it has grown.
-    mutable std::vector<UiRect*> order_;
+    // Reused by every pass, so that a frame allocates nothing once it has grown.
+    mutable std::vector<UiLayoutEntry> layout_;
+    bool input_layout_stale_ = true;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui/canvas.h"
 
 namespace platform {
 
@@ -12,15 +14,26 @@ namespace {
 constexpr float kVelocityBlendPerSecond = 10;  // how fast the kept speed follows the finger's
 constexpr float kRestSpeed = 1;                // reference pixels per second; slower counts as still
 
+// Screen pixels per unit of the content's position: the scale of the space it lays out in.
+Vec2 position_units(const UiRect& content) {
+    if (const UiRect* holder = content.parent_rect()) return holder->placement().children.scale;
+    const float s = content.scene().system<Canvas>().scale();
+    return {s, s};
+}
+
 }  // namespace
+
+void ScrollList::on_created() {
+    registration_.join(scene().system<Canvas>().lists_, *this);
+}
 
 void ScrollList::clamp() {
     UiRect* c = content.get();
     const UiRect* viewport = object().get<UiRect>();
     if (!c || !viewport) return;
-    const PixelRect view = viewport->screen_rect();
-    const PixelRect shown = c->screen_rect();
-    const Vec2 units = c->parent_mapping().scale;  // screen pixels per unit of c->position
+    const Rect view = viewport->screen_rect();
+    const Rect shown = c->screen_rect();
+    const Vec2 units = position_units(*c);
 
     // Screen pixels to move so that the content covers the viewport, or sits at its top (left)
     // when it is too small to.
@@ -54,7 +67,7 @@ void ScrollList::begin_drag() {
 void ScrollList::drag(Vec2 screen_delta, float seconds) {
     UiRect* c = content.get();
     if (!c) return;
-    const Vec2 units = c->parent_mapping().scale;
+    const Vec2 units = position_units(*c);
     Vec2 delta{horizontal && units.x != 0 ? screen_delta.x / units.x : 0,
                vertical && units.y != 0 ? screen_delta.y / units.y : 0};
     c->position = c->position + delta;

@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/registry.h"
 #include "platform/ui/ui_rect.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ class ScrollList final : public Component {
     void clamp();
 
   protected:
+    void on_created() override;
     void on_deactivated() override;
 
   private:
@@ -37,6 +39,7 @@ class ScrollList final : public Component {
     void end_drag();
     void coast(float seconds);
 
+    Registration<ScrollList> registration_;
     Vec2 velocity_;
     bool dragging_ = false;
 };

@@ -2,16 +2,15 @@
 // An on/off control. A tap (pressed and released inside, as a button) flips it. Handlers bound to
 // on_value_changed read the new value from is_on().
 
-#include "platform/component.h"
 #include "platform/event_list.h"
+#include "platform/ui/control.h"
 
 namespace platform {
 
-class Switch final : public Component {
+class Switch final : public Control {
   public:
     explicit Switch(bool on = true) : on_(on) {}
 
-    bool interactable = true;
     EventList on_value_changed;
 
     bool is_on() const { return on_; }
@@ -20,15 +19,10 @@ class Switch final : public Component {
     void set_is_on(bool on);
     // What a completed tap does: flips the value. False, changing nothing, unless live and interactable.
     bool toggle();
-    bool pressed() const { return pressed_; }
-
-  protected:
-    void on_deactivated() override { pressed_ = false; }
+    bool activate() override { return toggle(); }
 
   private:
-    friend class Canvas;
     bool on_;
-    bool pressed_ = false;
 };
 
 }  // namespace platform

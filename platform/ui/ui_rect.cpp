@@ -22,55 +22,42 @@ UiRect* UiRect::parent_rect() const {
     return nullptr;
 }
 
-PixelRect UiRect::parent_space() const {
-    // A child lays out in its parent's unscaled rectangle; the parent's scale reaches it through
-    // the mapping instead.
-    if (const UiRect* parent = parent_rect()) return parent->local_rect();
-    return {{0, 0}, scene().system<Canvas>().size()};
+UiPlacement UiRect::placement() const {
+    const Canvas& canvas = scene().system<Canvas>();
+    if (const UiRect* parent = parent_rect()) {
+        const UiPlacement outer = parent->placement();
+        return place(&outer, canvas.size(), canvas.scale());
+    }
+    return place(nullptr, canvas.size(), canvas.scale());
 }
 
-PixelRect UiRect::local_rect() const {
-    const PixelRect space = parent_space();
+UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const {
+    // A child lays out in its parent's unscaled rectangle; the parent's scale reaches it through
+    // the mapping instead.
+    const Rect space = parent ? parent->local : Rect{{0, 0}, canvas_size};
     const Vec2 low = space.min + mul(space.size(), anchor_min);
     const Vec2 high = space.min + mul(space.size(), anchor_max);
     const Vec2 extent = (high - low) + size;
     const Vec2 pivot_at = low + mul(high - low, pivot) + position;
     const Vec2 min = pivot_at - mul(extent, pivot);
-    return {min, min + extent};
-}
+    const Rect r{min, min + extent};
 
-UiRect::Mapping UiRect::parent_mapping() const {
-    if (const UiRect* parent = parent_rect()) return parent->own_mapping();
-    const float s = scene().system<Canvas>().scale();
-    return {{0, 0}, {s, s}};
-}
-
-UiRect::Mapping UiRect::own_mapping() const {
-    const Mapping outer = parent_mapping();
-    const PixelRect r = local_rect();
-    const Vec2 pivot_at = r.min + mul(r.size(), pivot);
+    const UiMapping outer = parent ? parent->children : UiMapping{{0, 0}, {canvas_scale, canvas_scale}};
+    const Vec2 pivot_point = r.min + mul(r.size(), pivot);
     const Vec3 s = object().local_scale();
     const Vec2 scale{s.x, s.y};
     // Scaling about the pivot: p -> pivot + (p - pivot) * scale, then the parent's mapping.
-    const Vec2 offset = outer.offset + mul(mul(pivot_at, outer.scale), Vec2{1 - scale.x, 1 - scale.y});
-    return {offset, mul(outer.scale, scale)};
-}
+    const Vec2 offset = outer.offset + mul(mul(pivot_point, outer.scale), Vec2{1 - scale.x, 1 - scale.y});
+    const UiMapping own{offset, mul(outer.scale, scale)};
 
-PixelRect UiRect::screen_rect() const {
-    const Mapping m = own_mapping();
-    const PixelRect r = local_rect();
-    const Vec2 a = m.apply(r.min);
-    const Vec2 b = m.apply(r.max);
+    const Vec2 a = own.apply(r.min);
+    const Vec2 b = own.apply(r.max);
     // A negative scale mirrors the rectangle; keep min below max.
-    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    return {r, {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}}, own};
 }
 
 void UiRect::on_created() {
-    scene().system<Canvas>().add(*this);
-}
-
-void UiRect::on_removed() {
-    scene().system<Canvas>().remove(*this);
+    registration_.join(scene().system<Canvas>().rects_, *this);
 }
 
 }  // namespace platform

@@ -5,23 +5,25 @@
 // to a corner stays in that corner on any aspect. The object's local scale (x, y) scales the
 // rectangle about its pivot, children included; its position and rotation are not used.
 
-#include <cstdint>
-
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/rect.h"
+#include "platform/registry.h"
 
 namespace platform {
 
-// Axis-aligned, y up.
-struct PixelRect {
-    Vec2 min;
-    Vec2 max;
+// Maps reference pixels of a rectangle's space to screen pixels (scale, then offset).
+struct UiMapping {
+    Vec2 offset;
+    Vec2 scale{1, 1};
+    Vec2 apply(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
+};
 
-    Vec2 size() const { return max - min; }
-    Vec2 centre() const { return (min + max) * 0.5f; }
-    // Edges included, so that a touch on the border of a button still hits it.
-    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+// Where a rectangle lies, and what its children lay out in.
+struct UiPlacement {
+    Rect local;          // reference pixels of the parent's space, before this object's scale
+    Rect screen;         // screen pixels, y up, origin at the bottom left
+    UiMapping children;  // maps this rectangle's own space, which its children lay out in
 };
 
 class UiRect final : public Component {
@@ -36,31 +38,22 @@ class UiRect final : public Component {
     Vec2 size{100, 100};
 
     // The rectangle in reference pixels of the parent's space, before this object's scale.
-    PixelRect local_rect() const;
+    Rect local_rect() const { return placement().local; }
     // Screen pixels, y up, origin at the bottom left.
-    PixelRect screen_rect() const;
+    Rect screen_rect() const { return placement().screen; }
+    // Worked out through every ancestor; the canvas's layout pass places all rectangles at once.
+    UiPlacement placement() const;
+    // Placed in the parent's placement, or on the canvas of that size and scale when at the top.
+    UiPlacement place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const;
 
     // The nearest ancestor's UiRect; nullptr at the top of the canvas.
     UiRect* parent_rect() const;
 
   protected:
     void on_created() override;
-    void on_removed() override;
 
   private:
-    friend class Canvas;
-    friend class ScrollList;
-    // Maps this rectangle's parent-space reference pixels to screen pixels (scale, then offset).
-    struct Mapping {
-        Vec2 offset;
-        Vec2 scale;
-        Vec2 apply(Vec2 p) const { return {offset.x + p.x * scale.x, offset.y + p.y * scale.y}; }
-    };
-    Mapping parent_mapping() const;
-    Mapping own_mapping() const;
-    PixelRect parent_space() const;
-
-    std::uint64_t sequence_ = 0;  // creation order: draws the tops of separate UI trees in order
+    Registration<UiRect> registration_;
 };
 
 }  // namespace platform

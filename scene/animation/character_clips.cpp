@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/character/character_animation_names.h"
+
 namespace scene {
 namespace {
 
@@ -135,7 +137,7 @@ ClipPtr strike(const CharacterArt& art, float side) {
                 {{1, 1}, {0.97f, 1.05f}, {1.1f, 0.88f}, {0.99f, 1.02f}, {1, 1}})
         .keys(kFace, P::position_x, {{0, 0}, {t, side * 0.03f}, {0.2f, side * 0.02f}, {0.32f, 0}})
         .faces({{0, art.face_fierce}, {0.22f, art.face_open}})
-        .event(t, side < 0 ? "HitLeft" : "HitRight")
+        .event(t, side < 0 ? character_anim::kHitLeftEvent : character_anim::kHitRightEvent)
         .done(art);
 }
 
@@ -151,7 +153,7 @@ ClipPtr stomp(const CharacterArt& art) {
         .keys(kTool, P::rotation,
               {{0, R::tool_rotation}, {0.025f, 8}, {t + 0.015f, -38}, {0.34f, R::tool_rotation}})
         .faces({{0, art.face_fierce}, {t, art.face_blink}, {0.22f, art.face_open}})
-        .event(t, "Tap")
+        .event(t, character_anim::kTapEvent)
         .done(art);
 }
 
@@ -189,7 +191,7 @@ ClipPtr swat(const CharacterArt& art, float side, bool up) {
         .keys(kFace, P::position_x, {{0, 0}, {t, side * 0.03f}, {0.34f, 0}})
         .keys(kFace, P::position_y, {{0, R::face.y}, {t, R::face.y + look}, {0.34f, R::face.y}})
         .faces({{0, art.face_fierce}, {0.22f, art.face_open}})
-        .event(t, up ? "HitUp" : "HitDown")
+        .event(t, up ? character_anim::kHitUpEvent : character_anim::kHitDownEvent)
         .done(art);
 }
 

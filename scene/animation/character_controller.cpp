@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/character/character_animation_names.h"
+
 namespace scene {
 
 std::shared_ptr<const platform::AnimatorController> make_character_controller(const CharacterClips& clips) {
@@ -13,13 +15,13 @@ std::shared_ptr<const platform::AnimatorController> make_character_controller(co
         const ClipPtr& clip;
     };
     const Strike strikes[] = {
-        {"TAPHIT", clips.stomp},
-        {"LEFTHIT", clips.strike_left},
-        {"RIGHTHIT", clips.strike_right},
-        {"UPLEFTHIT", clips.swat_up_left},
-        {"UPRIGHTHIT", clips.swat_up_right},
-        {"DOWNLEFTHIT", clips.swat_down_left},
-        {"DOWNRIGHTHIT", clips.swat_down_right},
+        {character_anim::kTapHit, clips.stomp},
+        {character_anim::kLeftHit, clips.strike_left},
+        {character_anim::kRightHit, clips.strike_right},
+        {character_anim::kUpLeftHit, clips.swat_up_left},
+        {character_anim::kUpRightHit, clips.swat_up_right},
+        {character_anim::kDownLeftHit, clips.swat_down_left},
+        {character_anim::kDownRightHit, clips.swat_down_right},
     };
 
     platform::AnimatorController c;
@@ -38,14 +40,14 @@ std::shared_ptr<const platform::AnimatorController> make_character_controller(co
         auto on = [&](const char* trigger, const ClipPtr& to) {
             c.transitions.push_back({from.name, to->name, trigger});
         };
-        on("DEATH", clips.death);
-        on("STUN", clips.stun);
-        if (!striking) on("HURT", clips.hurt);
+        on(character_anim::kDeath, clips.death);
+        on(character_anim::kStun, clips.stun);
+        if (!striking) on(character_anim::kHurt, clips.hurt);
         for (const Strike& s : strikes) on(s.trigger, s.clip);
-        on("FALL", clips.fall);
+        on(character_anim::kFall, clips.fall);
         if (from.name != clips.idle->name) c.transitions.push_back({from.name, clips.idle->name, "", true});
     }
-    c.transitions.push_back({clips.death->name, clips.revive->name, "REVIVE"});
+    c.transitions.push_back({clips.death->name, clips.revive->name, character_anim::kRevive});
     return std::make_shared<const platform::AnimatorController>(std::move(c));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gl/renderer.h"
 
+#include "platform/gl/clipped_drawing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,6 +68,13 @@ Image quadrant_image() {
 
 Quad solid(Vec2 centre, Vec2 size, Color tint) { return {.centre = centre, .size = size, .tint = tint}; }
 
+// An unturned solid quad through the clipped path, which is how the passes clip.
+void clipped_solid(ClippedDrawing& drawing, Texture white, Vec2 centre, Vec2 size, Color tint) {
+    const Vec2 h = size * 0.5f;
+    const Corners corners{centre - h, centre + Vec2{h.x, -h.y}, centre + h, centre + Vec2{-h.x, h.y}};
+    drawing.quad(white, corners, {}, tint);
+}
+
 class RendererTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -102,17 +111,17 @@ TEST_F(RendererTest, DrawsAKnownSceneWhereItShould) {
     r.draw_quad(quadrants, {.centre = {96, 32}, .size = {32, 32}});
     r.draw_quad(white, {.centre = {192, 48}, .size = {80, 8}, .rotation = kPi / 6, .tint = {1, 1, 1, 1}});
 
-    r.push_clip({16, 100, 48, 156});
-    r.draw_quad(white, solid({32, 128}, {56, 56}, {0, 1, 0, 1}));
-    r.pop_clip();
+    ClippedDrawing clipped(r);
+    clipped.set_clip(Rect{{16, 100}, {48, 156}});
+    clipped_solid(clipped, white, {32, 128}, {56, 56}, {0, 1, 0, 1});
 
-    r.push_clip({80, 96, 128, 160});
-    r.push_clip({104, 80, 160, 140});  // only its overlap with the outer clip draws
-    r.draw_quad(white, solid({104, 128}, {64, 80}, {1, 1, 0, 1}));
-    r.pop_clip();
-    r.draw_quad(white, solid({88, 150}, {30, 30}, {0, 1, 1, 1}));
-    r.pop_clip();
-    r.draw_quad(white, solid({150, 128}, {12, 12}, {1, 0, 1, 1}));
+    const Rect outer{{80, 96}, {128, 160}};
+    clipped.set_clip(intersection(outer, Rect{{104, 80}, {160, 140}}));  // nested: only the overlap draws
+    clipped_solid(clipped, white, {104, 128}, {64, 80}, {1, 1, 0, 1});
+    clipped.set_clip(outer);
+    clipped_solid(clipped, white, {88, 150}, {30, 30}, {0, 1, 1, 1});
+    clipped.set_clip(std::nullopt);
+    clipped_solid(clipped, white, {150, 128}, {12, 12}, {1, 0, 1, 1});
 
     // A quarter disc, counter-clockwise from +x to +y.
     std::vector<Vertex> fan;
@@ -132,13 +141,12 @@ TEST_F(RendererTest, DrawsAKnownSceneWhereItShould) {
     r.draw_quad(white, solid({32, 208}, {32, 32}, {1, 0, 0, 1}));
     r.draw_quad(white, solid({48, 208}, {32, 32}, premultiplied({1, 1, 1, 0.5f})));
 
-    // A world view, then back to pixels: a clip pushed under the world view stays where it was.
+    // A world view, and a clip in its units.
     r.set_view({-1, 1, -1, 1});
     r.draw_quad(white, solid({0.5f, 0.5f}, {0.25f, 0.25f}, {1, 1, 1, 1}));
-    r.push_clip({0.25f, -1, 1, 1});
+    clipped.set_clip(Rect{{0.25f, -1}, {1, 1}});
+    clipped_solid(clipped, white, {0.5f, 0.875f}, {1, 0.0625f}, {0, 1, 0, 1});
     r.set_view({0, kSize, 0, kSize});
-    r.draw_quad(white, solid({192, 240}, {128, 8}, {0, 1, 0, 1}));
-    r.pop_clip();
     r.end_frame();
 
     const Image image = r.read_pixels();
@@ -183,7 +191,7 @@ TEST_F(RendererTest, DrawsAKnownSceneWhereItShould) {
     }
 }
 
-TEST_F(RendererTest, BatchesDrawsUntilTheTextureOrClipChangesOrTheBufferFills) {
+TEST_F(RendererTest, BatchesDrawsUntilTheTextureChangesOrTheBufferFills) {
     const Texture a = renderer_->create_texture(solid_image(2, 2, {255, 0, 0}));
     const Texture b = renderer_->create_texture(solid_image(2, 2, {0, 255, 0}));
     const auto quads = [](Renderer& r, Texture texture, int count) {
@@ -217,15 +225,15 @@ TEST_F(RendererTest, BatchesDrawsUntilTheTextureOrClipChangesOrTheBufferFills) {
              quads(r, a, 2);
          },
          1},
-        {"a clip in between",
+        {"a clip in between, cut on the CPU",
          [&](Renderer& r) {
              quads(r, a, 2);
-             r.push_clip({0, 0, 10, 10});
-             quads(r, a, 2);
-             r.pop_clip();
+             ClippedDrawing clipped(r);
+             clipped.set_clip(Rect{{0, 0}, {10, 10}});
+             clipped.quad(a, {Vec2{2, 2}, Vec2{20, 2}, Vec2{20, 20}, Vec2{2, 20}}, {}, {1, 1, 1, 1});
              quads(r, a, 2);
          },
-         3},
+         1},
         {"one more quad than the buffer holds",
          [&](Renderer& r) { quads(r, a, static_cast<int>(SpriteBatch::capacity / 6) + 1); }, 2},
         {"triangles beyond the buffer",

@@ -136,7 +136,7 @@ class SceneRendererTest : public testing::Test {
 
     Vec2 pixel_of(Vec3 world) const { return camera_->world_to_screen(world); }
     static Vec2 inside(const UiRect& rect, float fx, float fy) {
-        const PixelRect r = rect.screen_rect();
+        const Rect r = rect.screen_rect();
         return {r.min.x + (r.max.x - r.min.x) * fx, r.min.y + (r.max.y - r.min.y) * fy};
     }
 
@@ -239,7 +239,7 @@ TEST_F(SceneRendererTest, DrawsAKnownSceneWhereItShouldInAFewCalls) {
     };
     for (const Probe& probe : probes) EXPECT_TRUE(pixel_is(image, probe.at, probe.colour)) << probe.what;
 
-    const PixelRect digits_box = score.screen_rect();
+    const Rect digits_box = score.screen_rect();
     const Rgb pink{255, 128, 255};
     EXPECT_GT(count_colour(image, digits_box.min, digits_box.max, pink), 300) << "the digits are drawn";
     EXPECT_EQ(count_colour(image, {0, 0}, {float(kWidth), digits_box.min.y - 2}, pink), 0)

@@ -123,7 +123,7 @@ struct PhaseSystem final : SceneSystem {
     std::vector<std::string>* journal = nullptr;
     void input_phase() override { journal->push_back("input"); }
     void physics_step(double) override { journal->push_back("step"); }
-    void animation_phase(float) override { journal->push_back("animate"); }
+    void animation_phase(float, float) override { journal->push_back("animate"); }
     void end_of_frame(float) override { journal->push_back("end"); }
 };
 

@@ -54,6 +54,20 @@ TEST(Object, RemovalTakesEffectAtTheEndOfTheFrameAndHandlesThenTestFalse) {
     EXPECT_EQ(scene.object_count(), 0u);
 }
 
+#ifndef NDEBUG
+TEST(ObjectDeathTest, ADebugBuildStopsAtAHandleUsedAfterItsTargetWasRemoved) {
+    Scene scene;
+    Object& o = scene.create("o");
+    Handle<Object> ho = o.handle();
+    Handle<Marker> hm = handle_of(o.add<Marker>(7));
+    EXPECT_EQ(hm->value, 7);
+    scene.remove(o);
+    scene.step(kFrame);
+    EXPECT_DEATH((void)ho->name(), "removed");
+    EXPECT_DEATH((void)(*hm).value, "removed");
+}
+#endif
+
 TEST(Object, RemoveAfterADelayInScaledSeconds) {
     Scene scene;
     Handle<Object> h = scene.create("o").handle();

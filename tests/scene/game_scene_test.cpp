@@ -117,17 +117,17 @@ TEST(GameScene, LaysTheRunOutOnPhonesOfEveryShape) {
         EXPECT_NEAR(feet.x, w / 2, 1);
         EXPECT_NEAR((h - feet.y) / h, 1.0f / 3.0f, 0.05f) << "the character about a third of the way down";
 
-        const platform::PixelRect score = p.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
+        const platform::Rect score = p.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
         EXPECT_NEAR(score.centre().x, w / 2, 1);
         EXPECT_GT(score.min.y, h * 0.85f);
         EXPECT_LE(score.max.y, h);
 
-        const platform::PixelRect hearts = p.hearts->object().get<platform::UiRect>()->screen_rect();
+        const platform::Rect hearts = p.hearts->object().get<platform::UiRect>()->screen_rect();
         EXPECT_GT(hearts.min.x, 0);
         EXPECT_LT(hearts.max.x, score.min.x) << "the hearts clear of the score";
         EXPECT_GT(hearts.min.y, h * 0.85f);
 
-        const platform::PixelRect combo = p.score->ComboComponent->get<platform::UiRect>()->screen_rect();
+        const platform::Rect combo = p.score->ComboComponent->get<platform::UiRect>()->screen_rect();
         EXPECT_GT(combo.min.x, feet.x) << "beside the character";
         EXPECT_LE(combo.max.x, w);
         EXPECT_LT(std::abs(combo.centre().y - feet.y), h * 0.1f);
@@ -238,13 +238,18 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
             << "the similar-run limit needs two templates";
         for (Kind k : mix) {
             const int v = static_cast<int>(k);
-            EXPECT_TRUE((v >= 0 && v <= 3) || (v >= 8 && v <= 11)) << v << " is not a single-hit kind";
+            EXPECT_TRUE(v >= 0 && v <= 19) << v << " is not a block kind";
+            if (level == Level::Easy) {
+                EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+            }
         }
         EXPECT_GT(tricky_share(level), previous);
         previous = tricky_share(level);
     }
     EXPECT_LT(tricky_share(Level::Easy), 0.3f) << "easy is mostly normal blocks";
     EXPECT_GT(tricky_share(Level::Impossible), 0.75f);
+    const auto hardest = scene::difficulty_mix(Level::Impossible);
+    EXPECT_EQ(std::set<Kind>(hardest.begin(), hardest.end()).size(), 20u) << "impossible draws every kind";
 }
 
 TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {

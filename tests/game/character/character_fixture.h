@@ -1,7 +1,9 @@
 #pragma once
 // A small run for the character's tests: a column of fake blocks under the character, its
 // animator with one state per trigger (strike clips fire their impact events at 0.1 s), the
-// gesture detector, the sound player with silent clips, the score and the heart display.
+// gesture detector, the sound player with silent clips, the score, the heart display and the camera
+// shake: what the game scene builds. The scene has no game manager yet; PublishStandInManager adds
+// one for the tests of what the strikes do through it.
 
 #include <memory>
 #include <string>
@@ -116,11 +118,7 @@ struct CharacterScene {
         detector->detectSwipeOnlyAfterRelease = false;
         score = &scene.create("score").add<ScoreController>();
         AddHeartDisplay();
-        // Nothing publishes the manager yet; the test does, for its camera shake.
-        manager = &scene.create("manager").add<GameManager>();
-        GameManager::instance = platform::handle_of(*manager);
         shake = &scene.create("camera").add<CameraShake>();
-        manager->CamShake = platform::handle_of(*shake);
 
         for (int i = 0; i < 3; ++i) blocks.push_back(&AddBlock({0, 0.5f - static_cast<float>(i), 0}));
         AddCharacter({0, 1.6f, 0});
@@ -197,6 +195,14 @@ struct CharacterScene {
         knife.k_arrow = arrow;
         knife.k_Fromdirection = from;
         return knife;
+    }
+
+    // Stands in for the game manager the run's flow brings, which the game scene lacks so far: it is
+    // the strikes' way to the camera shake. Until the scene has one, a strike shakes nothing.
+    void PublishStandInManager() {
+        manager = &scene.create("manager").add<GameManager>();
+        GameManager::instance = platform::handle_of(*manager);
+        manager->CamShake = platform::handle_of(*shake);
     }
 
     void Advance(float seconds) { platform::testing::advance(scene, seconds); }

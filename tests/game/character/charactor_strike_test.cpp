@@ -31,6 +31,7 @@ class CharactorStrikeTest : public ::testing::Test {
 };
 
 TEST_F(CharactorStrikeTest, ALeftSwipeTravelsFromTheDetectorToTheBlockAndTheCharacterLandsOnTheNext) {
+    s.PublishStandInManager();  // the shake goes through it
     ASSERT_TRUE(s.character->onGround);
     ASSERT_EQ(s.character->ActiveBlock.get(), &s.blocks[0]->object());
     s.sounds.clear();
@@ -52,6 +53,13 @@ TEST_F(CharactorStrikeTest, ALeftSwipeTravelsFromTheDetectorToTheBlockAndTheChar
     EXPECT_TRUE(s.character->CanAttack);
     EXPECT_TRUE(s.log.contains("Swipe Left"));
     EXPECT_TRUE(s.log.contains("Player is on ground"));
+}
+
+TEST_F(CharactorStrikeTest, WithoutAGameManagerAStrikeLandsButShakesNothing) {
+    s.character->HitLeft();
+    s.Advance(0.15f);
+    EXPECT_THAT(s.blocks[0]->struck, ElementsAre(Strike::LeftHit));
+    EXPECT_EQ(s.shake->shakeDuration, 0.0f);
 }
 
 TEST_F(CharactorStrikeTest, TheStrikeRunsBeforeTheDetectorLogsItsSwipe) {
@@ -116,6 +124,7 @@ TEST(CharactorStrikeGate, DropsStrikesWithoutATrace) {
 }
 
 TEST_F(CharactorStrikeTest, AWrongStrikeStunsForOneSecondCancelsTheComboAndShakesAllTheSame) {
+    s.PublishStandInManager();  // the shake goes through it
     s.blocks[0]->accepts = Strike::RightHit;
     s.score->ScoreIncrease(1);
     ASSERT_GT(s.score->Combo, 0);
@@ -163,6 +172,7 @@ TEST_F(CharactorStrikeTest, TheDeviceVibratesOnAStunOnlyWhenTheSwitchIsOn) {
 }
 
 TEST_F(CharactorStrikeTest, AStrikeLandingAfterTheBlockHasGoneStrikesNothing) {
+    s.PublishStandInManager();  // the shake goes through it
     s.character->HitLeft();
     s.blocks[0]->object().set_position({15, 0.5f, 0});  // flown before the impact frame
     s.Advance(0.05f);
@@ -211,6 +221,7 @@ TEST(CharactorKnifeSearch, UpAndDownStrikesPickTheirClipByTheKnifesSide) {
 }
 
 TEST_F(CharactorStrikeTest, AMatchingArrowDestroysTheKnifeAndAWrongOneStunsAndLeavesItFlying) {
+    s.PublishStandInManager();  // the shake goes through it
     Knife_Handler& knife =
         s.AddKnife(Knife_Handler::KnifeArrow::DOWN, Knife_Handler::KnifeComeFromDirection::left);
     s.score->ScoreIncrease(1);

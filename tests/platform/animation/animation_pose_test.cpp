@@ -128,6 +128,35 @@ TEST(AnimationPose, TimeScaleZeroFreezesAnimationTriggersAndEvents) {
     EXPECT_EQ(animator.state(), "Hit");
 }
 
+TEST(AnimationPose, AnUnscaledAnimatorRunsInRealSecondsBesideAFrozenScaledOne) {
+    struct Case {
+        float time_scale;
+        float scaled_x;  // after half a real second
+    };
+    const Case cases[] = {{0, 0}, {0.5f, 0.25f}, {2, 1}};
+    for (const Case& c : cases) {
+        Scene scene;
+        Object& dialog = scene.create("dialog");
+        Object& world = scene.create("world");
+        auto controller = make_controller({
+            .states = {{"Idle", timed_clip("idle", 2, true, {{0.4f, "Hit"}})}, {"Hit", timed_clip("hit", 2)}},
+            .transitions = {{"Idle", "Hit", "HIT"}},
+        });
+        auto& receiver = dialog.add<testing::EventReceiver>();
+        auto& pulse = add_animator(dialog, controller);
+        pulse.unscaled_time = true;
+        add_animator(world, controller);
+        scene.time().time_scale = c.time_scale;
+        advance(scene, 0.5f);
+        EXPECT_NEAR(dialog.local_position().x, 0.5f, 1e-3f) << c.time_scale;
+        EXPECT_NEAR(world.local_position().x, c.scaled_x, 1e-3f) << c.time_scale;
+        EXPECT_EQ(receiver.count("Hit"), 1) << c.time_scale;
+        pulse.set_trigger("HIT");
+        scene.step(kFrame);
+        EXPECT_EQ(pulse.state(), "Hit") << c.time_scale;
+    }
+}
+
 TEST(AnimationPose, OnlyLiveAnimatorsAdvanceAndRemovedOnesAreDropped) {
     Scene scene;
     auto controller = make_controller({.states = {{"S", timed_clip("s", 1, true)}}});

@@ -19,7 +19,7 @@ TEST(RectMask, WorldRectFollowsParentTransformAndOffset) {
     mask.offset = {0, 0.25f};
 
     // Centre: local (0.5, 0.25) through the parent's scale (2, -1) then (2, 3) -> (3, 2.75).
-    EXPECT_EQ(mask.world_rect(), (WorldRect{2, 1.75f, 4, 3.75f}));
+    EXPECT_EQ(mask.world_rect(), (Rect{{2, 1.75f}, {4, 3.75f}}));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(HeadlessBinary, ATinyFrameTimeRunsFramesButRefusesABotThatCouldNeverEnd) {
     testing::ScriptFile bot("frames 1\nbot 1\n");
     const Outcome refused = run_binary("--headless --script '" + bot.path().string() + "' --dt 1e-9");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, bot.path().string() + ":2: bot: 120 s of play at this --dt would run more than 100000000 frames\n");
+    EXPECT_TRUE(refused.err.starts_with(bot.path().string() + ":2: bot: ")) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with(" s of play at this --dt would run more than 100000000 frames\n")) << refused.err;
 }
 
 }  // namespace

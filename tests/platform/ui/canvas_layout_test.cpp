@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/scroll_list.h"
 #include "ui_fixture.h"
 
 namespace platform {
@@ -17,7 +23,7 @@ const ScreenCase kScreens[] = {
     {"3:4", 1536, 2048},  {"3:4 small", 768, 1024},  {"9:19.5", 1170, 2532},
 };
 
-void expect_inside(const PixelRect& r, Vec2 screen, const char* what, const char* screen_name) {
+void expect_inside(const Rect& r, Vec2 screen, const char* what, const char* screen_name) {
     constexpr float e = 0.01f;
     EXPECT_GE(r.min.x, -e) << what << " on " << screen_name;
     EXPECT_GE(r.min.y, -e) << what << " on " << screen_name;
@@ -45,7 +51,7 @@ TEST(CanvasLayout, CornerAndEdgeElementsStayOnEveryScreenAndHugTheirEdges) {
         };
         for (const Placed& p : placed) {
             UiRect& r = add_rect(scene, p.what, {p.anchor, p.anchor, {0, 0}, {300, 160}});
-            const PixelRect shown = r.screen_rect();
+            const Rect shown = r.screen_rect();
             expect_inside(shown, screen, p.what, sc.name);
             const Vec2 pivot_at = shown.min + Vec2{shown.size().x * p.anchor.x, shown.size().y * p.anchor.y};
             EXPECT_NEAR(pivot_at.x, screen.x * p.edge_point.x, 0.01f) << p.what << " on " << sc.name;
@@ -63,7 +69,7 @@ TEST(CanvasLayout, CornerAndEdgeElementsStayOnEveryScreenAndHugTheirEdges) {
         backdrop.anchor_min = {0, 0};
         backdrop.anchor_max = {1, 1};
         backdrop.size = {0, 0};
-        const PixelRect covered = backdrop.screen_rect();
+        const Rect covered = backdrop.screen_rect();
         EXPECT_NEAR(covered.min.x, 0, 0.01f) << sc.name;
         EXPECT_NEAR(covered.min.y, 0, 0.01f) << sc.name;
         EXPECT_NEAR(covered.max.x, screen.x, 0.01f) << sc.name;
@@ -100,13 +106,13 @@ TEST(CanvasLayout, ChildrenFollowTheirParentsRectangleAndScale) {
     // A close button in the dialog's top-right corner, 20 in from both edges.
     UiRect& close = add_rect(scene, "close", {{1, 1}, {1, 1}, {-20, -20}, {100, 100}}, &dialog.object());
 
-    EXPECT_EQ(dialog.screen_rect(), (PixelRect{{70, 380}, {470, 680}}));
-    EXPECT_EQ(close.screen_rect(), (PixelRect{{410, 620}, {460, 670}}));
+    EXPECT_EQ(dialog.screen_rect(), (Rect{{70, 380}, {470, 680}}));
+    EXPECT_EQ(close.screen_rect(), (Rect{{410, 620}, {460, 670}}));
 
     // Scaling the dialog (a pop-in) shrinks it and its children about its pivot.
     dialog.object().set_local_scale({0.5f, 0.5f, 1});
-    EXPECT_EQ(dialog.screen_rect(), (PixelRect{{170, 455}, {370, 605}}));
-    EXPECT_EQ(close.screen_rect(), (PixelRect{{340, 575}, {365, 600}}));
+    EXPECT_EQ(dialog.screen_rect(), (Rect{{170, 455}, {370, 605}}));
+    EXPECT_EQ(close.screen_rect(), (Rect{{340, 575}, {365, 600}}));
 }
 
 TEST(CanvasLayout, StretchedSizeIsAMarginOnTheParent) {
@@ -116,7 +122,7 @@ TEST(CanvasLayout, StretchedSizeIsAMarginOnTheParent) {
     bar.anchor_max = {1, 1};
     bar.pivot = {0.5f, 1};
     bar.size = {-40, 200};  // 20 in from each side, 200 high, hanging from the top
-    EXPECT_EQ(bar.screen_rect(), (PixelRect{{20, 1720}, {1060, 1920}}));
+    EXPECT_EQ(bar.screen_rect(), (Rect{{20, 1720}, {1060, 1920}}));
 }
 
 TEST(CanvasLayout, DrawOrderPutsLaterSiblingsAndDeeperChildrenOnTop) {
@@ -127,11 +133,46 @@ TEST(CanvasLayout, DrawOrderPutsLaterSiblingsAndDeeperChildrenOnTop) {
     Object& hidden = add_rect(scene, "hidden", {}).object();
     hidden.set_active(false);
 
-    std::vector<UiRect*> order;
-    scene.system<Canvas>().draw_order(order);
     std::vector<std::string> names;
-    for (UiRect* r : order) names.push_back(r->object().name());
+    for (const UiLayoutEntry& e : scene.system<Canvas>().layout()) names.push_back(e.rect->object().name());
     EXPECT_EQ(names, (std::vector<std::string>{"back", "back child", "front"}));
+}
+
+// The pass places a whole tree at once; each rectangle placed through its own ancestors must agree,
+// also under scaled parents, a plain object between two rectangles, and two nested scroll lists.
+TEST(CanvasLayout, TheLayoutPassAgreesWithEachRectanglePlacedOnItsOwn) {
+    Scene scene;
+    scene.system<Screen>().set_size(720, 1280);
+    UiRect& outer = add_rect(scene, "outer", {{0.5f, 0.5f}, {0, 0}, {-300, -400}, {800, 900}});
+    outer.object().set_local_scale({0.8f, 1.25f, 1});
+    outer.object().add<ScrollList>();
+    Object& plain = scene.create("plain", &outer.object());
+    UiRect& inner = add_rect(scene, "inner", {{0, 1}, {0, 1}, {40, -60}, {500, 300}}, &plain);
+    inner.object().set_local_scale({-1, 0.5f, 1});
+    inner.object().add<ScrollList>();
+    UiRect& item = add_rect(scene, "item", {{1, 0}, {1, 0}, {-10, 20}, {700, 120}}, &inner.object());
+    item.object().add<Button>();
+
+    const Canvas& canvas = scene.system<Canvas>();
+    const std::vector<UiLayoutEntry>& layout = canvas.layout();
+    ASSERT_EQ(layout.size(), 3u);
+    for (const UiLayoutEntry& e : layout) {
+        const std::string& name = e.rect->object().name();
+        EXPECT_EQ(e.screen, e.rect->screen_rect()) << name;
+        const Vec2 laid_out = e.rect->local_rect().size() * canvas.scale();
+        EXPECT_FLOAT_EQ(e.laid_out.x, laid_out.x) << name;
+        EXPECT_FLOAT_EQ(e.laid_out.y, laid_out.y) << name;
+    }
+    EXPECT_FALSE(layout[0].clipped);
+    EXPECT_TRUE(layout[1].clipped);
+    EXPECT_EQ(layout[1].clip, outer.screen_rect());
+    const Rect a = outer.screen_rect(), b = inner.screen_rect();
+    EXPECT_EQ(layout[2].clip, (Rect{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+                                         {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}}));
+    EXPECT_EQ(layout[2].control, item.object().get<Button>());
+    EXPECT_EQ(layout[2].list, inner.object().get<ScrollList>());
+    EXPECT_EQ(layout[1].list, inner.object().get<ScrollList>());
+    EXPECT_EQ(layout[0].control, nullptr);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(OverUi, FindControlGivesTheLiveControlAndItsCentre) {
     s.scene.system<Screen>().set_size(540, 960);
     auto found = s.canvas.find_control("Btn_pause");
     ASSERT_TRUE(found);
-    EXPECT_EQ(found->button, &s.button);
+    EXPECT_EQ(found->control, &s.button);
     EXPECT_EQ(found->centre, (Vec2{270, 480}));
     EXPECT_TRUE(found->interactable);
 

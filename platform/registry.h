@@ -1,0 +1,63 @@
+#pragma once
+// How a component joins the list a scene service keeps of its kind: from its creation hook until it
+// is freed with its object. Every service hears of its components at the same two moments and never
+// holds one that is gone (the scene frees objects before its services).
+//
+//     class AnimationSystem { friend class Animator; Registry<Animator> animators_; ... };
+//     void Animator::on_created() { registration_.join(scene().system<AnimationSystem>().animators_, *this);
+//     }
+
+#include <cstddef>
+#include <vector>
+
+namespace platform {
+
+template <class T>
+class Registration;
+
+// A service's components, in creation order.
+template <class T>
+class Registry {
+  public:
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    T* operator[](std::size_t i) const { return items_[i]; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+  private:
+    friend class Registration<T>;
+    std::vector<T*> items_;
+};
+
+// A component's place in a Registry, held by the component itself.
+template <class T>
+class Registration {
+  public:
+    Registration() = default;
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+    ~Registration() { leave(); }
+
+    void join(Registry<T>& registry, T& member) {
+        leave();
+        registry_ = &registry;
+        member_ = &member;
+        registry.items_.push_back(&member);
+    }
+
+  private:
+    void leave() {
+        if (registry_) std::erase(registry_->items_, member_);
+        registry_ = nullptr;
+    }
+
+    Registry<T>* registry_ = nullptr;
+    T* member_ = nullptr;
+};
+
+}  // namespace platform
