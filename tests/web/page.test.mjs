@@ -47,6 +47,19 @@ async function startRun(page) {
   return until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
 }
 
+// Each visit draws a new column; a test that needs one swipe to knock out the top block visits until the
+// top block is a single-strike kind.
+async function openReady(screen, query, setup) {
+  for (let visit = 0; visit < 12; ++visit) {
+    const opened = await open(screen, query, setup);
+    const ready = await startRun(opened.page);
+    const way = strikeFor(ready.column[0]);
+    if (way) return { ...opened, ready, way };
+    await opened.context.close();
+  }
+  assert.fail('no visit began with a single-strike block on top');
+}
+
 async function swipeWay(page, way) {
   const { width, height } = page.viewportSize();
   const centre = { x: width / 2, y: height / 2 };
@@ -89,10 +102,7 @@ describe('the page', () => {
 
 describe('touch', () => {
   test('a swipe knocks out the top block and a tap strikes', async () => {
-    const { context, page, console } = await open('phone');
-    const ready = await startRun(page);
-    const way = strikeFor(ready.column[0]);
-    assert.ok(way, `the top block (${ready.column[0]}) takes one swipe`);
+    const { context, page, console, ready, way } = await openReady('phone');
     await swipeWay(page, way);
     const struck = await until(page, (s) => s.blockCount === ready.blockCount + 1, 'the block is out');
     assert.equal(struck.stunned, false);
@@ -107,10 +117,7 @@ describe('touch', () => {
   });
 
   test('the arrow keys strike on a desktop', async () => {
-    const { context, page, console } = await open('desktop');
-    const ready = await startRun(page);
-    const way = strikeFor(ready.column[0]);
-    assert.ok(way, `the top block (${ready.column[0]}) takes one swipe`);
+    const { context, page, console, ready, way } = await openReady('desktop');
     await page.keyboard.press(way === 'left' ? 'ArrowLeft' : 'ArrowRight');
     await until(page, (s) => s.blockCount === ready.blockCount + 1, 'the block is out');
     assert.deepEqual(ours(console), []);
@@ -118,8 +125,7 @@ describe('touch', () => {
   });
 
   test('a touch from the edge, one cancelled by the browser and a resize leave no finger down', async () => {
-    const { context, page } = await open('phone');
-    const ready = await startRun(page);
+    const { context, page, ready } = await openReady('phone');
     const cdp = await context.newCDPSession(page);
     const { width, height } = page.viewportSize();
     // Begins on the very edge and is taken by the browser for a system gesture.
@@ -230,10 +236,7 @@ describe('the page\'s life', () => {
     }, 'cannot save to local storage (QuotaExceededError)'],
   ]) {
     test(`${what} is logged once and the game plays on`, async () => {
-      const { context, page, console } = await open('phone', '?test=1', setup);
-      const ready = await startRun(page);
-      const way = strikeFor(ready.column[0]);
-      assert.ok(way, `the top block (${ready.column[0]}) takes one swipe`);
+      const { context, page, console, ready, way } = await openReady('phone', '?test=1', setup);
       await swipeWay(page, way);
       await until(page, (s) => s.blockCount === ready.blockCount + 1, 'the block is out');
       const said = ours(console).filter((l) => l.text.includes(line));
