@@ -37,6 +37,8 @@ void Host::deliver(const HostEvents& events) {
     for (const TouchEvent& touch : events.touches) scene_->input().queue(touch);
     for (Key key : events.keys) scene_->input().queue_key(key);
     if (events.pause) scene_->system<AppEvents>().request_pause();
+    if (events.away) scene_->system<AppEvents>().set_focused(false);
+    if (events.back) scene_->system<AppEvents>().set_focused(true);
 }
 
 void Host::frame(double real_seconds, const HostEvents& events) {

@@ -123,8 +123,10 @@ void Window::handle(const SDL_Event& event) {
         case SDL_APP_TERMINATING: events_.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
             fingers_.cancel_all(events_.touches);
-            events_.pause = true;
+            events_.pause = events_.away = true;
+            events_.back = false;
             break;
+        case SDL_APP_DIDENTERFOREGROUND: events_.back = true; break;
         case SDL_WINDOWEVENT: handle_window_event(event.window); break;
         case SDL_KEYDOWN: {
             Key key{};
@@ -172,8 +174,12 @@ void Window::handle_window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             fingers_.cancel_all(events_.touches);
-            events_.pause = true;
+            events_.pause = events_.away = true;
+            events_.back = false;
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: events_.back = true; break;
         case SDL_WINDOWEVENT_CLOSE: events_.quit = true; break;
         default: break;
     }

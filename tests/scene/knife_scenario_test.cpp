@@ -13,7 +13,7 @@ namespace {
 using scene_testing::GameRun;
 using scene_testing::RunSettings;
 
-constexpr const char* kToTheKnife = "bot 10\nwait 1.2\ndump\n";
+constexpr const char* kToTheKnife = "press Btn_Play\nbot 10\nwait 1.2\ndump\n";
 
 struct KnifeSeed {
     std::uint64_t seed = 0;
@@ -87,7 +87,7 @@ TEST(KnifeScenario, AStrikeAgainstTheMarkStunsAndTheKnifeFliesOnToHurt) {
 
 // The dump's top block: its kind, a tap block's count, a twice or blackout block's first strike.
 TEST(KnifeScenario, TheDumpShowsTheTopBlocksState) {
-    GameRun run("frames 5\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
+    GameRun run("press Btn_Play\nframes 3\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
     run.run_to_end();
     const nlohmann::json dump = run.dumps().at(0);
     const nlohmann::json& top = dump["top"];
@@ -106,7 +106,7 @@ TEST(KnifeScenario, TheDumpShowsTheTopBlocksState) {
 TEST(KnifeScenario, TheBotDestroysTheKnivesOnEveryLevelWithoutAWrongStrike) {
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE(level);
-        GameRun run("bot 60\ndump\n", {.stored = {{"DIFFICULTY", level}}});
+        GameRun run("press Btn_Play\nbot 60\ndump\n", {.stored = {{"DIFFICULTY", level}}});
         run.run_to_end();
         const int launched = run.count("sound: Whoose pitch=1 muted=0");
         EXPECT_GE(launched, 6);
