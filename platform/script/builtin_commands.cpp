@@ -174,7 +174,7 @@ Command focus_command() {
             [](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 1, 1, "focus out|in"); !e.empty()) return e;
                 if (line.args[0] != "out" && line.args[0] != "in")
-                    return "focus: " + in_quotes(line.args[0]) + " is not one of out, in";
+                    return "focus: " + excerpt(line.args[0]) + " is not one of out, in";
                 return std::string();
             },
             [](Runner& runner, const ScriptLine& line) {
