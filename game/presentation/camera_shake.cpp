@@ -14,7 +14,7 @@ void CameraShake::on_frame() {
     platform::Object* shaken = camTransform.get();
     if (!shaken) return;
     if (shakeDuration > 0) {
-        shaken->set_local_position(originalPos + scene().random().inside_unit_sphere() * shakeAmount);
+        shaken->set_local_position(originalPos + jolts_.inside_unit_sphere() * shakeAmount);
         shakeDuration -= time().delta * decreaseFactor;
     } else {
         shakeDuration = 0;

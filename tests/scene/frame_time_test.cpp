@@ -27,7 +27,7 @@ std::string column_problem(const GameRun& run) {
     for (std::size_t i = first; i < column.BlocksList.size(); ++i)
         if (const platform::Object* block = liveObject(column.BlocksList[i]))
             heights.push_back(block->position().y);
-    if (heights.empty()) return "no block is standing";
+    if (heights.empty()) return {};  // the menu, before the run's column is built
     for (std::size_t i = 1; i < heights.size(); ++i) {
         if (std::abs(heights[i - 1] - heights[i] - column.BlockSpace) > 0.01f)
             return "standing blocks " + std::to_string(i - 1) + " and " + std::to_string(i) + " are " +
@@ -57,7 +57,7 @@ TEST(FrameTime, StallsAndTinyFramesMidRunLeaveTheRunConsistentAndCostNoHeart) {
     for (const StallCase& c : cases) {
         SCOPED_TRACE(c.name);
         // The hardest level: its spike is the quickest to reach a character a stall has left standing.
-        GameRun run("bot 30\n", {.stored = {{"DIFFICULTY", 3}}});
+        GameRun run("press Btn_Play\nbot 30\n", {.stored = {{"DIFFICULTY", 3}}});
         int frames = 0, stalls = 0;
         while (run.step()) {
             ASSERT_EQ(column_problem(run), "") << "after frame " << frames;
@@ -109,7 +109,7 @@ Played play(const std::string& script, double dt) {
 TEST(FrameTime, TheSameTouchesGiveTheSameRunAt60To144FramesPerSecond) {
     // Strikes both ways, a wrong one, a tap, and pauses that span the strike delay and the stun.
     const std::string script =
-        "wait 1\nswipe left\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 0.6\ntap 540 960\nwait 1.2\n"
+        "press Btn_Play\nwait 1\nswipe left\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 0.6\ntap 540 960\nwait 1.2\n"
         "swipe right\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 2\ndump\n";
     const Played reference = play(script, 1.0 / 60);
     ASSERT_FALSE(reference.dump.is_null());
