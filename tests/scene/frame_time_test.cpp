@@ -109,7 +109,8 @@ Played play(const std::string& script, double dt) {
 TEST(FrameTime, TheSameTouchesGiveTheSameRunAt60To144FramesPerSecond) {
     // Strikes both ways, a wrong one, a tap, and pauses that span the strike delay and the stun.
     const std::string script =
-        "press Btn_Play\nwait 1\nswipe left\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 0.6\ntap 540 960\nwait 1.2\n"
+        "press Btn_Play\nwait 1\nswipe left\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 0.6\ntap 540 "
+        "960\nwait 1.2\n"
         "swipe right\nwait 0.6\nswipe right\nwait 0.6\nswipe left\nwait 2\ndump\n";
     const Played reference = play(script, 1.0 / 60);
     ASSERT_FALSE(reference.dump.is_null());
