@@ -10,6 +10,7 @@
 #include "platform/script/trace.h"
 #include "scene/bot.h"
 #include "scene/dump.h"
+#include "scene/monkey.h"
 
 namespace scene {
 
@@ -47,11 +48,31 @@ platform::script::Command bot_command() {
             }};
 }
 
+platform::script::Command monkey_command() {
+    return {"monkey",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "monkey N [SEED]"); !e.empty()) return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "monkey: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of events (a whole number, 0 or more)";
+                if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
+                    return "monkey: " + platform::script::excerpt(line.args[1]) +
+                           " is not a seed (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                MonkeyGoal goal{.events = *platform::script::parse_count(line.args[0])};
+                if (line.args.size() == 2) goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                run_monkey(runner, goal);
+            }};
+}
+
 }  // namespace
 
 void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(dump_command());
     registry.add(bot_command());
+    registry.add(monkey_command());
 }
 
 }  // namespace scene

@@ -47,9 +47,12 @@ class GameRun {
     // One frame, after the script lines before it; false once the script has ended.
     bool step() { return run_.runner().step(); }
     void run_to_end() {
+        run_to_end_allowing_failure();
+        if (runner().error()) ADD_FAILURE() << describe(run_.script(), *runner().error());
+    }
+    void run_to_end_allowing_failure() {
         while (step()) {
         }
-        if (runner().error()) ADD_FAILURE() << describe(run_.script(), *runner().error());
     }
 
     std::vector<std::string> lines() const {
