@@ -25,6 +25,7 @@
 #include "platform/ui/switch.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "scene/items_dump.h"
 
 namespace scene {
 
@@ -216,6 +217,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
             best_score::Load(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level));
     state["best"] = best;
     if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
+    state.update(items_state(scene));
+    if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
     std::vector<platform::Object*> roots;
     scene.roots(roots);

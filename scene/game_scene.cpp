@@ -18,6 +18,7 @@
 #include "scene/column_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/items_setup.h"
 #include "scene/knife_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
@@ -106,7 +107,10 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.character = &build_character(scene, *parts.hearts, look);
         parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
         parts.boost_banner = &build_boost_banner(scene);
-        parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
+        const MenuSprites menu_art = make_menu_sprites();
+        parts.flow = build_flow_screens(scene, *manager, menu_art);
+        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, &parts.boost_banner->object(),
+                                  block_art, menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

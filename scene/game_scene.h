@@ -16,6 +16,7 @@
 #include "game/scoring/score_controller.h"
 #include "platform/object.h"
 #include "scene/flow_setup.h"
+#include "scene/items_setup.h"
 
 namespace platform {
 class Scene;
@@ -38,6 +39,7 @@ struct GameScene {
     Flow flow;
     FlyingKnifeGenerator* knives = nullptr;
     BoosterShowTime* boost_banner = nullptr;
+    Items items;
 };
 
 // Into a fresh scene, before its first frame.
