@@ -17,11 +17,11 @@
 
 namespace {
 
-// One headless run of "bot 200" on Impossible, as the executable would play it.
+// One headless run of "bot 200" on Impossible from the main menu, as the executable would play it.
 class BotRun {
   public:
     BotRun()
-        : run_(platform::script::parse_script("bot 200\n", "bench"), {}, {},
+        : run_(platform::script::parse_script("press Btn_Play\nbot 200\n", "bench"), {}, {},
                {scene::add_game_commands, [](platform::Scene& scene) {
                     scene.prefs().set_int("DIFFICULTY", 3);
                     scene::build_game_scene(scene);

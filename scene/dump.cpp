@@ -5,10 +5,21 @@
 
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
+#include "game/flow/best_score.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/revive_dialog.h"
+#include "game/flow/total_score_dialog.h"
 #include "game/hazards/spike_handler.h"
 #include "game/live_object.h"
+#include "game/presentation/camera_follow.h"
+#include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace scene {
 
@@ -32,6 +43,70 @@ nlohmann::json standing_column(const BlockController& column, int knocked_out) {
             kinds.push_back(block_type_name(block->getType()));
     }
     return kinds;
+}
+
+bool shown(const platform::Handle<platform::Object>& o) {
+    return o && o->active_in_scene();
+}
+
+const char* screen_name(const GameManager& manager) {
+    if (shown(manager.Dialog_TotalScore)) return "result";
+    if (shown(manager.Dialog_Revive)) return "revive";
+    if (shown(manager.PauseDialog)) return "paused";
+    for (const auto& o : manager.MainMenu)
+        if (shown(o)) return "menu";
+    return "run";
+}
+
+nlohmann::json text_of(const platform::Handle<platform::UiText>& label) {
+    const platform::UiText* text = label.get();
+    return text ? nlohmann::json(text->text) : nlohmann::json();
+}
+
+bool is_within(const platform::Object* o, const platform::Object& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// A live, usable button or switch whose middle is not covered by another element: a tap there reaches it.
+void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohmann::json& out) {
+    if (!o.active_in_scene()) return;
+    const platform::Button* button = o.get<platform::Button>();
+    const platform::Switch* toggle = o.get<platform::Switch>();
+    const bool usable = (button && button->live() && button->interactable) ||
+                        (toggle && toggle->live() && toggle->interactable);
+    if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
+        const platform::Object* top =
+            scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
+        if (is_within(top, o)) out.push_back(o.name());
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) reachable_controls(scene, *o.child(i), out);
+}
+
+nlohmann::json flow_state(const GameManager& manager) {
+    nlohmann::json state;
+    state["screen"] = screen_name(manager);
+    state["gm"] = {{"Coin", manager.Coin},
+                   {"HealthPotion", manager.HealthPotion},
+                   {"ScoreBooster", manager.ScoreBooster},
+                   {"BoostStarter", manager.BoostStarter},
+                   {"Revive", manager.Revive}};
+    state["countdown"] = nullptr;
+    if (shown(manager.Dialog_Revive))
+        if (const ReviveDialog* revive = manager.Dialog_Revive->get<ReviveDialog>())
+            state["countdown"] = text_of(revive->txt_CountDown);
+    state["result"] = nullptr;
+    if (shown(manager.Dialog_TotalScore))
+        if (const TotalScore_Dialog* result = manager.Dialog_TotalScore->get<TotalScore_Dialog>())
+            state["result"] = {text_of(result->txt_Score), text_of(result->txt_MaxCombo),
+                               text_of(result->txt_Money)};
+    if (const CameraFollow* follow = manager.camFollow.get()) {
+        const CameraShake* shake = manager.CamShake.get();
+        state["camera"] = {{"y", follow->object().position().y},
+                           {"shake", shake ? shake->shakeDuration : 0.0f}};
+    }
+    return state;
 }
 
 }  // namespace
@@ -91,6 +166,17 @@ nlohmann::json dump_state(platform::Scene& scene) {
             items[save->_ItemName[static_cast<std::size_t>(i)]] = save->Load_itemAmount(i);
         state["items"] = items;
     }
+    nlohmann::json best = nlohmann::json::object();
+    for (int level = 0; level < 4; ++level)
+        best[std::to_string(level)] =
+            best_score::Load(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level));
+    state["best"] = best;
+    if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
+    nlohmann::json controls = nlohmann::json::array();
+    std::vector<platform::Object*> roots;
+    scene.roots(roots);
+    for (const platform::Object* root : roots) reachable_controls(scene, *root, controls);
+    state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
     return state;
 }

@@ -11,14 +11,14 @@
 #include "scene/art/character_art.h"
 #include "scene/art/hazard_art.h"
 #include "scene/art/hud_art.h"
-#include "scene/backdrop_setup.h"
+#include "scene/art/menu_art.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
+#include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
-#include "scene/slice_start.h"
 #include "scene/sound_setup.h"
 #include "scene/sounds/music.h"
 #include "scene/sounds/sound_effects.h"
@@ -49,19 +49,41 @@ SwipeDetector& build_detector(platform::Scene& scene) {
     return detector;
 }
 
+void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundGenerator& background) {
+    manager.camFollow = platform::handle_of(*parts.follow);
+    manager.Charactor = platform::handle_of(*parts.character);
+    manager.Spike = platform::handle_of(*parts.spike);
+    manager.BlockContainer = platform::handle_of(*parts.column);
+    manager.background_gen = platform::handle_of(background);
+    manager.ScoreControl = platform::handle_of(*parts.score);
+    manager.swipeDetector = platform::handle_of(*parts.detector);
+    manager.CamShake = platform::handle_of(*parts.shake);
+    // The spike is hidden before its first frame tick, so its resting point is given, not captured.
+    parts.spike->OriginalPosition = parts.spike->object().local_position();
+    // Everything shown only during a run, the run's controls first.
+    for (platform::Object* o : {parts.score->ScoreHolder.get(), &parts.hearts->object(),
+                                parts.score->ComboComponent.get(), &parts.character->object(),
+                                &parts.spike->object(), background.Background_List[0].get(),
+                                background.Background_List[1].get()})
+        if (o) manager.Gameplay.push_back(o->handle());
+}
+
 }  // namespace
 
 GameScene build_game_scene(platform::Scene& scene) {
     GameScene parts;
     set_up_physics_layers(scene);
     const auto block_art = std::make_shared<const BlockArt>(make_block_art());
-    SliceStart* start = nullptr;
     SpikeGlow* rig_glow = nullptr;
+    GameManager* manager = nullptr;
+    LaunchScreen* launch = nullptr;
+    BackgroundGenerator* background = nullptr;
     {
         platform::Scene::Build build(scene);
         parts.save = &scene.create("Save_system").add<Save_system>();
-        start = &scene.create("SliceStart").add<SliceStart>();
-        build_backdrop(scene, make_background_art());
+        manager = &build_game_manager(scene);
+        launch = &build_launch_screen(scene);
+        background = &build_background(scene, make_background_art());
         parts.sound = &build_sound_player(scene, sound_effects());
         const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
@@ -79,15 +101,15 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
+        parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
     }
+    parts.flow.background = background;
+    parts.flow.launch = launch;
     parts.follow->Charactor = parts.character->object().handle();
     rig_glow->character = parts.character->object().handle();
     bind_gestures(*parts.detector, *parts.character);
-    start->column = platform::handle_of(*parts.column);
-    start->spike = platform::handle_of(*parts.spike);
-    start->character = platform::handle_of(*parts.character);
-    start->score = platform::handle_of(*parts.score);
-    start->detector = platform::handle_of(*parts.detector);
+    wire_game_manager(*manager, parts, *background);
+    launch->hidden = manager->Gameplay;
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The whole scene of a run: what a scene editor would hold, built in the order the behaviours must
-// run (the store first, the run's start right after it).
+// run (the store first, the game manager and the launch screen right after it).
 
 #include "game/audio/sound_control.h"
 #include "game/blocks/block_controller.h"
@@ -13,6 +13,7 @@
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "platform/object.h"
+#include "scene/flow_setup.h"
 
 namespace platform {
 class Scene;
@@ -32,6 +33,7 @@ struct GameScene {
     BlockController* column = nullptr;
     platform::Object* ending_point = nullptr;
     CharactorControl* character = nullptr;
+    Flow flow;
 };
 
 // Into a fresh scene, before its first frame.

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 #include "scene/layout.h"
+#include "scene/ui_build.h"
 
 namespace scene {
 
@@ -26,32 +27,6 @@ constexpr float kHeartGap = 10;
 // Right of the character and a little above its head.
 constexpr platform::Vec2 kComboOffset{290, 150};
 constexpr platform::Vec2 kComboSize{240, 240};
-
-platform::UiRect& add_rect(platform::Object& o, platform::Vec2 anchor, platform::Vec2 pivot,
-                           platform::Vec2 position, platform::Vec2 size) {
-    platform::UiRect& rect = o.add<platform::UiRect>();
-    rect.anchor_min = rect.anchor_max = anchor;
-    rect.pivot = pivot;
-    rect.position = position;
-    rect.size = size;
-    return rect;
-}
-
-// Fills the parent's rectangle.
-platform::UiRect& add_fill(platform::Object& o) {
-    platform::UiRect& rect = o.add<platform::UiRect>();
-    rect.anchor_min = {0, 0};
-    rect.anchor_max = {1, 1};
-    rect.size = {0, 0};
-    return rect;
-}
-
-platform::UiText& add_text(platform::Object& o, std::string text, float size, platform::FontRole font) {
-    platform::UiText& label = o.add<platform::UiText>(std::move(text));
-    label.size = size;
-    label.font = font;
-    return label;
-}
 
 std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     auto bounce = std::make_shared<platform::AnimationClip>();

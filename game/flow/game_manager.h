@@ -1,23 +1,85 @@
 #pragma once
-// The game manager as the run's screens see it: its references to the run's controls.
-// Nothing publishes an instance until the manager itself comes, so reads through it find nothing.
+// The spine of a run: switches between the main menu and play, starts, restarts and ends runs, pauses
+// through the time scale, shows the revive and result dialogs, and holds the in-memory counts of coins
+// and items that mirror the store. Every step of a start or reset is a call into the piece that owns it.
 
+#include <memory>
+#include <vector>
+
+#include "game/persistence/save_system.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 
+struct Item;
+class BackgroundGenerator;
+class BlockController;
+class CameraFollow;
 class CameraShake;
+class CharactorControl;
+class FlyingKnifeGenerator;
+class ScoreController;
+class Spike_Handler;
+class SwipeDetector;
 
 class GameManager final : public platform::Behaviour {
   public:
-    int Revive = 0;                             // revives owned
-    platform::Handle<platform::Object> Potion;  // the run's potion button
-    platform::Handle<CameraShake> CamShake;
+    // Mirrors of the store, each saved by whoever changes it.
+    int Coin = 0;
+    int HealthPotion = 0;
+    int ScoreBooster = 0;
+    int BoostStarter = 0;
+    int Revive = 0;
 
-    // The character's death and the end of the column open these; they come with the manager.
-    void ShowRevive() {}
-    void ShowTotalScore() {}
-    void UnPauseGame() {}
+    platform::Handle<platform::Object> Dialog_Revive;
+    platform::Handle<platform::Object> Dialog_TotalScore;
+    platform::Handle<platform::Object> BlackScreen;  // dims the run behind those two dialogs
+    std::vector<std::shared_ptr<::Item>> Item;       // the shop's four items, in ItemName order
+    platform::Handle<platform::Object> Cookies;      // uses a score booster
+    platform::Handle<platform::Object> Booster;      // starts a boost run
+    platform::Handle<platform::Object> Potion;       // drinks a health potion
+    std::vector<platform::Handle<platform::Object>> MainMenu;
+    std::vector<platform::Handle<platform::Object>> Gameplay;
+    platform::Handle<CameraFollow> camFollow;
+    platform::Handle<CharactorControl> Charactor;
+    platform::Handle<Spike_Handler> Spike;
+    platform::Handle<BlockController> BlockContainer;
+    platform::Handle<BackgroundGenerator> background_gen;
+    platform::Handle<ScoreController> ScoreControl;
+    platform::Handle<SwipeDetector> swipeDetector;
+    std::vector<platform::Handle<platform::Object>>
+        DiffcultyPanel;  // entry 0: the level; entry 1: the choice
+    platform::Handle<FlyingKnifeGenerator> knifeGenerator;
+    platform::Handle<::CameraShake> CamShake;
+    platform::Handle<platform::Object> PauseDialog;
 
     static inline platform::Handle<GameManager> instance;
+
+    void PlayGame();
+    void RestartGame();
+    void MainMenuGame();
+    void PauseGame();
+    void UnPauseGame();
+    void ShowRevive();
+    void HideRivive();
+    void ShowTotalScore();
+    void HideTotalScore();
+    void LoadItem();
+    void LoadState();
+    void CheckItem();
+    void setItem(Save_system::ItemName itemName, int ItemAmount);
+    void setActiveMainMenu(bool Active);
+    void setActiveGamePlay(bool Active);
+    void CameraShake();
+
+  protected:
+    void on_created() override;
+    void on_removed() override;
+    void on_start() override;
+
+  private:
+    void CancelBoost();
+    void SetSwipe(bool on, bool throughInstance);
+    FlyingKnifeGenerator* knives() const;
+    int StoredCount(Save_system::ItemName item) const;
 };

@@ -19,4 +19,6 @@ class FlyingKnifeGenerator final : public platform::Behaviour {
     void ResetKnife();
     // Arms, counts down and launches after every knocked-out block; the launcher brings the body.
     void FlyingKnifeSpawnCheck(int /*BlockCount*/) {}
+    // Removes the knives and their warning signs on the way back to the main menu.
+    void ClearAllObject() { ResetKnife(); }
 };

@@ -56,6 +56,7 @@ void Spike_Handler::ResetSpikeToOrigin(bool withLerp) {
         return;
     }
     move = true;
+    ++glideGeneration;
     object().set_local_position(OriginalPosition);
 }
 
@@ -67,11 +68,13 @@ void Spike_Handler::HideSpike() {
 platform::Routine Spike_Handler::LerpPosition(platform::Vec3 targetPosition, float duration) {
     float elapsed = 0;
     const platform::Vec3 startPosition = object().local_position();
+    const unsigned generation = glideGeneration;
     while (elapsed < duration) {
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
         object().set_local_position(startPosition + (targetPosition - startPosition) * t);
         elapsed += time().delta;
         co_await platform::next_frame();
+        if (generation != glideGeneration) co_return;
     }
     object().set_local_position(targetPosition);
 }

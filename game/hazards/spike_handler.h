@@ -34,4 +34,8 @@ class Spike_Handler final : public platform::Behaviour {
 
   private:
     platform::Routine LerpPosition(platform::Vec3 targetPosition, float duration);
+
+    // Raised by a jump home: glides started before it end at their next step instead of dragging the
+    // spike back towards an old target (a run restarted mid-push).
+    unsigned glideGeneration = 0;
 };

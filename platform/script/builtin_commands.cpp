@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/app_events.h"
 #include "platform/scene.h"
 #include "platform/script/numbers.h"
 #include "platform/ui/canvas.h"
@@ -157,6 +158,26 @@ Command press_command() {
             }};
 }
 
+// What the host reports when the app goes to the background and comes back; heard in the next frame.
+Command focus_command() {
+    return {"focus",
+            [](const ScriptLine& line) {
+                if (auto e = check_arg_count(line, 1, 1, "focus out|in"); !e.empty()) return e;
+                if (line.args[0] != "out" && line.args[0] != "in")
+                    return "focus: " + in_quotes(line.args[0]) + " is not one of out, in";
+                return std::string();
+            },
+            [](Runner& runner, const ScriptLine& line) {
+                AppEvents& app = runner.scene().system<AppEvents>();
+                if (line.args[0] == "out") {
+                    app.request_pause();
+                    app.set_focused(false);
+                } else {
+                    app.set_focused(true);
+                }
+            }};
+}
+
 }  // namespace
 
 std::optional<std::int64_t> wait_frames(double seconds, double dt) {
@@ -175,6 +196,7 @@ void add_builtin_commands(CommandRegistry& registry, const RunnerSettings& setti
     registry.add(tap_command(settings));
     registry.add(swipe_command());
     registry.add(press_command());
+    registry.add(focus_command());
 }
 
 }  // namespace platform::script

@@ -112,6 +112,8 @@ bool DesktopApp::pump(bool deliver_input) {
         for (const TouchEvent& touch : events.touches) scene_->input().queue(touch);
         for (Key key : events.keys) scene_->input().queue_key(key);
         if (events.pause) scene_->system<AppEvents>().request_pause();
+        if (events.away) scene_->system<AppEvents>().set_focused(false);
+        if (events.back) scene_->system<AppEvents>().set_focused(true);
     }
     return !events.quit;
 }

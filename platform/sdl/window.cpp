@@ -111,7 +111,7 @@ Window::~Window() {
 const WindowEvents& Window::poll() {
     events_.touches.clear();
     events_.keys.clear();
-    events_.quit = events_.pause = events_.resized = false;
+    events_.quit = events_.pause = events_.resized = events_.away = events_.back = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     return events_;
@@ -123,8 +123,10 @@ void Window::handle(const SDL_Event& event) {
         case SDL_APP_TERMINATING: events_.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
             cancel_all_touches();
-            events_.pause = true;
+            events_.pause = events_.away = true;
+            events_.back = false;
             break;
+        case SDL_APP_DIDENTERFOREGROUND: events_.back = true; break;
         case SDL_WINDOWEVENT: handle_window_event(event.window); break;
         case SDL_KEYDOWN: {
             Key key{};
@@ -188,8 +190,12 @@ void Window::handle_window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             cancel_all_touches();
-            events_.pause = true;
+            events_.pause = events_.away = true;
+            events_.back = false;
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: events_.back = true; break;
         case SDL_WINDOWEVENT_CLOSE: events_.quit = true; break;
         default: break;
     }

@@ -33,6 +33,8 @@ struct WindowEvents {
     std::vector<Key> keys;            // presses; a held key's repeats are left out
     bool quit = false;
     bool pause = false;  // Escape, focus lost, minimised or sent to the background
+    bool away = false;   // focus lost, minimised, hidden or sent to the background
+    bool back = false;   // focus gained, restored, shown or back in the foreground; after away if both
     bool resized = false;
 };
 

@@ -10,9 +10,10 @@
 
 namespace scene {
 
-// Wide enough for a 3:4 tablet showing 5.5 world units above and below its centre; a panel's height is
-// the step from one to the next.
-constexpr platform::Vec2 kBackgroundPanelSize{8.4f, 14};
+// Wide enough for a 3:4 tablet showing 5.5 world units above and below its centre. A panel's height is
+// the step from one to the next, and at least the view's height plus the shake both ways: the two panels
+// swap when the camera reaches the lower one's middle. Eight panels of 18 cover the camera's whole descent.
+constexpr platform::Vec2 kBackgroundPanelSize{8.4f, 18};
 
 // In order of descent.
 std::vector<platform::Sprite> make_background_art();

@@ -162,12 +162,27 @@ TEST_F(WindowTest, LosingFocusPausesAndCancelsHeldTouches) {
         push(finger(SDL_FINGERUP, 3, 0.5f, 0.5f));  // after the cancel: already gone
         const WindowEvents& events = window_->poll();
         EXPECT_TRUE(events.pause) << id;
+        EXPECT_TRUE(events.away) << id;
+        EXPECT_FALSE(events.back) << id;
         ASSERT_EQ(events.touches.size(), 4u) << id;
         EXPECT_EQ(events.touches[2].kind, TouchEventKind::cancel);
         EXPECT_EQ(events.touches[2].finger_id, 0);
         EXPECT_EQ(events.touches[3].kind, TouchEventKind::cancel);
         EXPECT_EQ(events.touches[3].finger_id, 1);
     }
+}
+
+TEST_F(WindowTest, ReportsComingBackAfterGoingAway) {
+    push(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+    const WindowEvents& both = window_->poll();
+    EXPECT_TRUE(both.away);
+    EXPECT_TRUE(both.back) << "the last word is coming back";
+    push(window_event(SDL_WINDOWEVENT_RESTORED));
+    const WindowEvents& back = window_->poll();
+    EXPECT_FALSE(back.away);
+    EXPECT_TRUE(back.back);
+    EXPECT_FALSE(back.pause);
 }
 
 TEST_F(WindowTest, ReportsQuitAndEachPollStartsEmpty) {

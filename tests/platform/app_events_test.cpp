@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/scene.h"
 
 namespace platform {
@@ -47,6 +49,34 @@ TEST(AppEvents, AHandlerThatAsksAgainIsHeardTheFrameAfter) {
     EXPECT_EQ(nagger.pauses, 1);
     scene.step(1.0f / 60);
     EXPECT_EQ(nagger.pauses, 2);
+}
+
+TEST(AppEvents, GoingAwayAndComingBackAreEachHeardOnceInTheNextFrame) {
+    struct Watcher final : Behaviour {
+        std::string heard;
+        void Away() { heard += "away "; }
+        void Back() { heard += "back "; }
+    };
+    Scene scene;
+    Watcher& w = scene.create("watcher").add<Watcher>();
+    AppEvents& events = scene.system<AppEvents>();
+    events.focus_lost.add(w, &Watcher::Away);
+    events.focus_gained.add(w, &Watcher::Back);
+
+    events.set_focused(false);
+    events.set_focused(false);
+    EXPECT_EQ(w.heard, "");
+    scene.step(1.0f / 60);
+    EXPECT_EQ(w.heard, "away ");
+    EXPECT_FALSE(events.focused());
+    scene.step(1.0f / 60);
+    events.set_focused(true);
+    scene.step(1.0f / 60);
+    EXPECT_EQ(w.heard, "away back ");
+    events.set_focused(false);
+    events.set_focused(true);  // gone and back between two frames
+    scene.step(1.0f / 60);
+    EXPECT_EQ(w.heard, "away back ");
 }
 
 }  // namespace

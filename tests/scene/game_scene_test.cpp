@@ -34,8 +34,8 @@ platform::Vec2 on_screen(platform::Scene& scene, platform::Vec3 world) {
     return platform::Camera::main_camera(scene)->world_to_screen(world);
 }
 
-TEST(GameScene, StartsARunOnTheFirstFrameWithTheStoreFirstAndEveryPieceInPlace) {
-    GameRun run("frames 1\ndump\n");
+TEST(GameScene, StartsARunWhenPlayIsPressedWithTheStoreFirstAndEveryPieceInPlace) {
+    GameRun run("press Btn_Play\ndump\n");
     const scene::GameScene& p = run.parts;
     EXPECT_EQ(run.scene().behaviours().front(), p.save) << "the store is created before anything reads it";
     run.run_to_end();
@@ -90,7 +90,7 @@ TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
     const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(scene::SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
 
-    GameRun run("frames 2\n");
+    GameRun run("press Btn_Play\nframes 1\n");
     run.run_to_end();
     const platform::SpriteRenderer* glow =
         run.parts.spike->object().child(0)->get<platform::SpriteRenderer>();
@@ -275,7 +275,7 @@ TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {
 // The real game boots headless, plays a few hundred frames with the bot and says nothing alarming.
 TEST(GameSceneSmoke, PlaysAFewHundredFramesWithTheBot) {
     platform::log::Capture log;
-    GameRun run("frames 30\nbot 15\nframes 120\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
+    GameRun run("frames 30\npress Btn_Play\nbot 15\nframes 120\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
     run.run_to_end();
     for (const auto& line : log.lines()) EXPECT_EQ(line.level, platform::log::Level::info) << line.text;
     EXPECT_EQ(run.count("sound: Stun pitch=1 muted=0"), 0);

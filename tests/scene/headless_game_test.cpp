@@ -90,7 +90,7 @@ TEST(HeadlessGame, TheBotNeverStrikesWrongAndClearsTwoHundredBlocksOnEasyAndNorm
         SCOPED_TRACE(l.name);
         TempFile prefs("prefs");
         prefs.write("{\"DIFFICULTY\": " + std::to_string(l.level) + "}");
-        const Outcome run = play("bot 200\ndump\n", "--prefs '" + prefs.path().string() + "'");
+        const Outcome run = play("press Btn_Play\nbot 200\ndump\n", "--prefs '" + prefs.path().string() + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json dump = run.tagged("dump").at(0);
         const nlohmann::json bot = run.tagged("bot").at(0);
@@ -129,7 +129,7 @@ TEST(HeadlessGame, ASecondLaunchKeepsWhatTheFirstStored) {
     TempFile prefs("kept");
     prefs.write(R"({"coin": 250, "music": 0, "DIFFICULTY": 2, "Revive": 1})");
     const std::string options = "--prefs '" + prefs.path().string() + "'";
-    const Outcome first = play("bot 5\ndump\n", options);
+    const Outcome first = play("press Btn_Play\nbot 5\ndump\n", options);
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string stored = prefs.read();
     const Outcome second = play("dump\n", options);

@@ -29,7 +29,7 @@ RunSettings with_first_blocks(const std::function<bool(const std::vector<Kind>&)
                               RunSettings settings = {}) {
     for (std::uint64_t seed = 1; seed < 400; ++seed) {
         settings.seed = seed;
-        GameRun probe("frames 1\n", settings);
+        GameRun probe("press Btn_Play\n", settings);
         probe.run_to_end();
         std::vector<Kind> kinds;
         for (const auto& block : probe.parts.column->BlocksList)
@@ -48,7 +48,7 @@ std::size_t find_line(const std::vector<std::string>& lines, const std::string& 
 }
 
 TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharacterOnTheNext) {
-    GameRun run("frames 30\nswipe left\nframes 90\n",
+    GameRun run("press Btn_Play\nframes 28\nswipe left\nframes 90\n",
                 with_first_blocks([](const std::vector<Kind>& k) { return k[0] == Kind::Normal_right; }));
     for (int i = 0; i < 30; ++i) run.step();
     CharactorControl& character = *run.parts.character;
@@ -129,7 +129,7 @@ TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAl
                 return final_strike(k[0]) == Strike::LeftHit && final_strike(k[1]) == Strike::LeftHit;
             },
             {.stored = {{"vibrate", vibrate}}});
-        GameRun run("frames 30\nswipe left\nframes 30\ndump\nswipe right\nframes 10\ndump\nwait 1\ndump\n",
+        GameRun run("press Btn_Play\nframes 28\nswipe left\nframes 30\ndump\nswipe right\nframes 10\ndump\nwait 1\ndump\n",
                     settings);
         run.run_to_end();
         const std::vector<nlohmann::json> dumps = run.dumps();
@@ -159,7 +159,7 @@ TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAl
 
 // Left standing, the character is caught by the spike three times: two hurts and a death.
 TEST(StrikeScenario, TheSpikeCatchesAnIdleCharacterThreeTimes) {
-    GameRun run("wait 60\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
+    GameRun run("press Btn_Play\nwait 60\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
     run.run_to_end();
     const nlohmann::json dump = run.dumps().at(0);
     EXPECT_EQ(dump["hearts"], 0);

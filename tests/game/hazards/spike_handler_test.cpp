@@ -131,6 +131,25 @@ TEST(SpikeHandler, StoppedSpikeIsPutHomeAtOnceAndDescendsAgain) {
     EXPECT_TRUE(s.spike->move);
 }
 
+// A run restarted while a push or a glide home runs: the old glide must not drag the spike off its rest.
+TEST(SpikeHandler, AJumpHomeEndsTheGlidesAlreadyRunning) {
+    for (bool glide_home : {false, true}) {
+        SCOPED_TRACE(glide_home ? "glide home" : "push");
+        SpikeScene s;
+        s.scene.step(kFrame);
+        s.spike->object().set_local_position({0, -1, 0});
+        if (glide_home)
+            s.spike->ResetSpikeToOrigin(true);
+        else
+            s.spike->SpikeBounceBack();
+        advance(s.scene, 0.1f);
+        s.spike->ResetSpikeToOrigin(false);
+        s.spike->move = false;  // only the glides may move it now
+        advance(s.scene, 0.6f);
+        EXPECT_EQ(s.local_y(), 0);
+    }
+}
+
 TEST(SpikeHandler, HiddenSpikeRestsAndTakesTheDifficultyStoredWhenShownAgain) {
     SpikeScene s;
     s.scene.step(kFrame);

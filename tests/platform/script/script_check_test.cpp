@@ -38,6 +38,8 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         {"swipe sideways", "swipe: 'sideways' is not one of left, right, up, down"},
         {"swipe", "swipe takes 1 argument, got 0 (usage: swipe left|right|up|down)"},
         {"press", "press takes a control's name (usage: press NAME)"},
+        {"focus", "focus takes 1 argument, got 0 (usage: focus out|in)"},
+        {"focus away", "focus: 'away' is not one of out, in"},
         {"screenshot shot.png", "screenshot needs a window; this run is headless"},
         {"dump now", "dump takes 0 arguments, got 1 (usage: dump)"},
         {"bot x", "bot: 'x' is not a frame count"},

@@ -1,0 +1,208 @@
+#include "game/flow/game_manager.h"
+
+#include "game/blocks/block_controller.h"
+#include "game/character/charactor_control.h"
+#include "game/economy/item.h"
+#include "game/hazards/flying_knife_generator.h"
+#include "game/hazards/spike_handler.h"
+#include "game/input/swipe_detector.h"
+#include "game/instance.h"
+#include "game/presentation/background_generator.h"
+#include "game/presentation/camera_follow.h"
+#include "game/presentation/camera_shake.h"
+#include "game/scoring/score_controller.h"
+#include "platform/scene.h"
+
+namespace {
+
+constexpr float kPlayScale = 1;
+constexpr float kBoostScale = 2;  // a boost run plays at double speed
+constexpr float kShakeSeconds = 0.1f;
+constexpr int kFullHearts = 3;
+
+void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
+    if (platform::Object* o = handle.get()) o->set_active(active);
+}
+
+}  // namespace
+
+void GameManager::on_created() {
+    publishInstance(instance, *this);
+}
+
+void GameManager::on_removed() {
+    withdrawInstance(instance, *this);
+}
+
+void GameManager::on_start() {
+    if (Spike_Handler* spike = Spike.get()) spike->HideSpike();
+    LoadItem();
+    LoadState();
+}
+
+void GameManager::PlayGame() {
+    setActiveMainMenu(false);
+    setActiveGamePlay(true);
+    CheckItem();
+    if (BlockController* column = BlockContainer.get()) column->set_enabled(true);
+    UnPauseGame();
+    if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
+    if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
+    if (CharactorControl* character = Charactor.get()) {
+        character->resetPosition();
+        character->resetLife();
+    }
+    if (BlockController* column = BlockContainer.get()) column->FirstSetup();
+    if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
+    if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
+    SetSwipe(true, false);
+}
+
+void GameManager::RestartGame() {
+    CheckItem();
+    UnPauseGame();
+    CancelBoost();
+    if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
+    if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
+    if (CharactorControl* character = Charactor.get()) {
+        character->resetPosition();
+        character->resetLife();
+    }
+    if (BlockController* column = BlockContainer.get()) column->ResetBlock();
+    if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
+    if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
+    SetSwipe(true, false);
+}
+
+void GameManager::MainMenuGame() {
+    UnPauseGame();
+    setActiveGamePlay(false);
+    setActiveMainMenu(true);
+    if (FlyingKnifeGenerator* k = knives()) k->ClearAllObject();
+    if (BlockController* column = BlockContainer.get()) {
+        column->HideBlock();
+        column->ResetSpawPosition();
+    }
+    if (Spike_Handler* spike = Spike.get()) spike->HideSpike();
+    if (BackgroundGenerator* background = background_gen.get()) background->HideAndReset();
+    if (ScoreController* score = ScoreControl.get()) score->DoubleScore_Cancel();
+    CancelBoost();
+    for (std::size_t i = 0; i < DiffcultyPanel.size() && i < 2; ++i) SetActive(DiffcultyPanel[i], i == 0);
+    SetSwipe(false, true);
+    if (CharactorControl* character = Charactor.get()) character->resetPosition();
+    if (ScoreController* score = ScoreController::instance.get()) score->ResetScoreAndCombo();
+    if (CameraFollow* follow = camFollow.get()) follow->Reset();
+}
+
+void GameManager::PauseGame() {
+    scene().time().time_scale = 0;
+    SetSwipe(false, true);
+}
+
+void GameManager::UnPauseGame() {
+    SetSwipe(true, true);
+    const CharactorControl* character = CharactorControl::instance.get();
+    scene().time().time_scale = character && character->Boosting ? kBoostScale : kPlayScale;
+}
+
+void GameManager::ShowRevive() {
+    PauseGame();
+    SetActive(Dialog_Revive, true);
+    SetActive(BlackScreen, true);
+}
+
+void GameManager::HideRivive() {
+    UnPauseGame();
+    SetActive(Dialog_Revive, false);
+    SetActive(BlackScreen, false);
+}
+
+void GameManager::ShowTotalScore() {
+    PauseGame();
+    SetActive(Dialog_TotalScore, true);
+    SetActive(BlackScreen, true);
+}
+
+void GameManager::HideTotalScore() {
+    UnPauseGame();
+    SetActive(Dialog_TotalScore, false);
+    SetActive(BlackScreen, false);
+}
+
+void GameManager::LoadItem() {
+    Save_system* save = Save_system::instance.get();
+    if (!save) return;
+    for (std::size_t i = 0; i < Item.size(); ++i)
+        if (Item[i]) Item[i]->current_amount = save->Load_itemAmount(static_cast<int>(i));
+}
+
+void GameManager::LoadState() {
+    Save_system* save = Save_system::instance.get();
+    if (!save) return;
+    Coin = save->Load_coin();
+    HealthPotion = StoredCount(Save_system::ItemName::HealthPotion);
+    ScoreBooster = StoredCount(Save_system::ItemName::ScoreBooster);
+    BoostStarter = StoredCount(Save_system::ItemName::BoostStarter);
+    Revive = StoredCount(Save_system::ItemName::Revive);
+}
+
+void GameManager::CheckItem() {
+    SetActive(Booster, StoredCount(Save_system::ItemName::BoostStarter) > 0);
+    SetActive(Cookies, StoredCount(Save_system::ItemName::ScoreBooster) > 0);
+    const CharactorControl* character = CharactorControl::instance.get();
+    SetActive(Potion, StoredCount(Save_system::ItemName::HealthPotion) > 0 && character &&
+                          character->Heart < kFullHearts);
+}
+
+void GameManager::setItem(Save_system::ItemName itemName, int ItemAmount) {
+    switch (itemName) {
+        case Save_system::ItemName::HealthPotion:
+            HealthPotion = ItemAmount;
+            break;
+        case Save_system::ItemName::ScoreBooster:
+            ScoreBooster = ItemAmount;
+            break;
+        case Save_system::ItemName::BoostStarter:
+            BoostStarter = ItemAmount;
+            break;
+        case Save_system::ItemName::Revive:
+            Revive = ItemAmount;
+            break;
+    }
+}
+
+void GameManager::setActiveMainMenu(bool Active) {
+    for (const auto& o : MainMenu) SetActive(o, Active);
+}
+
+void GameManager::setActiveGamePlay(bool Active) {
+    for (const auto& o : Gameplay) SetActive(o, Active);
+}
+
+void GameManager::CameraShake() {
+    if (::CameraShake* shake = CamShake.get()) shake->shakeDuration = kShakeSeconds;
+}
+
+void GameManager::CancelBoost() {
+    if (CharactorControl* character = CharactorControl::instance.get()) {
+        character->CanAttack = true;
+        character->Boosting = false;
+    }
+    scene().time().time_scale = kPlayScale;
+}
+
+void GameManager::SetSwipe(bool on, bool throughInstance) {
+    SwipeDetector* detector = throughInstance ? SwipeDetector::instance.get() : swipeDetector.get();
+    if (detector) detector->canSwipe = on;
+}
+
+FlyingKnifeGenerator* GameManager::knives() const {
+    // The launcher may be set in the scene or only publish itself.
+    if (FlyingKnifeGenerator* set = knifeGenerator.get()) return set;
+    return FlyingKnifeGenerator::instance.get();
+}
+
+int GameManager::StoredCount(Save_system::ItemName item) const {
+    Save_system* save = Save_system::instance.get();
+    return save ? scene().prefs().get_int(save->getItemname(item), 0) : 0;
+}

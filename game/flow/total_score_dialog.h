@@ -1,0 +1,45 @@
+#pragma once
+// Closes a run: counts the play, turns the score into coins at the difficulty's rate, asks for fresh
+// adverts, then counts the score, best combo and coins up on screen a step per frame with a tick. It runs
+// while the game is paused, so nothing here waits on scaled time.
+
+#include "platform/behaviour.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+
+namespace platform {
+class UiText;
+}
+class AdsManager;
+
+class TotalScore_Dialog final : public platform::Behaviour {
+  public:
+    platform::Handle<AdsManager> adsManager;
+    platform::Handle<platform::UiText> txt_Score;
+    platform::Handle<platform::UiText> txt_MaxCombo;
+    platform::Handle<platform::UiText> txt_Money;
+    platform::Handle<platform::Object> Btn_DoubleMoney;
+    platform::Handle<platform::Object> Btn_MainMenu;
+
+    int CalculateBlockCoin() const;
+    void DoubleMoney();
+    void MainMenuWithMoney();
+
+    // The coins the run earned, as taken at the opening.
+    int blockCoin() const { return BlockCoin; }
+
+  protected:
+    void on_activated() override;
+
+  private:
+    platform::Routine ScoreCalculation();
+    void TakeCoins(int amount);
+
+    int Score = 0;
+    int MaxCombo = 0;
+    int BlockCoin = 0;
+    int CountScore = 0;
+    int CountMaxCombo = 0;
+    int CountBlockCoin = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Pictures of the menu, the run's controls and the dialogs, for the canvas: sized in reference pixels of
+// the 1080 x 1920 layout. Everything the player can press wears the one accent colour.
+
+#include "platform/draw/sprite.h"
+#include "platform/math.h"
+
+namespace scene {
+
+constexpr platform::Vec2 kWideButton{640, 170};
+constexpr platform::Vec2 kButton{420, 150};
+constexpr platform::Vec2 kRoundButton{150, 150};
+constexpr platform::Vec2 kItemButton{170, 170};
+constexpr platform::Vec2 kSwitchSize{190, 100};
+constexpr platform::Vec2 kCoinIcon{76, 76};
+constexpr platform::Vec2 kTitleTile{128, 150};
+constexpr platform::Vec2 kBadge{360, 110};
+constexpr platform::Vec2 kRing{300, 300};
+
+struct MenuSprites {
+    platform::Sprite backdrop;                 // the menu's sky, 1080 x 1920, stretched to any screen
+    platform::Sprite title_tiles[6];           // one slab per colour of the block palette
+    platform::Sprite accent_wide, accent;      // the pressable plates: play, dialog actions
+    platform::Sprite quiet;                    // a secondary action, in the card's own colours
+    platform::Sprite round_pause;              // the run's pause control
+    platform::Sprite cookie, booster, potion;  // the three item controls
+    platform::Sprite card;                     // a dialog's body, stretched
+    platform::Sprite pill;                     // a small dark plate behind figures
+    platform::Sprite switch_on, switch_off;    // the track, knob included
+    platform::Sprite coin;
+    platform::Sprite new_best;  // the ribbon of a beaten best
+    platform::Sprite ring;      // the revive offer's countdown dial
+};
+
+MenuSprites make_menu_sprites();
+
+}  // namespace scene

@@ -1,0 +1,402 @@
+#include "scene/flow_setup.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/ads/ads_manager.h"
+#include "game/economy/item.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui_image.h"
+#include "scene/art/background_art.h"
+#include "scene/art/sorting_layers.h"
+#include "scene/ui_build.h"
+
+namespace scene {
+
+namespace {
+
+using platform::FontRole;
+using platform::Object;
+using platform::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr float kEdgeMargin = 40;
+constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
+constexpr platform::Color kDim{0.03f, 0.02f, 0.1f, 0.62f};
+constexpr platform::Color kCaption{0.78f, 0.8f, 1, 1};
+constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.85f};  // a caption straight on the menu's sky
+constexpr Vec2 kCard{900, 1100};
+
+// A full-screen layer that catches every touch, so nothing under a dialog can be pressed.
+Object& dim_layer(platform::Scene& scene, const std::string& name) {
+    Object& layer = scene.create(name);
+    add_fill(layer);
+    platform::UiImage& image = layer.add<platform::UiImage>();
+    image.color = kDim;
+    image.takes_input = true;
+    return layer;
+}
+
+Object& image(platform::Scene& scene, const std::string& name, Object& parent, Vec2 anchor, Vec2 position,
+              Vec2 size, const platform::Sprite& sprite) {
+    Object& o = scene.create(name, &parent);
+    add_rect(o, anchor, kCentre, position, size);
+    o.add<platform::UiImage>(sprite);
+    return o;
+}
+
+platform::UiText& label(platform::Scene& scene, const std::string& name, Object& parent, Vec2 anchor,
+                        Vec2 position, Vec2 size, std::string text, float em, FontRole font) {
+    Object& o = scene.create(name, &parent);
+    add_rect(o, anchor, kCentre, position, size);
+    return add_text(o, std::move(text), em, font);
+}
+
+template <class T>
+platform::Button& button(platform::Scene& scene, const std::string& name, Object& parent, Vec2 anchor,
+                         Vec2 position, Vec2 size, const platform::Sprite& sprite, const std::string& text,
+                         T& target, void (T::*method)()) {
+    Object& o = image(scene, name, parent, anchor, position, size, sprite);
+    platform::Button& b = o.add<platform::Button>();
+    b.on_click.add(target, method);
+    if (!text.empty()) {
+        // Up a little: the plate's lip takes the bottom of its height.
+        Object& caption = scene.create("Text", &o);
+        add_rect(caption, kCentre, kCentre, {0, 8}, {size.x - 40, size.y - 40});
+        add_text(caption, text, size.y * 0.42f, FontRole::title);
+    }
+    return b;
+}
+
+Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const MenuSprites& art,
+             const std::string& title) {
+    Object& o = scene.create(name);
+    add_rect(o, kCentre, kCentre, {0, 0}, size);
+    platform::UiImage& body = o.add<platform::UiImage>(art.card);
+    body.takes_input = true;
+    label(scene, "Title", o, kTop, {0, -110}, {size.x - 100, 120}, title, 96, FontRole::title);
+    return o;
+}
+
+// A row of the options card: the setting's name on the left, its switch on the right.
+platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Object& parent, float y,
+                             const std::string& caption, const MenuSprites& art, Option_Controller& options,
+                             void (Option_Controller::*save)()) {
+    platform::UiText& text =
+        label(scene, name + "Label", parent, kTop, {-120, y}, {500, 100}, caption, 60, FontRole::label);
+    text.align = platform::HAlign::left;
+    Object& o = image(scene, name, parent, kTop, {250, y}, kSwitchSize, art.switch_on);
+    platform::Switch& toggle = o.add<platform::Switch>(true);
+    SwitchLook& look = o.add<SwitchLook>();
+    look.toggle = platform::handle_of(toggle);
+    look.image = platform::handle_of(*o.get<platform::UiImage>());
+    look.on = art.switch_on;
+    look.off = art.switch_off;
+    toggle.on_value_changed.add(look, &SwitchLook::Show);
+    toggle.on_value_changed.add(options, save);
+    return toggle;
+}
+
+std::vector<std::shared_ptr<Item>> shop_items() {
+    using Kind = Save_system::ItemName;
+    const auto item = [](std::string name, Kind kind, int most, int price) {
+        auto asset = std::make_shared<Item>();
+        asset->name = std::move(name);
+        asset->itemname = kind;
+        asset->Max_amount = most;
+        asset->price = price;
+        return asset;
+    };
+    return {item("Health Potion", Kind::HealthPotion, 5, 60),
+            item("Score Booster", Kind::ScoreBooster, 5, 80),
+            item("Boost Starter", Kind::BoostStarter, 5, 100), item("Revive", Kind::Revive, 3, 150)};
+}
+
+// The game's name built from blocks, one slab per letter in the block palette's colours.
+void title(platform::Scene& scene, Object& menu, const MenuSprites& art) {
+    const std::string rows[2] = {"BLOCK", "FALL"};
+    int colour = 0;
+    for (int row = 0; row < 2; ++row) {
+        const std::string& word = rows[row];
+        const float step = kTitleTile.x + 14;
+        const float first = -step * static_cast<float>(word.size() - 1) / 2;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            // A slight stagger, as blocks knocked a little out of line.
+            const float lift = i % 2 == 0 ? 10.0f : -10.0f;
+            Object& tile =
+                image(scene, std::string("Tile") + word[i], menu, kCentre,
+                      {first + step * static_cast<float>(i), 560 - 175 * static_cast<float>(row) + lift},
+                      kTitleTile, art.title_tiles[colour++ % 6]);
+            label(scene, "Letter", tile, kCentre, {0, 6}, kTitleTile, std::string(1, word[i]), 104,
+                  FontRole::title);
+        }
+    }
+}
+
+Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& art, Coin_Handler& wallet) {
+    Object& pill = scene.create("CoinBalance", &menu);
+    add_rect(pill, {1, 1}, {1, 1}, {-kEdgeMargin, -kTopMargin}, {330, 120});
+    pill.add<platform::UiImage>(art.pill);
+    image(scene, "Coin", pill, {0, 0.5f}, {66, 4}, kCoinIcon, art.coin);
+    platform::UiText& text =
+        label(scene, "txt_coin", pill, {0, 0.5f}, {226, 6}, {200, 100}, "0", 64, FontRole::title);
+    text.align = platform::HAlign::left;
+    wallet.txt_coin = platform::handle_of(text);
+    return pill;
+}
+
+// Entry 0 names the chosen level on a control that opens entry 1, the four levels on a card of their own.
+DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const MenuSprites& art,
+                                  BestScoreLabel& best) {
+    DifficultyMenu& choice = menu.add<DifficultyMenu>();
+    Object& current = scene.create("DifficultyCurrent", &menu);
+    add_rect(current, kCentre, kCentre, {0, -300}, {640, 260});
+    label(scene, "Caption", current, kTop, {0, -40}, {600, 70}, "DIFFICULTY", 50, FontRole::title).color =
+        kOnSky;
+    platform::Button& open = button(scene, "Btn_Difficulty", current, kBottom, {0, 80}, {520, 150}, art.quiet,
+                                    "", choice, &DifficultyMenu::OpenChoice);
+    Object& level = scene.create("txt_level", &open.object());
+    add_rect(level, kCentre, kCentre, {0, 8}, {480, 110});
+    choice.txt_level = platform::handle_of(add_text(level, "Easy", 66, FontRole::title));
+
+    Object& levels = card(scene, "DifficultyChoice", {760, 900}, art, "DIFFICULTY");
+    levels.set_parent(&menu, false);
+    const std::pair<const char*, void (DifficultyMenu::*)()> entries[] = {
+        {"Easy", &DifficultyMenu::ChooseEasy},
+        {"Normal", &DifficultyMenu::ChooseNormal},
+        {"Hard", &DifficultyMenu::ChooseHard},
+        {"Impossible", &DifficultyMenu::ChooseImpossible}};
+    float y = -270;
+    for (const auto& [name, pick] : entries) {
+        button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {560, 150}, art.accent, name, choice,
+               pick);
+        y -= 160;
+    }
+    levels.set_active(false);
+
+    choice.current = current.handle();
+    choice.choice = levels.handle();
+    choice.best = platform::handle_of(best);
+    return choice;
+}
+
+struct Menu {
+    Object* root = nullptr;
+    Object* current = nullptr;
+    Object* levels = nullptr;
+    DifficultyMenu* difficulty = nullptr;
+};
+
+Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites& art, Coin_Handler& wallet) {
+    Object& menu = scene.create("MainMenu");
+    add_fill(menu);
+    platform::UiImage& sky = menu.add<platform::UiImage>(art.backdrop);
+    sky.takes_input = true;
+    title(scene, menu, art);
+
+    Object& best = scene.create("MenuBest", &menu);
+    // The menu's pieces keep together around the middle on any height; the balance keeps its corner.
+    add_rect(best, kCentre, kCentre, {0, 230}, {700, 90});
+    BestScoreLabel& best_label = best.add<BestScoreLabel>();
+    platform::UiText& best_text = add_text(best, "BEST 0", 64, FontRole::title);
+    best_text.color = kOnSky;
+    best_label.txt_Best = platform::handle_of(best_text);
+
+    coin_balance(scene, menu, art, wallet);
+    button(scene, "Btn_Play", menu, kCentre, {0, -20}, kWideButton, art.accent_wide, "PLAY", manager,
+           &GameManager::PlayGame);
+    DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
+
+    // Room along the bottom for the shop and the catalogue.
+    for (const auto& [name, x] : {std::pair{"ShopSlot", -230.0f}, std::pair{"CatalogueSlot", 230.0f}}) {
+        Object& slot = scene.create(name, &menu);
+        add_rect(slot, kBottom, {0.5f, 0}, {x, 110}, kButton);
+    }
+    Object* levels = difficulty.choice.get();
+    return {&menu, difficulty.current.get(), levels, &difficulty};
+}
+
+Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseControl& pause,
+                           const MenuSprites& art) {
+    Object& controls = scene.create("RunControls");
+    add_fill(controls);
+    Object& p = image(scene, "Btn_Pause", controls, {1, 1},
+                      {-kEdgeMargin - kRoundButton.x / 2, -kTopMargin - 75}, kRoundButton, art.round_pause);
+    p.add<platform::Button>().on_click.add(pause, &PauseControl::Open);
+    // Along the bottom edge beside the column, which they must not hide; shown only when owned.
+    const struct {
+        const char* name;
+        const platform::Sprite* sprite;
+        Vec2 anchor, position;
+    } items[] = {{"Cookies", &art.cookie, {0, 0}, {150, 150}},
+                 {"Potion", &art.potion, {0, 0}, {150, 350}},
+                 {"Booster", &art.booster, {1, 0}, {-150, 150}}};
+    for (const auto& item : items) {
+        Object& o = image(scene, item.name, controls, item.anchor, item.position, kItemButton, *item.sprite);
+        o.add<platform::Button>();
+        o.set_active(false);
+    }
+    manager.Cookies = controls.find_child("Cookies")->handle();
+    manager.Booster = controls.find_child("Booster")->handle();
+    manager.Potion = controls.find_child("Potion")->handle();
+    return controls;
+}
+
+Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& pause, const MenuSprites& art) {
+    Object& background = dim_layer(scene, "BlockBackground");
+    Object& dialog = card(scene, "PauseDialog", kCard, art, "PAUSED");
+    Option_Controller& options = dialog.add<Option_Controller>();
+    options.BlockBackground = background.handle();
+    options.SFX = platform::handle_of(
+        switch_row(scene, "SFX", dialog, -280, "Sound", art, options, &Option_Controller::SaveSoundEffect));
+    options.Music = platform::handle_of(
+        switch_row(scene, "Music", dialog, -410, "Music", art, options, &Option_Controller::SaveMusic));
+    options.Vibrate = platform::handle_of(switch_row(scene, "Vibrate", dialog, -540, "Vibration", art,
+                                                     options, &Option_Controller::SaveVibrate));
+    button(scene, "Btn_Resume", dialog, kTop, {0, -730}, kWideButton, art.accent_wide, "RESUME", options,
+           &Option_Controller::Resume);
+    button(scene, "Btn_Restart", dialog, kTop, {-205, -930}, {390, 150}, art.quiet, "RESTART", options,
+           &Option_Controller::Restart);
+    button(scene, "Btn_Menu", dialog, kTop, {205, -930}, {390, 150}, art.quiet, "MENU", options,
+           &Option_Controller::MainMenu);
+    pause.dialog = dialog.handle();
+    pause.background = background.handle();
+    background.set_active(false);
+    dialog.set_active(false);
+    return options;
+}
+
+// How many revives the player still owns, read when the offer opens.
+class RevivesOwned final : public platform::Behaviour {
+  public:
+    platform::Handle<platform::UiText> text;
+
+  protected:
+    void on_activated() override {
+        const GameManager* manager = GameManager::instance.get();
+        if (platform::UiText* t = text.get(); t && manager)
+            t->text = "Revives owned: " + std::to_string(manager->Revive);
+    }
+};
+
+ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art) {
+    Object& dialog = card(scene, "Dialog_Revive", {900, 960}, art, "REVIVE?");
+    ReviveDialog& revive = dialog.add<ReviveDialog>();
+    Object& ring = image(scene, "Ring", dialog, kTop, {0, -380}, kRing, art.ring);
+    revive.txt_CountDown = platform::handle_of(
+        label(scene, "txt_CountDown", ring, kCentre, {0, 8}, {280, 260}, "10", 200, FontRole::title));
+    platform::UiText& owned =
+        label(scene, "Owned", dialog, kTop, {0, -600}, {800, 80}, "", 52, FontRole::label);
+    owned.color = kCaption;
+    dialog.add<RevivesOwned>().text = platform::handle_of(owned);
+    button(scene, "Btn_Revive", dialog, kTop, {0, -780}, kWideButton, art.accent_wide, "REVIVE", revive,
+           &ReviveDialog::UseRevive);
+    dialog.set_active(false);
+    return revive;
+}
+
+TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads) {
+    Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
+    TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
+    result.adsManager = platform::handle_of(ads);
+    label(scene, "ScoreCaption", dialog, kTop, {0, -230}, {700, 70}, "SCORE", 50, FontRole::label).color =
+        kCaption;
+    result.txt_Score = platform::handle_of(
+        label(scene, "txt_Score", dialog, kTop, {0, -320}, {820, 130}, "00000000", 120, FontRole::title));
+
+    Object& best = scene.create("ResultBest", &dialog);
+    add_rect(best, kTop, kCentre, {0, -440}, {700, 80});
+    BestScoreLabel& best_label = best.add<BestScoreLabel>();
+    best_label.RecordRunScore = true;
+    platform::UiText& best_text = add_text(best, "BEST 0", 54, FontRole::title);
+    best_text.color = platform::Color{1, 0.95f, 0.75f, 1};
+    best_label.txt_Best = platform::handle_of(best_text);
+    // A sticker on the card's top edge, clear of the title.
+    Object& badge = image(scene, "NewBest", dialog, kTop, {250, 0}, kBadge, art.new_best);
+    label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 44, FontRole::title);
+    best_label.NewBest = badge.handle();
+
+    Object& combo = image(scene, "ComboRow", dialog, kTop, {-200, -600}, {380, 140}, art.pill);
+    label(scene, "Caption", combo, kCentre, {0, 34}, {340, 50}, "BEST COMBO", 36, FontRole::label).color =
+        kCaption;
+    result.txt_MaxCombo = platform::handle_of(
+        label(scene, "txt_MaxCombo", combo, kCentre, {0, -18}, {340, 80}, "00", 70, FontRole::title));
+    Object& coins = image(scene, "CoinRow", dialog, kTop, {200, -600}, {380, 140}, art.pill);
+    label(scene, "Caption", coins, kCentre, {0, 34}, {340, 50}, "COINS", 36, FontRole::label).color =
+        kCaption;
+    image(scene, "Coin", coins, kCentre, {-100, -18}, {60, 60}, art.coin);
+    result.txt_Money = platform::handle_of(
+        label(scene, "txt_Money", coins, kCentre, {30, -18}, {220, 80}, "0000", 70, FontRole::title));
+
+    platform::Button& twice = button(scene, "Btn_DoubleMoney", dialog, kTop, {0, -850}, kWideButton,
+                                     art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
+    platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {0, -1060}, {520, 150}, art.quiet,
+                                    "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
+    result.Btn_DoubleMoney = twice.object().handle();
+    result.Btn_MainMenu = take.object().handle();
+    dialog.set_active(false);
+    return result;
+}
+
+}  // namespace
+
+GameManager& build_game_manager(platform::Scene& scene) {
+    GameManager& manager = scene.create("GameManager").add<GameManager>();
+    manager.Item = shop_items();
+    return manager;
+}
+
+LaunchScreen& build_launch_screen(platform::Scene& scene) {
+    return scene.create("LaunchScreen").add<LaunchScreen>();
+}
+
+BackgroundGenerator& build_background(platform::Scene& scene, std::vector<platform::Sprite> pictures) {
+    Object& holder = scene.create("BackgroundGenerator");
+    BackgroundGenerator& generator = holder.add<BackgroundGenerator>();
+    // Panel 0 at y 0 and panel 1 a panel's height below: the generator's step is panel 1's own y.
+    for (int i = 0; i < 2; ++i) {
+        Object& panel = scene.create("Background" + std::to_string(i), &holder);
+        panel.set_local_position({0, -kBackgroundPanelSize.y * static_cast<float>(i), 0});
+        platform::SpriteRenderer& renderer = panel.add<platform::SpriteRenderer>();
+        renderer.sorting_layer = kBackgroundLayer;
+        if (static_cast<std::size_t>(i) < pictures.size())
+            renderer.sprite = pictures[static_cast<std::size_t>(i)];
+        generator.Background_List[static_cast<std::size_t>(i)] = panel.handle();
+    }
+    generator.Background_Sprite = std::move(pictures);
+    return generator;
+}
+
+Flow build_flow_screens(platform::Scene& scene, GameManager& manager, const MenuSprites& art) {
+    Flow flow;
+    flow.manager = &manager;
+    AdsManager& ads = scene.create("AdsManager").add<AdsManager>();
+    flow.wallet = &scene.create("Coin_Handler").add<Coin_Handler>();
+    flow.pause = &scene.create("PauseControl").add<PauseControl>();
+
+    Object& controls = build_run_controls(scene, manager, *flow.pause, art);
+    const Menu menu = build_menu(scene, manager, art, *flow.wallet);
+    flow.difficulty = menu.difficulty;
+    flow.options = &build_pause_dialog(scene, *flow.pause, art);
+    Object& black = dim_layer(scene, "BlackScreen");
+    black.set_active(false);
+    flow.revive = &build_revive_dialog(scene, art);
+    flow.result = &build_result_dialog(scene, art, ads);
+
+    manager.Dialog_Revive = flow.revive->object().handle();
+    manager.Dialog_TotalScore = flow.result->object().handle();
+    manager.BlackScreen = black.handle();
+    manager.PauseDialog = flow.options->object().handle();
+    manager.MainMenu = {menu.root->handle()};
+    manager.Gameplay.push_back(controls.handle());
+    manager.DiffcultyPanel = {menu.current->handle(), menu.levels->handle()};
+    return flow;
+}
+
+}  // namespace scene

@@ -1,0 +1,84 @@
+#include "game/flow/revive_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/flow/flow_fixture.h"
+
+namespace {
+
+using flow_testing::FlowScene;
+
+struct Offer : FlowScene {
+    explicit Offer(int revives) : FlowScene({{"Revive", revives}}) {
+        frame();
+        character->PlayerDeath = true;
+        manager->ShowRevive();
+    }
+    const std::string& label() const { return revive->txt_CountDown->text; }
+};
+
+TEST(ReviveDialog, CountsTenRealSecondsDownWhilePausedThenGivesWayToTheResult) {
+    Offer o(1);
+    ASSERT_EQ(o.scene.time().time_scale, 0);
+    // Quarter seconds add up exactly.
+    o.frame(0.25f);
+    EXPECT_EQ(o.label(), "10") << "9.75 left";
+    for (int i = 0; i < 35; ++i) o.frame(0.25f);
+    EXPECT_EQ(o.label(), "1") << "one second left";
+    for (int i = 0; i < 4; ++i) o.frame(0.25f);
+    EXPECT_EQ(o.label(), "0") << "the frame the time runs out";
+    EXPECT_TRUE(o.shown(&o.revive->object()));
+    o.frame(0.25f);
+    EXPECT_FALSE(o.shown(&o.revive->object()));
+    EXPECT_TRUE(o.shown(&o.result->object()));
+    EXPECT_EQ(o.scene.time().time_scale, 0);
+}
+
+TEST(ReviveDialog, ALongLastFrameShowsZeroAndTheNextOpensTheResult) {
+    Offer o(1);
+    for (int i = 0; i < 97; ++i) o.frame(0.1f);  // 0.3 s left
+    EXPECT_EQ(o.label(), "1");
+    o.scene.step(0.5f);  // capped at a third of a second, still past the end
+    EXPECT_EQ(o.label(), "0");
+    o.frame();
+    EXPECT_TRUE(o.shown(&o.result->object()));
+}
+
+TEST(ReviveDialog, SpendsOneRevivePerDeathAndNeverStoresLessThanNone) {
+    const struct {
+        const char* what;
+        int owned;
+        int presses;
+        bool dead;
+        int left;
+        bool revived;
+    } cases[] = {
+        {"one revive", 1, 1, true, 0, true},
+        {"pressed twice in one frame", 2, 2, true, 1, true},
+        {"a stored count edited to 0", 0, 1, true, 0, false},
+        {"a character that is not dead", 1, 1, false, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Offer o(c.owned);
+        o.character->PlayerDeath = c.dead;
+        for (int i = 0; i < c.presses; ++i) o.revive->UseRevive();
+        EXPECT_EQ(o.manager->Revive, c.left);
+        EXPECT_EQ(o.store.get_int("Revive", -1), c.left);
+        EXPECT_EQ(o.character->PlayerDeath, c.dead && !c.revived);
+        EXPECT_EQ(o.shown(&o.revive->object()), !c.revived);
+        EXPECT_EQ(o.scene.time().time_scale, c.revived ? 1 : 0);
+    }
+}
+
+TEST(ReviveDialog, AReopenedOfferStartsAgainAtTen) {
+    Offer o(2);
+    for (int i = 0; i < 200; ++i) o.frame(0.02f);
+    o.revive->UseRevive();
+    o.character->PlayerDeath = true;
+    o.manager->ShowRevive();
+    o.frame(0.02f);
+    EXPECT_EQ(o.label(), "10");
+}
+
+}  // namespace
