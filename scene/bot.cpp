@@ -4,12 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "game/blocks/block_blackout.h"
+#include "game/blocks/block_tap.h"
+#include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
 #include "game/blocks/i_block.h"
 #include "game/character/charactor_control.h"
+#include "game/hazards/knife_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/live_object.h"
 #include "game/scoring/score_controller.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 
@@ -32,12 +38,54 @@ bool strike_can_start(const CharactorControl& c, const SwipeDetector& d) {
     return d.canSwipe && !c.PlayerDeath && c.onGround && !c.FallDown && c.CanAttack && !c.StunState;
 }
 
-// The strike that knocks out the block under the character; none when it takes no single swipe.
-std::optional<Strike> wanted_strike(const CharactorControl& c) {
+// What the bot does next: a swipe (the block strikes name it, UpHit_left and DownHit_Left stand for up
+// and down) or a tap.
+using Move = Strike;
+
+// The strike a block under the character takes next: its taps, a twice kind's first strike, a blackout
+// kind's lighting strike (its final one does), then the final one; none when it takes no strike at all.
+std::optional<Move> block_move(const CharactorControl& c) {
     const platform::Object* block = liveObject(c.ActiveBlock);
     IBlock* kind = block ? block->get<IBlock>() : nullptr;
     if (!kind) return std::nullopt;
+    if (const auto* tap = block->get<Block_Tap>(); tap && !tap->activated()) return Strike::TapHit;
+    if (const auto* twice = block->get<Block_Twice>(); twice && !twice->activated()) {
+        switch (kind->getType()) {
+            case IBlock::BlockType::Twice_LeftRight:
+            case IBlock::BlockType::Twice_LeftLeft:
+                return Strike::RightHit;
+            case IBlock::BlockType::Twice_RightLeft:
+            case IBlock::BlockType::Twice_RightRight:
+                return Strike::LeftHit;
+            default:
+                return std::nullopt;
+        }
+    }
     return final_strike(kind->getType());
+}
+
+// The knife the character's up or down strike would find now, by the same search, and the swipe its
+// arrow asks for.
+std::optional<Move> knife_move(const CharactorControl& c) {
+    const platform::Vec3 p = c.getPosition();
+    const platform::BoxCollider* found = c.scene().system<platform::PhysicsWorld>().overlap_box(
+        {p.x, p.y}, c.KnifeAttackRange, c.KnifeLayerMask);
+    const Knife_Handler* knife = found ? found->object().get<Knife_Handler>() : nullptr;
+    if (!knife) return std::nullopt;
+    return knife->k_arrow == Knife_Handler::KnifeArrow::UP ? Strike::UpHit_left : Strike::DownHit_Left;
+}
+
+platform::Vec2 stroke_of(Move move) {
+    switch (move) {
+        case Strike::LeftHit:
+            return {-1, 0};
+        case Strike::RightHit:
+            return {1, 0};
+        case Strike::UpHit_left:
+            return {0, 1};
+        default:
+            return {0, -1};
+    }
 }
 
 class Bot {
@@ -88,13 +136,20 @@ class Bot {
                 break;
             case Phase::waiting: {
                 if (!strike_can_start(*c, *d)) break;
-                const std::optional<Strike> strike = wanted_strike(*c);
-                if (strike != Strike::LeftHit && strike != Strike::RightHit) {
+                // A knife in reach first: it would cost a heart.
+                std::optional<Move> move = knife_move(*c);
+                if (!move) move = block_move(*c);
+                if (!move) {
                     stuck_ = true;
                     break;
                 }
-                stroke_ = platform::Vec2{*strike == Strike::LeftHit ? -1.0f : 1.0f, 0} *
-                          (kStrokeThresholds * d->SWIPE_THRESHOLD);
+                if (*move == Strike::TapHit) {
+                    // Lifted where it went down: a tap.
+                    touch(runner, TouchEventKind::up, from);
+                    phase_ = Phase::lifted;
+                    break;
+                }
+                stroke_ = stroke_of(*move) * (kStrokeThresholds * d->SWIPE_THRESHOLD);
                 touch(runner, TouchEventKind::move, from + stroke_);
                 phase_ = Phase::swiped;
                 break;

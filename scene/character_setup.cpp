@@ -11,8 +11,9 @@
 namespace scene {
 
 namespace {
-// A knife is in reach within two units either side of the character, about at its height.
-constexpr platform::Vec2 kKnifeReach{4, 2};
+// A knife is in reach within two units either side of the character and up to two above or below its
+// feet: knives home in from above and trail a falling character by about a unit.
+constexpr platform::Vec2 kKnifeReach{4, 4};
 }  // namespace
 
 CharactorControl& build_character(platform::Scene& scene, Health_Control& hearts, const CharacterLook& look) {

@@ -3,9 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "game/blocks/block_blackout.h"
 #include "game/blocks/block_handler.h"
+#include "game/blocks/block_tap.h"
+#include "game/blocks/block_twice.h"
+#include "platform/animation/animator.h"
+#include "platform/draw/world_text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene.h"
+#include "scene/animation/block_clips.h"
 #include "scene/physics_layers.h"
 
 namespace scene {
@@ -21,8 +27,43 @@ std::string template_name(Kind kind) {
 
 std::vector<platform::ObjectTemplate> templates(Level level, const std::shared_ptr<const BlockArt>& art) {
     std::vector<platform::ObjectTemplate> out;
-    for (Kind kind : difficulty_mix(level)) out.push_back(block_template(kind, art));
+    for (Kind kind : difficulty_mix(level)) out.push_back(block_template(kind, art, tap_counts(level)));
     return out;
+}
+
+// The block behaviour of the kind's family, on the root beside the visual it drives.
+void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
+    static const auto tap_animations = make_tap_block_controller();
+    static const auto twice_animations = make_twice_block_controller();
+    switch (block_look(kind).family) {
+        case BlockFamily::tap: {
+            root.add<platform::Animator>().controller = tap_animations;
+            Block_Tap& tap = root.add<Block_Tap>();
+            tap.blocktype = kind;
+            tap.RealColor = kArrowLit;
+            tap.MinCount = counts.min;
+            tap.MaxCount = counts.max_exclusive;
+            platform::Object* count = root.child(0)->find_child("Badge")->find_child("Count");
+            tap.txt_count = platform::handle_of(*count->get<platform::WorldText>());
+            break;
+        }
+        case BlockFamily::twice: {
+            root.add<platform::Animator>().controller = twice_animations;
+            Block_Twice& twice = root.add<Block_Twice>();
+            twice.blocktype = kind;
+            twice.RealColor = kArrowLit;
+            break;
+        }
+        case BlockFamily::blackout: {
+            Block_Blackout& blackout = root.add<Block_Blackout>();
+            blackout.blocktype = kind;
+            blackout.RealColor = kArrowLight;
+            break;
+        }
+        case BlockFamily::single:
+            root.add<Block_Handler>().blocktype = kind;
+            break;
+    }
 }
 
 }  // namespace
@@ -30,33 +71,53 @@ std::vector<platform::ObjectTemplate> templates(Level level, const std::shared_p
 std::vector<IBlock::BlockType> difficulty_mix(Save_system::DifficultyLevel level) {
     switch (level) {
         case Level::Easy:
-            return {Kind::Normal_Left,  Kind::Normal_right, Kind::Normal_Left, Kind::Normal_right,
-                    Kind::Normal_Left,  Kind::Normal_right, Kind::Normal_Left, Kind::Normal_right,
-                    Kind::Reverse_Left, Kind::Reverse_Right};
+            return {Kind::Normal_Left, Kind::Normal_right, Kind::Normal_Left,  Kind::Normal_right,
+                    Kind::Normal_Left, Kind::Normal_right, Kind::Normal_Left,  Kind::Normal_right,
+                    Kind::Normal_Left, Kind::Normal_right, Kind::Reverse_Left, Kind::Reverse_Right,
+                    Kind::Tap_Left,    Kind::Tap_right};
         case Level::Normal:
-            return {Kind::Normal_Left,  Kind::Normal_right,  Kind::Normal_Left, Kind::Normal_right,
-                    Kind::Reverse_Left, Kind::Reverse_Right, Kind::Rotate_left, Kind::Rotate_right};
+            return {Kind::Normal_Left,   Kind::Normal_right,  Kind::Normal_Left,    Kind::Normal_right,
+                    Kind::Normal_Left,   Kind::Normal_right,  Kind::Normal_Left,    Kind::Normal_right,
+                    Kind::Reverse_Left,  Kind::Reverse_Right, Kind::Rotate_left,    Kind::Rotate_right,
+                    Kind::Tap_Left,      Kind::Tap_right,     Kind::Twice_LeftLeft, Kind::Twice_RightRight,
+                    Kind::Blockout_left, Kind::Blackout_right};
         case Level::Hard:
-            return {Kind::Normal_Left,        Kind::Normal_right,       Kind::Reverse_Left,
-                    Kind::Reverse_Right,      Kind::Rotate_left,        Kind::Rotate_right,
-                    Kind::Rotate_ReverseLeft, Kind::Rotate_ReverseRight};
-        case Level::Impossible:
-            return {Kind::Normal_Left,         Kind::Normal_right,       Kind::Reverse_Left,
-                    Kind::Reverse_Right,       Kind::Reverse_Left,       Kind::Reverse_Right,
-                    Kind::Rotate_left,         Kind::Rotate_right,       Kind::Rotate_ReverseLeft,
-                    Kind::Rotate_ReverseRight, Kind::Rotate_ReverseLeft, Kind::Rotate_ReverseRight};
+            return {Kind::Normal_Left,        Kind::Normal_right,        Kind::Reverse_Left,
+                    Kind::Reverse_Right,      Kind::Rotate_left,         Kind::Rotate_right,
+                    Kind::Rotate_ReverseLeft, Kind::Rotate_ReverseRight, Kind::Tap_Left,
+                    Kind::Tap_reverseRight,   Kind::Twice_LeftRight,     Kind::Twice_RightLeft,
+                    Kind::Twice_LeftLeft,     Kind::Blockout_left,       Kind::Blackout_ReverseLeft,
+                    Kind::Blackout_right};
+        case Level::Impossible: {
+            std::vector<Kind> every;
+            for (int v = 0; v < 20; ++v) every.push_back(static_cast<Kind>(v));
+            return every;
+        }
     }
     return {};
 }
 
-platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art) {
-    return {template_name(kind), [kind, art = std::move(art)](platform::Object& root) {
+TapCounts tap_counts(Save_system::DifficultyLevel level) {
+    switch (level) {
+        case Level::Easy:
+        case Level::Normal:
+            return {1, 3};
+        case Level::Hard:
+        case Level::Impossible:
+            return {1, 4};
+    }
+    return {};
+}
+
+platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art,
+                                        TapCounts counts) {
+    return {template_name(kind), [kind, counts, art = std::move(art)](platform::Object& root) {
                 root.set_tag("Ground");
                 root.set_layer(kGroundLayer);
                 root.add<platform::BoxCollider>().size = kBlockSize;
                 // The visual's first child is the body that the column tints.
                 build_block_visual(root, kind, *art);
-                root.add<Block_Handler>().blocktype = kind;
+                add_block_behaviour(root, kind, counts);
             }};
 }
 

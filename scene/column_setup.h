@@ -1,5 +1,5 @@
 #pragma once
-// The column: one template per single-hit kind, the four difficulties' mixes of them, the palette, the
+// The column: one template per kind, the four difficulties' mixes of them, the palette, the
 // blocks' parent, the marker where the next block goes, and the end of the column below its last block.
 
 #include <memory>
@@ -24,10 +24,20 @@ constexpr int kColumnLength = static_cast<int>(BlockController::kMaxBlocks);
 constexpr int kFirstBlocks = 20;
 
 // The kinds a difficulty draws from; a kind listed twice comes twice as often. Easy is mostly normal
-// blocks; each level up brings more reverse and rotating ones.
+// blocks with a few reverse and tap ones; each level up brings more of the other kinds, until
+// impossible draws every kind alike.
 std::vector<IBlock::BlockType> difficulty_mix(Save_system::DifficultyLevel level);
 
-platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art);
+// The taps a tap block asks for, from min up to but not including max_exclusive.
+struct TapCounts {
+    int min = 1;
+    int max_exclusive = 5;
+};
+// Few taps on the gentle levels, more on the hard ones.
+TapCounts tap_counts(Save_system::DifficultyLevel level);
+
+platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art,
+                                        TapCounts counts = {});
 
 struct Column {
     BlockController* controller = nullptr;

@@ -3,12 +3,17 @@
 #include <array>
 #include <string_view>
 
+#include "game/blocks/block_blackout.h"
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_tap.h"
+#include "game/blocks/block_twice.h"
 #include "game/character/charactor_control.h"
 #include "game/flow/best_score.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/total_score_dialog.h"
+#include "game/hazards/flying_knife_generator.h"
+#include "game/hazards/knife_handler.h"
 #include "game/hazards/spike_handler.h"
 #include "game/live_object.h"
 #include "game/presentation/camera_follow.h"
@@ -109,6 +114,42 @@ nlohmann::json flow_state(const GameManager& manager) {
     return state;
 }
 
+// The top block standing: its kind, a tap block's count still shown, and whether a twice or blackout
+// block has taken its first strike; null where a kind has no such state, and when no block stands.
+nlohmann::json top_block(const BlockController& column, int knocked_out) {
+    const std::size_t first = knocked_out > 0 ? static_cast<std::size_t>(knocked_out) : 0;
+    for (std::size_t i = first; i < column.BlocksList.size(); ++i) {
+        const platform::Object* block = liveObject(column.BlocksList[i]);
+        IBlock* kind = block ? block->get<IBlock>() : nullptr;
+        if (!kind) continue;
+        nlohmann::json top{{"kind", block_type_name(kind->getType())}, {"taps", nullptr}, {"first", nullptr}};
+        if (const auto* tap = block->get<Block_Tap>()) top["taps"] = tap->tapCount();
+        if (const auto* twice = block->get<Block_Twice>()) top["first"] = twice->activated();
+        if (const auto* blackout = block->get<Block_Blackout>()) top["first"] = blackout->lit();
+        return top;
+    }
+    return nullptr;
+}
+
+nlohmann::json knives_in_flight(const FlyingKnifeGenerator& generator) {
+    nlohmann::json knives = nlohmann::json::array();
+    const platform::Object* parent = liveObject(generator.KnifeParent);
+    if (!parent) return knives;
+    for (std::size_t i = 0; i < parent->child_count(); ++i) {
+        const platform::Object* knife = parent->child(i);
+        if (knife->removal_pending()) continue;
+        const auto* handler = knife->get_in_children<Knife_Handler>();
+        if (!handler) continue;
+        const platform::Vec3 p = knife->position();
+        knives.push_back(
+            {{"side", handler->k_Fromdirection == Knife_Handler::KnifeComeFromDirection::left ? "left" : "right"},
+             {"arrow", handler->k_arrow == Knife_Handler::KnifeArrow::UP ? "UP" : "DOWN"},
+             {"x", p.x},
+             {"y", p.y}});
+    }
+    return knives;
+}
+
 }  // namespace
 
 std::string block_type_name(IBlock::BlockType type) {
@@ -152,8 +193,11 @@ nlohmann::json dump_state(platform::Scene& scene) {
     if (const BlockController* column = BlockController::instance.get()) {
         const ScoreController* score = ScoreController::instance.get();
         state["column"] = standing_column(*column, score ? score->BlockCount : 0);
+        state["top"] = top_block(*column, score ? score->BlockCount : 0);
         state["blocksCreated"] = column->BlocksList.size();
     }
+    if (const FlyingKnifeGenerator* generator = FlyingKnifeGenerator::instance.get())
+        state["knives"] = knives_in_flight(*generator);
     if (const Spike_Handler* spike = Spike_Handler::instance.get()) {
         state["spikeY"] = spike->object().local_position().y;
         state["spikeMove"] = spike->move;

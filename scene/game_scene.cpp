@@ -11,11 +11,14 @@
 #include "scene/art/character_art.h"
 #include "scene/art/hazard_art.h"
 #include "scene/art/hud_art.h"
+#include "scene/art/knife_art.h"
 #include "scene/art/menu_art.h"
+#include "scene/banner_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/knife_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
@@ -58,6 +61,7 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
     manager.ScoreControl = platform::handle_of(*parts.score);
     manager.swipeDetector = platform::handle_of(*parts.detector);
     manager.CamShake = platform::handle_of(*parts.shake);
+    manager.knifeGenerator = platform::handle_of(*parts.knives);
     // The spike is hidden before its first frame tick, so its resting point is given, not captured.
     parts.spike->OriginalPosition = parts.spike->object().local_position();
     // Everything shown only during a run, the run's controls first.
@@ -101,6 +105,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
+        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
+        parts.boost_banner = &build_boost_banner(scene);
         parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
     }
     parts.flow.background = background;

@@ -6,9 +6,11 @@
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
 #include "game/character/health_control.h"
+#include "game/hazards/flying_knife_generator.h"
 #include "game/hazards/spike_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/persistence/save_system.h"
+#include "game/presentation/booster_show_time.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
@@ -33,6 +35,8 @@ struct GameScene {
     BlockController* column = nullptr;
     platform::Object* ending_point = nullptr;
     CharactorControl* character = nullptr;
+    FlyingKnifeGenerator* knives = nullptr;
+    BoosterShowTime* boost_banner = nullptr;
     Flow flow;
 };
 

@@ -150,6 +150,9 @@ void BlockController::AddBlock(platform::Vec3 position) {
 }
 
 void BlockController::Slide(platform::Object& block, IBlock::Direction d) {
+    std::erase_if(InFlight, [](const platform::Handle<platform::Object>& h) { return !liveObject(h); });
+    if (std::find(InFlight.begin(), InFlight.end(), block.handle()) != InFlight.end()) return;
+    InFlight.push_back(block.handle());
     if (Spike_Handler::instance) Spike_Handler::instance->SpikeBounceBack();
     if (instance) instance->CreatenewBlock();
     platform::Vec3 target = block.position();

@@ -73,4 +73,6 @@ class BlockController final : public platform::Behaviour {
     platform::Vec3 BlockContainerPosition;
     platform::Vec3 OriginBlockGeneratorPosition;
     float BlockFlyTime = 0.7f;  // scaled seconds
+    // Blocks whose flight is under way: a second slide of one would score it twice.
+    std::vector<platform::Handle<platform::Object>> InFlight;
 };

@@ -1,8 +1,8 @@
 #include "game/blocks/block_handler.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
-#include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 
 namespace {
@@ -13,8 +13,7 @@ bool Recognised(IBlock::BlockType type) {
 }  // namespace
 
 void Block_Handler::set(platform::Color color) {
-    if (platform::Object* body = object().child(0))
-        if (auto* sprite = body->get<platform::SpriteRenderer>()) sprite->color = color;
+    tint_body(object(), color);
 }
 
 void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
@@ -22,8 +21,7 @@ void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
         if (BlockController::instance) BlockController::instance->Slide(object(), direction);
         return;
     }
-    CharactorControl* character = CharactorControl::instance.get();
-    if (character && !character->PlayerDeath) character->Stun();
+    stun_living_character();
 }
 
 bool Block_Handler::CheckDirection(CharactorControl::Charactor_anim anim) {

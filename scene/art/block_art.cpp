@@ -8,6 +8,7 @@
 #include "game/blocks/final_strike.h"
 #include "platform/draw/rect_mask.h"
 #include "platform/draw/sprite_renderer.h"
+#include "platform/draw/world_text.h"
 #include "platform/scene.h"
 #include "scene/art/painter.h"
 #include "scene/art/sorting_layers.h"
@@ -24,6 +25,8 @@ using platform::ShapeCanvas;
 using platform::Vec2;
 
 constexpr Color kInk = hex(0x2b2340);
+constexpr float kPi = 3.14159265f;
+constexpr float kMoonX = -1.01f;  // world units from the slab's middle
 constexpr Color kWarning = hex(0xffc53d);
 constexpr Color kArrowShadow{0.12f, 0.04f, 0.18f, 0.38f};
 
@@ -141,6 +144,45 @@ platform::Sprite strip_sprite(bool left, bool outlined) {
     return art;
 }
 
+// The tap badge: a dark disc holding a pointing finger with a ripple over its tip, and a pale plate on
+// its right for the count, so the number reads on any tint.
+constexpr Vec2 kBadgeBox{96, 48};
+
+void paint_tap_badge(ShapeCanvas& c) {
+    const RoundedRect pill{{4, 4}, {88, 38}, 19};
+    c.shadow(pill, {.offset = {0, 2.5f}, .blur = 3, .color = kArrowShadow});
+    c.fill(pill, Paint::linear({0, 4}, {0, 42}, hex(0x3a3058), kInk));
+    c.inner_shadow(pill, {.offset = {0, 2}, .blur = 2, .color = {1, 1, 1, 0.22f}});
+    const RoundedRect plate{{44, 8}, {44, 30}, 15};
+    c.fill(plate, Paint::linear({0, 8}, {0, 38}, Color{1, 1, 1, 1}, hex(0xe4def7)));
+    // The finger: a raised index over a rounded fist, white on the dark disc.
+    const Color hand{1, 1, 1, 1};
+    c.fill(platform::Capsule{{23, 15}, {23, 27}, 4.2f}, hand);
+    c.fill(RoundedRect{{14, 24}, {19, 14}, 6}, hand);
+    c.fill(platform::Capsule{{14.5f, 27}, {14.5f, 33}, 3.2f}, hand);
+    c.fill(platform::Arc{{23, 13}, 7.5f, 2.2f, kPi + 0.6f, 2 * kPi - 0.6f}, with_alpha(hand, 0.8f));
+}
+
+// The blackout shade: the slab's face gone dark under a few faint stars.
+constexpr Vec2 kShadeBox{246, 42};
+
+void paint_blackout_shade(ShapeCanvas& c) {
+    const RoundedRect face{{0, 0}, kShadeBox, {11, 11, 8, 8}};
+    c.fill(face, Paint::linear({0, 0}, {0, kShadeBox.y}, hex(0x221c3d, 0.9f), hex(0x0f0c1f, 0.94f)));
+    c.inner_shadow(face, {.offset = {0, 2}, .blur = 2.5f, .color = {1, 1, 1, 0.12f}});
+    for (const Vec2 p : {Vec2{46, 12}, Vec2{196, 30}, Vec2{214, 11}, Vec2{62, 31}})
+        c.fill(platform::Circle{p, 1.6f}, Color{1, 1, 1, 0.45f});
+}
+
+// The crescent moon at the blackout slab's left end, over its band if it has one.
+constexpr Vec2 kMoonBox{30, 30};
+
+void paint_moon(ShapeCanvas& c) {
+    const platform::Arc crescent{{17, 15}, 9, 7, kPi * 0.45f, kPi * 1.55f};
+    c.shadow(crescent, {.offset = {0, 1.5f}, .blur = 2, .color = kArrowShadow});
+    c.fill(crescent, hex(0xfff0b8));
+}
+
 void add_renderer(platform::Object& o, platform::Sprite sprite, int order) {
     auto& r = o.add<platform::SpriteRenderer>(std::move(sprite));
     r.sorting_layer = kBlockLayer;
@@ -169,6 +211,68 @@ bool is_rotating(IBlock::BlockType type) {
     return v >= 8 && v <= 11;
 }
 
+BlockFamily family_of(IBlock::BlockType type) {
+    const auto v = static_cast<int>(type);
+    if (v >= 4 && v <= 7) return BlockFamily::tap;
+    if (v >= 12 && v <= 15) return BlockFamily::twice;
+    if (v >= 16 && v <= 19) return BlockFamily::blackout;
+    return BlockFamily::single;
+}
+
+// A twice kind's first swipe: the one that would send the block the way its first word says.
+bool first_swipe_left(IBlock::BlockType type) {
+    return type == IBlock::BlockType::Twice_RightLeft || type == IBlock::BlockType::Twice_RightRight;
+}
+
+const platform::Sprite& chevron_of(const BlockArt& art, bool reverse, bool left) {
+    return reverse ? (left ? art.reverse_chevron_left : art.reverse_chevron_right)
+                   : (left ? art.chevron_left : art.chevron_right);
+}
+
+platform::Object& add_part(platform::Object& body, const char* name, platform::Vec3 at,
+                           platform::Sprite sprite, int order, Color color = {1, 1, 1, 1}) {
+    platform::Object& part = body.scene().create(name, &body);
+    part.set_local_position(at);
+    add_renderer(part, std::move(sprite), order);
+    part.get<platform::SpriteRenderer>()->color = color;
+    return part;
+}
+
+void build_multi_hit_parts(platform::Object& body, const BlockLook& look, const BlockArt& art) {
+    const platform::Vec3 face{0, kBlockFaceY, 0};
+    switch (look.family) {
+        case BlockFamily::tap: {
+            platform::Object& badge = add_part(body, "Badge", {kTapBadgeX, kBlockFaceY, 0}, art.tap_badge, 3);
+            platform::Object& count = body.scene().create("Count", &badge);
+            count.set_local_position({0.2f, -0.005f, 0});
+            auto& label = count.add<platform::WorldText>();
+            label.size = 0.3f;
+            label.font = platform::FontRole::title;
+            label.color = kInk;
+            label.sorting_layer = kBlockLayer;
+            label.order = 4;
+            add_part(body, "Arrow", {kTapArrowX, kBlockFaceY, 0},
+                     chevron_of(art, look.reverse, look.points_left), 2, kArrowWaiting);
+            break;
+        }
+        case BlockFamily::twice:
+            add_part(body, "First", {-kTwiceChevronX, kBlockFaceY, 0},
+                     chevron_of(art, false, look.first_left), 2);
+            add_part(body, "Arrow", {kTwiceChevronX, kBlockFaceY, 0},
+                     chevron_of(art, false, look.points_left), 2, kArrowWaiting);
+            break;
+        case BlockFamily::blackout:
+            add_part(body, "Shade", face, art.blackout_shade, 1);
+            add_part(body, "Arrow", face, chevron_of(art, look.reverse, look.points_left), 3, kArrowUnlit);
+            add_part(body, "Moon", {kMoonX, kBlockFaceY, 0}, art.blackout_moon, 4);
+            break;
+        case BlockFamily::single:
+            break;
+    }
+    if (look.reverse)
+        add_part(body, "Band", face, art.reverse_band, look.family == BlockFamily::blackout ? 2 : 1);
+}
+
 }  // namespace
 
 BlockArt make_block_art() {
@@ -184,6 +288,11 @@ BlockArt make_block_art() {
     art.strip_right = strip_sprite(false, false);
     art.reverse_strip_left = strip_sprite(true, true);
     art.reverse_strip_right = strip_sprite(false, true);
+    constexpr float u = 1 / kWorldDesignUnits;
+    art.tap_badge = painted({.name = "block_tap_badge", .size = kBadgeBox * u}, paint_tap_badge);
+    art.blackout_shade =
+        painted({.name = "block_blackout_shade", .size = kShadeBox * u}, paint_blackout_shade);
+    art.blackout_moon = painted({.name = "block_blackout_moon", .size = kMoonBox * u}, paint_moon);
     return art;
 }
 
@@ -202,7 +311,11 @@ BlockLook block_look(IBlock::BlockType type) {
     const std::optional<CharactorControl::Charactor_anim> strike = final_strike(type);
     const bool swipe_left = strike == CharactorControl::Charactor_anim::LeftHit;
     const bool reverse = is_reverse(type);
-    return {.points_left = swipe_left != reverse, .reverse = reverse, .scrolling = is_rotating(type)};
+    return {.points_left = swipe_left != reverse,
+            .reverse = reverse,
+            .scrolling = is_rotating(type),
+            .family = family_of(type),
+            .first_left = first_swipe_left(type)};
 }
 
 void build_block_visual(platform::Object& root, IBlock::BlockType type, const BlockArt& art) {
@@ -210,6 +323,10 @@ void build_block_visual(platform::Object& root, IBlock::BlockType type, const Bl
     const BlockLook look = block_look(type);
     platform::Object& body = scene.create("Body", &root);
     add_renderer(body, art.body, 0);
+    if (look.family != BlockFamily::single) {
+        build_multi_hit_parts(body, look, art);
+        return;
+    }
 
     const platform::Vec3 face{0, kBlockFaceY, 0};
     if (look.scrolling) {

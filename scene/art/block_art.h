@@ -3,7 +3,11 @@
 // the white overlays that say which swipe a kind takes, in shape as well as colour:
 //   normal    one bold chevron pointing the way to swipe;
 //   reverse   the chevron of the other way on a striped warning band: "not this way";
-//   rotating  a strip of small chevrons scrolling across the slab, masked to it.
+//   rotating  a strip of small chevrons scrolling across the slab, masked to it;
+//   tap       a round badge with a finger and the taps still to come, beside a chevron that lights up
+//             once the taps are done;
+//   twice     two chevrons side by side: the first strike's lit, the final one's lighting after it;
+//   blackout  a dark slab with a crescent moon, whose chevron is unlit until the block is struck.
 
 #include <vector>
 
@@ -31,26 +35,46 @@ struct BlockArt {
     platform::Sprite reverse_band;
     platform::Sprite strip_left, strip_right;  // of small chevrons, for the rotating kinds
     platform::Sprite reverse_strip_left, reverse_strip_right;
+    platform::Sprite tap_badge;       // a disc with a finger on its left; the count sits on its right
+    platform::Sprite blackout_shade;  // darkens the slab's face
+    platform::Sprite blackout_moon;   // at the slab's left end
 };
+
+// Colours of the multi-hit kinds' arrows (the sprites are white: a renderer's colour tints them).
+constexpr platform::Color kArrowLit{1, 1, 1, 1};
+constexpr platform::Color kArrowWaiting{1, 1, 1, 0.4f};       // a tap or twice block's final chevron
+constexpr platform::Color kArrowUnlit{0.1f, 0.08f, 0.2f, 0.3f};  // a blackout chevron: lost in the shade
+constexpr platform::Color kArrowLight{1, 0.93f, 0.62f, 1};      // a blackout chevron once lit
 
 BlockArt make_block_art();
 
 // Tints for the body, to be the column's colour list.
 std::vector<platform::Color> block_palette();
 
+enum class BlockFamily { single, tap, twice, blackout };
+
 // What a kind shows. The chevron points the way of the swipe that finally knocks the block out; a
-// reverse kind's points the other way, on the band. Kinds that take more than one strike (tap, twice,
-// blackout) show only their final one here: their count badges and second chevrons are still to come.
+// reverse kind's points the other way, on the band. A twice kind's first chevron points the way of its
+// first swipe (first_left).
 struct BlockLook {
     bool points_left = false;
     bool reverse = false;
     bool scrolling = false;
+    BlockFamily family = BlockFamily::single;
+    bool first_left = false;
 };
 BlockLook block_look(IBlock::BlockType type);
 
 // Builds the block template's drawn part under its root, which must have no children yet: the first
 // child "Body" carries the tinted slab; for the rotating kinds its first child "Arrows" is the arrow
-// container the block scrolls, clipped by a RectMask on the body.
+// container the block scrolls, clipped by a RectMask on the body. For the multi-hit kinds the body's
+// second child is "Arrow", the chevron their behaviour colours; its first is "Badge" (tap, with the
+// label "Count" under it), "First" (twice) or "Shade" (blackout).
 void build_block_visual(platform::Object& root, IBlock::BlockType type, const BlockArt& art);
+
+// World units from the slab's middle to the tap badge's and the twice kinds' chevrons' middles.
+constexpr float kTapBadgeX = -0.5f;
+constexpr float kTapArrowX = 0.55f;
+constexpr float kTwiceChevronX = 0.3f;
 
 }  // namespace scene

@@ -229,8 +229,8 @@ TEST(FlowScenario, TheDifficultyChoiceStoresTheLevelAndShowsItsBest) {
 }
 
 // Every control of a screen on the screen, none over another, and a dialog's inside its card.
-void expect_laid_out(const platform::Object& screen, platform::Vec2 size, const platform::PixelRect* card) {
-    std::vector<std::pair<std::string, platform::PixelRect>> controls;
+void expect_laid_out(const platform::Object& screen, platform::Vec2 size, const platform::Rect* card) {
+    std::vector<std::pair<std::string, platform::Rect>> controls;
     std::vector<const platform::Object*> todo{&screen};
     while (!todo.empty()) {
         const platform::Object* o = todo.back();
@@ -251,7 +251,7 @@ void expect_laid_out(const platform::Object& screen, platform::Vec2 size, const 
                 << name << " leaves its card";
         }
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const platform::PixelRect& q = controls[j].second;
+            const platform::Rect& q = controls[j].second;
             const bool apart =
                 r.max.x <= q.min.x || q.max.x <= r.min.x || r.max.y <= q.min.y || q.max.y <= r.min.y;
             EXPECT_TRUE(apart) << name << " overlaps " << controls[j].first;
@@ -273,7 +273,7 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
 
         expect_laid_out(*manager.MainMenu.front(), size, nullptr);
         flow.difficulty->OpenChoice();
-        const platform::PixelRect levels = flow.difficulty->choice->get<platform::UiRect>()->screen_rect();
+        const platform::Rect levels = flow.difficulty->choice->get<platform::UiRect>()->screen_rect();
         expect_laid_out(*flow.difficulty->choice, size, &levels);
 
         manager.PlayGame();
@@ -285,10 +285,10 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
         const float column_left = camera.world_to_screen({-scene::kBlockSize.x / 2, 0, 0}).x;
         const float column_right = camera.world_to_screen({scene::kBlockSize.x / 2, 0, 0}).x;
         for (const auto& item : {manager.Cookies, manager.Booster, manager.Potion}) {
-            const platform::PixelRect r = item->get<platform::UiRect>()->screen_rect();
+            const platform::Rect r = item->get<platform::UiRect>()->screen_rect();
             EXPECT_TRUE(r.max.x <= column_left || r.min.x >= column_right) << item->name() << " hides blocks";
         }
-        const platform::PixelRect score =
+        const platform::Rect score =
             run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
         EXPECT_LE(score.max.x,
                   controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect().min.x);
@@ -298,7 +298,7 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
             dialog->set_active(true);
             for (const auto& b : {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu})
                 b->set_active(true);
-            const platform::PixelRect card = dialog->get<platform::UiRect>()->screen_rect();
+            const platform::Rect card = dialog->get<platform::UiRect>()->screen_rect();
             expect_laid_out(*dialog, size, &card);
             dialog->set_active(false);
         }

@@ -238,13 +238,18 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
             << "the similar-run limit needs two templates";
         for (Kind k : mix) {
             const int v = static_cast<int>(k);
-            EXPECT_TRUE((v >= 0 && v <= 3) || (v >= 8 && v <= 11)) << v << " is not a single-hit kind";
+            EXPECT_TRUE(v >= 0 && v <= 19) << v << " is not a block kind";
+            if (level == Level::Easy) {
+                EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+            }
         }
         EXPECT_GT(tricky_share(level), previous);
         previous = tricky_share(level);
     }
     EXPECT_LT(tricky_share(Level::Easy), 0.3f) << "easy is mostly normal blocks";
     EXPECT_GT(tricky_share(Level::Impossible), 0.75f);
+    const auto hardest = scene::difficulty_mix(Level::Impossible);
+    EXPECT_EQ(std::set<Kind>(hardest.begin(), hardest.end()).size(), 20u) << "impossible draws every kind";
 }
 
 TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {

@@ -123,10 +123,16 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
 TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAllowed) {
     for (int vibrate : {1, 0}) {
         SCOPED_TRACE("vibrate " + std::to_string(vibrate));
-        // The second block must take a left swipe too, so the right one is wrong.
+        // The second block must take a left swipe too, so the right one is wrong; both single-hit kinds,
+        // which judge every strike by its final one.
         const RunSettings settings = with_first_blocks(
             [](const std::vector<Kind>& k) {
-                return final_strike(k[0]) == Strike::LeftHit && final_strike(k[1]) == Strike::LeftHit;
+                auto single = [](Kind kind) {
+                    const int v = static_cast<int>(kind);
+                    return v <= 3 || (v >= 8 && v <= 11);
+                };
+                return single(k[0]) && single(k[1]) && final_strike(k[0]) == Strike::LeftHit &&
+                       final_strike(k[1]) == Strike::LeftHit;
             },
             {.stored = {{"vibrate", vibrate}}});
         GameRun run("press Btn_Play\nframes 28\nswipe left\nframes 30\ndump\nswipe right\nframes 10\ndump\nwait 1\ndump\n",

@@ -187,6 +187,29 @@ TEST(ColumnScore, TheBlockIsCountedAndScoredWithItsKindsPointsAsItsFlightBegins)
     }
 }
 
+// A block still flying out may be struck again (the character stands on it for a moment): it is not
+// slid, counted or scored a second time.
+TEST(ColumnScore, ABlockAlreadyFlyingOutIsNotSlidAgain) {
+    ColumnScene s;
+    auto& score = s.scene.create("Score").add<ScoreController>();
+    s.column->EasyBlock = {KindOnlyTemplate("K", Kind::Reverse_Left)};
+    s.column->FirstSetup();
+    s.scene.step(kFrame);
+    const platform::Handle<platform::Object> block = s.column->BlocksList[0];
+    s.column->Slide(*block, IBlock::Direction::right);
+    advance(s.scene, 0.1f);
+    s.column->Slide(*block, IBlock::Direction::left);
+    advance(s.scene, 0.2f);
+    EXPECT_EQ(score.BlockCount, 1);
+    EXPECT_EQ(score.Score, 2);
+    EXPECT_EQ(s.column->BlocksList.size(), static_cast<std::size_t>(s.column->FirstBlockAmount + 1));
+    EXPECT_GT(block->position().x, 0) << "still on its first flight";
+    advance(s.scene, 0.5f);
+    EXPECT_FALSE(block) << "removed at the end of its one flight";
+    s.column->Slide(*s.column->BlocksList[1], IBlock::Direction::left);
+    EXPECT_EQ(score.BlockCount, 2) << "the next block slides as ever";
+}
+
 TEST(ColumnScore, PointsPerKind) {
     const int expected[20] = {1, 1, 2, 2, 6, 6, 6, 6, 3, 3, 3, 3, 5, 5, 5, 5, 4, 4, 4, 4};
     for (int v = 0; v < 20; ++v)

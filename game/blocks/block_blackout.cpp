@@ -1,0 +1,36 @@
+#include "game/blocks/block_blackout.h"
+
+#include "game/blocks/block_controller.h"
+#include "game/blocks/block_parts.h"
+#include "game/blocks/final_strike.h"
+
+void Block_Blackout::set(platform::Color color) {
+    tint_body(object(), color);
+}
+
+void Block_Blackout::setArrowColor() {
+    colour_arrow(object(), RealColor);
+}
+
+void Block_Blackout::on_start() {
+    LightOn = false;
+}
+
+void Block_Blackout::CheckHit(CharactorControl::Charactor_anim anim) {
+    if (!LightOn) {
+        LightOn = true;
+        setArrowColor();
+        return;
+    }
+    if (CheckDirection(anim)) {
+        if (BlockController::instance) BlockController::instance->Slide(object(), direction);
+        return;
+    }
+    stun_living_character();
+}
+
+bool Block_Blackout::CheckDirection(CharactorControl::Charactor_anim anim) {
+    const auto v = static_cast<int>(blocktype);
+    const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 11) || (v >= 16 && v <= 19);
+    return check_final_strike(blocktype, recognised, anim, direction);
+}

@@ -1,0 +1,7 @@
+#include "game/presentation/particle_destroy.h"
+
+#include "platform/scene.h"
+
+void ParticleDestroy::on_start() {
+    scene().remove(object(), DestroyDelay);
+}
