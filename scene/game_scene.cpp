@@ -13,9 +13,12 @@
 #include "scene/art/hud_art.h"
 #include "scene/art/knife_art.h"
 #include "scene/art/menu_art.h"
+#include "scene/art/marker_art.h"
 #include "scene/banner_setup.h"
+#include "scene/best_run_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
+#include "scene/comfort_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
 #include "scene/knife_setup.h"
@@ -85,6 +88,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     {
         platform::Scene::Build build(scene);
         parts.save = &scene.create("Save_system").add<Save_system>();
+        parts.comfort = &build_comfort_settings(scene);
         manager = &build_game_manager(scene);
         launch = &build_launch_screen(scene);
         background = &build_background(scene, make_background_art());
@@ -107,7 +111,9 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.character = &build_character(scene, *parts.hearts, look);
         parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
         parts.boost_banner = &build_boost_banner(scene);
-        parts.flow = build_flow_screens(scene, *manager, make_menu_sprites());
+        const MenuSprites menu_art = make_menu_sprites();
+        parts.flow = build_flow_screens(scene, *manager, menu_art);
+        parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;
@@ -115,6 +121,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     rig_glow->character = parts.character->object().handle();
     bind_gestures(*parts.detector, *parts.character);
     wire_game_manager(*manager, parts, *background);
+    wire_comfort(scene, parts);
     launch->hidden = manager->Gameplay;
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
