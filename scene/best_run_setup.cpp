@@ -20,7 +20,7 @@ namespace {
 using platform::Object;
 using platform::Vec2;
 
-constexpr float kMarkerGap = 0.25f;  // world units between the column's side and the pennant
+constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
 constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
 
 // A bright rising arpeggio with a sparkle on top: short, so it never covers the next strikes.
@@ -85,9 +85,9 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     platform::SpriteRenderer& cloth = pennant.add<platform::SpriteRenderer>(art.pennant);
     cloth.sorting_layer = kBlockLayer;
     Object& depth = scene.create("txt_Depth", &pennant);
-    depth.set_local_position({-0.04f, -0.01f, 0});
+    depth.set_local_position({0.1f, -0.01f, 0});
     platform::WorldText& text = depth.add<platform::WorldText>();
-    text.size = 0.3f;
+    text.size = 0.28f;
     text.font = platform::FontRole::title;
     text.color = platform::Color{0.2f, 0.1f, 0.02f, 1};
     text.sorting_layer = kBlockLayer;

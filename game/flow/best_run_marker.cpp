@@ -1,5 +1,6 @@
 #include "game/flow/best_run_marker.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/audio/sound_control.h"
@@ -54,7 +55,13 @@ void BestRunMarker::Place() {
     const float x = left ? SideX : -SideX;
     if (platform::SpriteRenderer* pennant = marker->get<platform::SpriteRenderer>()) pennant->flip_x = left;
     marker->set_position({x, FirstBlockY - BlockSpace * static_cast<float>(Best), marker->position().z});
-    if (platform::WorldText* text = txt_Depth.get()) text->text = std::to_string(Best);
+    if (platform::WorldText* text = txt_Depth.get()) {
+        text->text = std::to_string(Best);
+        // Clear of the star by the staff, which changes ends with the pennant.
+        platform::Vec3 at = text->object().local_position();
+        at.x = left ? -std::abs(at.x) : std::abs(at.x);
+        text->object().set_local_position(at);
+    }
 }
 
 bool BestRunMarker::badgeShown() const {
