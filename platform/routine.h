@@ -10,7 +10,7 @@
 // phase of the frame. It ends when it returns or when its object stops being active
 // in the scene or is removed. Waiting allocates nothing.
 
-#include <coroutine>
+#include "platform/routine_coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -33,9 +33,9 @@ public:
         RoutineScheduler* scheduler = nullptr;
         Wait wait;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { std::terminate(); }
     };
@@ -55,11 +55,11 @@ public:
         if (handle_) handle_.destroy();
     }
 
-    std::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
+    coro::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 // Awaitables. They record the wait in the promise; the scheduler decides when to resume.
@@ -67,7 +67,7 @@ struct WaitAwaiter {
     WaitKind kind;
     float seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept;
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept;
     void await_resume() const noexcept {}
 };
 

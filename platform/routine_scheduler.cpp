@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+void WaitAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> h) const noexcept {
     Routine::promise_type& p = h.promise();
     const Time& t = p.scheduler->time();
     p.wait.kind = kind;

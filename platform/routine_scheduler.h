@@ -30,7 +30,7 @@ public:
     const Time& time() const { return time_; }
 
 private:
-    using Handle = std::coroutine_handle<Routine::promise_type>;
+    using Handle = coro::coroutine_handle<Routine::promise_type>;
     struct Entry {
         Handle handle;
         const Object* owner = nullptr;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
-#include "platform/headless/null_audio.h"
+#include "platform/audio/null_audio.h"
 #include "platform/listeners.h"
 #include "platform/registry.h"
 #include "platform/scene_system.h"

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/gl/stream_upload.h"
+
 namespace platform::gl {
 namespace {
 
@@ -103,10 +105,8 @@ void SpriteBatch::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Fresh storage on every upload lets the driver hand over a new block instead of waiting
-    // for the previous draw to finish reading the old one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    stream_array_buffer(vertices_.data(), vertices_.size() * sizeof(BatchVertex),
+                        vertices_.capacity() * sizeof(BatchVertex));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
     ++draw_calls_;
     vertices_.clear();

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/app_events.h"
-#include "platform/audio/audio_system.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
 #include "platform/sdl/font_files.h"
-#include "platform/sdl/openal_audio.h"
-#include "platform/vibration.h"
+#include "platform/openal/openal_audio.h"
 
 namespace platform::sdl {
 namespace {
@@ -67,6 +63,12 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
     drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());
     app->drawing_ = std::make_unique<gl::SceneRenderer>(*app->renderer_, std::move(*fonts), drawing);
     app->audio_ = open_audio();
+    Window* window = app->window_.get();
+    gl::SceneRenderer* renderer = app->drawing_.get();
+    app->host_ = std::make_unique<Host>(HostDevices{app->audio_.get(),
+                                                    [window] { window->vibrate(kVibrationMilliseconds); },
+                                                    [renderer](Scene& scene) { renderer->draw(scene); }});
+    app->update_screen();
     return app;
 }
 
@@ -77,44 +79,24 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
 }
 
-void DesktopApp::attach(Scene& scene) {
-    detach();
-    scene_ = &scene;
-    update_screen();
-    scene.system<AudioSystem>().set_device(audio_.get());
-    Window* window = window_.get();
-    scene.system<Vibration>().set_handler([window] { window->vibrate(kVibrationMilliseconds); });
-    gl::SceneRenderer* drawing = drawing_.get();
-    scene.on_draw = [drawing](Scene& s) { drawing->draw(s); };
-}
+void DesktopApp::attach(Scene& scene) { host_->attach(scene); }
 
 void DesktopApp::detach() {
-    if (scene_ == nullptr) return;
-    scene_->system<AudioSystem>().set_device(nullptr);
-    scene_->system<Vibration>().set_handler(nullptr);
-    scene_->on_draw = nullptr;
-    scene_ = nullptr;
+    if (host_) host_->detach();
 }
 
 void DesktopApp::update_screen() {
-    if (scene_ == nullptr) return;
     const PixelSize pixels = window_->drawable_size();
     const PixelSize points = window_->window_size();
     const float density =
         points.width > 0 ? static_cast<float>(pixels.width) / static_cast<float>(points.width) : 1;
-    scene_->system<Screen>().set_size(pixels.width, pixels.height, density);
+    host_->set_screen(pixels.width, pixels.height, density);
 }
 
 bool DesktopApp::pump(bool deliver_input) {
     const WindowEvents& events = window_->poll();
     if (events.resized) update_screen();
-    if (scene_ != nullptr && deliver_input) {
-        for (const TouchEvent& touch : events.touches) scene_->input().queue(touch);
-        for (Key key : events.keys) scene_->input().queue_key(key);
-        if (events.pause) scene_->system<AppEvents>().request_pause();
-        if (events.away) scene_->system<AppEvents>().set_focused(false);
-        if (events.back) scene_->system<AppEvents>().set_focused(true);
-    }
+    if (deliver_input) host_->deliver(events);
     return !events.quit;
 }
 
@@ -124,13 +106,17 @@ void DesktopApp::present(double fps) {
 }
 
 void DesktopApp::run(bool exit_after_first_frame) {
-    if (scene_ == nullptr) return;
+    Scene* scene = host_->scene();
+    if (scene == nullptr) return;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    double real_seconds = 1.0 / std::max(scene_->time().target_frame_rate, 1);
-    while (pump()) {
-        scene_->step(static_cast<float>(real_seconds));
-        present(std::max(scene_->time().target_frame_rate, 1));
+    double real_seconds = 1.0 / std::max(scene->time().target_frame_rate, 1);
+    while (true) {
+        const WindowEvents& events = window_->poll();
+        if (events.quit) return;
+        if (events.resized) update_screen();
+        host_->frame(real_seconds, events);
+        present(std::max(scene->time().target_frame_rate, 1));
         if (exit_after_first_frame) return;
         const Uint64 now = SDL_GetPerformanceCounter();
         real_seconds = static_cast<double>(now - last) / frequency;
@@ -139,7 +125,7 @@ void DesktopApp::run(bool exit_after_first_frame) {
 }
 
 Image DesktopApp::screenshot() {
-    if (scene_ != nullptr) drawing_->draw(*scene_);
+    if (Scene* scene = host_->scene()) drawing_->draw(*scene);
     return renderer_->read_pixels();
 }
 

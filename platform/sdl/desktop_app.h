@@ -17,6 +17,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/scene_renderer.h"
+#include "platform/host.h"
 #include "platform/image.h"
 #include "platform/sdl/window.h"
 
@@ -53,7 +54,7 @@ class DesktopApp final {
     // Shows the frame the scene drew, then waits out the rest of the frame when vsync does not.
     void present(double fps);
 
-    // The game's loop in real time until the window closes: events, one scene step, present.
+    // The game's loop in real time until the window closes: one Host frame per display frame.
     // With exit_after_first_frame, ends once the first frame is on the screen (start-up timing).
     void run(bool exit_after_first_frame = false);
 
@@ -72,7 +73,7 @@ class DesktopApp final {
     std::unique_ptr<gl::Renderer> renderer_;
     std::unique_ptr<gl::SceneRenderer> drawing_;
     std::unique_ptr<AudioDevice> audio_;
-    Scene* scene_ = nullptr;
+    std::unique_ptr<Host> host_;
 };
 
 }  // namespace platform::sdl

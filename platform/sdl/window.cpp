@@ -7,6 +7,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr PointerId kMouse{true, 0, 0};
 
 struct GlRequest {
     const char* name;
@@ -109,9 +110,8 @@ Window::~Window() {
 }
 
 const WindowEvents& Window::poll() {
-    events_.touches.clear();
-    events_.keys.clear();
-    events_.quit = events_.pause = events_.resized = events_.away = events_.back = false;
+    events_.clear();
+    events_.quit = events_.resized = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     return events_;
@@ -122,7 +122,7 @@ void Window::handle(const SDL_Event& event) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: events_.quit = true; break;
         case SDL_APP_WILLENTERBACKGROUND:
-            cancel_all_touches();
+            fingers_.cancel_all(events_.touches);
             events_.pause = events_.away = true;
             events_.back = false;
             break;
@@ -137,43 +137,26 @@ void Window::handle(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
-                find_slot(true, 0, 0) < 0) {
-                const int id = claim_slot(true, 0, 0);
-                events_.touches.push_back(
-                    {TouchEventKind::down, id, mouse_position(event.button.x, event.button.y)});
-            }
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                fingers_.down(kMouse, mouse_position(event.button.x, event.button.y), events_.touches);
             break;
         case SDL_MOUSEMOTION:
-            if (const int id = find_slot(true, 0, 0); id >= 0) {
-                events_.touches.push_back(
-                    {TouchEventKind::move, id, mouse_position(event.motion.x, event.motion.y)});
-            }
+            fingers_.move(kMouse, mouse_position(event.motion.x, event.motion.y), events_.touches);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT) break;
-            if (const int id = find_slot(true, 0, 0); id >= 0) {
-                events_.touches.push_back(
-                    {TouchEventKind::up, id, mouse_position(event.button.x, event.button.y)});
-                slots_[static_cast<std::size_t>(id)].used = false;
-            }
+            if (event.button.button == SDL_BUTTON_LEFT)
+                fingers_.up(kMouse, mouse_position(event.button.x, event.button.y), events_.touches);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             const SDL_TouchFingerEvent& finger = event.tfinger;
             if (finger.touchId == SDL_MOUSE_TOUCHID) break;
-            int id = find_slot(false, finger.touchId, finger.fingerId);
+            const PointerId pointer{false, finger.touchId, finger.fingerId};
             const Vec2 position = finger_position(finger.x, finger.y);
-            if (event.type == SDL_FINGERDOWN) {
-                if (id >= 0) break;  // already down: a duplicate
-                id = claim_slot(false, finger.touchId, finger.fingerId);
-                events_.touches.push_back({TouchEventKind::down, id, position});
-            } else if (id >= 0) {
-                const bool up = event.type == SDL_FINGERUP;
-                events_.touches.push_back({up ? TouchEventKind::up : TouchEventKind::move, id, position});
-                if (up) slots_[static_cast<std::size_t>(id)].used = false;
-            }
+            if (event.type == SDL_FINGERDOWN) fingers_.down(pointer, position, events_.touches);
+            if (event.type == SDL_FINGERMOTION) fingers_.move(pointer, position, events_.touches);
+            if (event.type == SDL_FINGERUP) fingers_.up(pointer, position, events_.touches);
             break;
         }
         default: break;
@@ -183,13 +166,14 @@ void Window::handle(const SDL_Event& event) {
 void Window::handle_window_event(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fingers_.cancel_all(events_.touches);
             update_sizes();
             events_.resized = true;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            cancel_all_touches();
+            fingers_.cancel_all(events_.touches);
             events_.pause = events_.away = true;
             events_.back = false;
             break;
@@ -204,32 +188,6 @@ void Window::handle_window_event(const SDL_WindowEvent& event) {
 void Window::update_sizes() {
     SDL_GetWindowSize(window_, &points_.width, &points_.height);
     SDL_GL_GetDrawableSize(window_, &drawable_.width, &drawable_.height);
-}
-
-int Window::claim_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger) {
-    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return !slot.used; });
-    if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
-    *free = {true, mouse, touch, finger};
-    return static_cast<int>(free - slots_.begin());
-}
-
-int Window::find_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        if (slot.used && slot.mouse == mouse && (mouse || (slot.touch == touch && slot.finger == finger))) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-void Window::cancel_all_touches() {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].used) continue;
-        slots_[i].used = false;
-        // The last known position is not kept: a cancelled touch is not a release anywhere.
-        events_.touches.push_back({TouchEventKind::cancel, static_cast<int>(i), {}});
-    }
 }
 
 Vec2 Window::mouse_position(int x, int y) const {

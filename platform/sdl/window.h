@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/finger_slots.h"
+#include "platform/host.h"
 #include "platform/touch.h"
 
 namespace platform::sdl {
@@ -27,14 +29,9 @@ struct PixelSize {
     friend constexpr bool operator==(PixelSize, PixelSize) = default;
 };
 
-// What happened since the last poll.
-struct WindowEvents {
-    std::vector<TouchEvent> touches;  // in arrival order
-    std::vector<Key> keys;            // presses; a held key's repeats are left out
+// What happened since the last poll: the scene's input and pause requests, and the window's own.
+struct WindowEvents : HostEvents {
     bool quit = false;
-    bool pause = false;  // Escape, focus lost, minimised or sent to the background
-    bool away = false;   // focus lost, minimised, hidden or sent to the background
-    bool back = false;   // focus gained, restored, shown or back in the foreground; after away if both
     bool resized = false;
 };
 
@@ -48,9 +45,9 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    // The left mouse button is finger 0; touch-screen fingers get the lowest free small ids.
-    // Positions are the centre of the pixel under the pointer. Losing focus cancels every
-    // finger that is down, as its release would never arrive.
+    // The left mouse button and touch-screen fingers get the lowest free small ids (FingerSlots).
+    // Positions are the centre of the pixel under the pointer. Losing focus or a resize cancels
+    // every finger that is down, as its release would never arrive where it began.
     const WindowEvents& poll();
     void swap();
     // Holds the frame rate to fps when vsync is off (vsync already paces frames).
@@ -63,20 +60,10 @@ public:
     SDL_Window* sdl_window() const { return window_; }
 
 private:
-    struct Slot {
-        bool used = false;
-        bool mouse = false;
-        SDL_TouchID touch = 0;
-        SDL_FingerID finger = 0;
-    };
-
     Window() = default;
     void handle(const SDL_Event& event);
     void handle_window_event(const SDL_WindowEvent& event);
     void update_sizes();
-    int claim_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger);
-    int find_slot(bool mouse, SDL_TouchID touch, SDL_FingerID finger) const;
-    void cancel_all_touches();
     Vec2 mouse_position(int x, int y) const;
     Vec2 finger_position(float x, float y) const;
 
@@ -86,7 +73,7 @@ private:
     PixelSize drawable_;
     PixelSize points_;
     WindowEvents events_;
-    std::vector<Slot> slots_;
+    FingerSlots fingers_;
     std::uint64_t next_frame_ = 0;  // performance-counter ticks
     bool haptic_tried_ = false;
     bool haptic_started_ = false;

@@ -185,7 +185,10 @@ TEST(HeroClips, EveryClipPosesEveryPartThatAnyClipMoves) {
                 moved.insert({track.path, track.property});  // hidden between stuns
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip->name);
-        for (const auto& [path, property] : moved) {
+        for (const auto& part : moved) {
+            // Plain names, not a structured binding: clang before 16 cannot capture those.
+            const std::string& path = part.first;
+            const platform::AnimatedProperty property = part.second;
             const bool keyed = std::any_of(clip->tracks.begin(), clip->tracks.end(), [&](const auto& t) {
                 return t.path == path && t.property == property && !t.keys.empty() &&
                        t.keys.front().time == 0;

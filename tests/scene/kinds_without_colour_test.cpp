@@ -257,11 +257,14 @@ TEST(KindsWithoutColour, LooksThatAskForDifferentStrikesDifferInShapeForEveryEye
         }
     // The measure sees likeness too: unlit blackout slabs hide which way they go, and read alike but for
     // the band.
-    for (std::size_t i = 0; i < looks.size(); ++i)
-        for (std::size_t j = i + 1; j < looks.size(); ++j)
-            if (looks[i].strike == "any" && looks[j].strike == "any" && looks[i].reverse == looks[j].reverse)
-                EXPECT_LT(differing_pixels(seen_as[i][0][0], seen_as[j][0][0]), kClearlyDifferent)
-                    << looks[i].name << " and " << looks[j].name;
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        for (std::size_t j = i + 1; j < looks.size(); ++j) {
+            if (looks[i].strike != "any" || looks[j].strike != "any" || looks[i].reverse != looks[j].reverse)
+                continue;
+            EXPECT_LT(differing_pixels(seen_as[i][0][0], seen_as[j][0][0]), kClearlyDifferent)
+                << looks[i].name << " and " << looks[j].name;
+        }
+    }
     std::printf("looks compared: %zu; closest pair with different strikes: %s, %d pixels apart\n",
                 looks.size(), closest_pair.c_str(), closest);
 }

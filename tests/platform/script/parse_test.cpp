@@ -32,8 +32,12 @@ TEST(ScriptParse, NumbersMustBeWholeAndFinite) {
     EXPECT_EQ(parse_number<std::uint64_t>("18446744073709551615"), std::numeric_limits<std::uint64_t>::max());
     for (const char* bad : {"", " 1", "1 ", "+1", "1x", "0x10", "1,5", "2147483648"})
         EXPECT_EQ(parse_number<int>(bad), std::nullopt) << bad;
-    for (const char* bad : {"", "nan", "inf", "-inf", "1e999", "1.5.2", ".", "1e"})
+    EXPECT_EQ(parse_number<double>("-.5"), -0.5);
+    EXPECT_EQ(parse_number<float>("0.1"), 0.1f);
+    for (const char* bad : {"", "nan", "inf", "-inf", "1e999", "1.5.2", ".", "1e", " 1", "1 ", "+1", "-", "--1",
+                            "-+1", "0x10", "0x1p3", "1-", "1e5e", "infinity", "1e-999"})
         EXPECT_EQ(parse_number<double>(bad), std::nullopt) << bad;
+    EXPECT_EQ(parse_number<float>("1e39"), std::nullopt);
     EXPECT_EQ(parse_count("-1"), std::nullopt);
     EXPECT_EQ(parse_count("0"), 0);
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl/openal_audio.h"
+#include "platform/openal/openal_audio.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/headless/null_audio.h"
+#include "platform/audio/null_audio.h"
 #include "platform/log.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <unistd.h>
 #define BLOCKFALL_HAS_DUP2 1
@@ -50,11 +50,6 @@ private:
     [[maybe_unused]] int saved_ = -1;
 };
 
-// Mixing periods of about this many frames keep a tap's sound within a few ms; OpenAL Soft's
-// default period is about 1024. Implementations are free to ignore the request (1.19 does and
-// takes period_size from alsoft.conf instead).
-constexpr ALCint kPeriodFrames = 256;
-
 }  // namespace
 
 std::unique_ptr<OpenALAudio> OpenALAudio::try_open() {
@@ -65,10 +60,9 @@ std::unique_ptr<OpenALAudio> OpenALAudio::try_open() {
     }
     if (device == nullptr) return nullptr;
 
-    ALCint frequency = 0;
-    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
-    const ALCint attributes[] = {ALC_REFRESH, (frequency > 0 ? frequency : 48000) / kPeriodFrames, 0};
-    ALCcontext* context = alcCreateContext(device, attributes);
+    // No attributes: the browser's OpenAL refuses a context for any it does not know (a mixing
+    // period among them), and OpenAL Soft 1.19 takes its period from alsoft.conf whatever is asked.
+    ALCcontext* context = alcCreateContext(device, nullptr);
     if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
         if (context != nullptr) alcDestroyContext(context);
         alcCloseDevice(device);

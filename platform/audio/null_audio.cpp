@@ -1,4 +1,4 @@
-#include "platform/headless/null_audio.h"
+#include "platform/audio/null_audio.h"
 
 #include <cmath>
 #include <iterator>
