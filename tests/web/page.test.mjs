@@ -43,7 +43,8 @@ function strikeFor(kind) {
 async function startRun(page) {
   // Once there is a menu, its play control starts the run; before that the game starts at once.
   const play = await page.evaluate(() => window.blockfall.control('Btn_Play'));
-  if (play) await page.touchscreen.tap(play.x, play.y);
+  // A desktop page has no touchscreen: the mouse presses the control there.
+  if (play) await page.touchscreen.tap(play.x, play.y).catch(() => page.mouse.click(play.x, play.y));
   return until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
 }
 
