@@ -24,8 +24,8 @@ struct HostEvents {
     std::vector<TouchEvent> touches;  // in arrival order
     std::vector<Key> keys;            // presses; a held key's repeats are left out
     bool pause = false;               // Escape, focus lost, minimised, page hidden
-    bool away = false;                // focus lost, minimised, hidden or sent to the background
-    bool back = false;                // focus gained, restored, shown or back; after away if both
+    bool away = false;                // the app went to the background: focus lost, minimised, hidden
+    bool back = false;                // and came back; when both, back came last
 
     void clear() {
         touches.clear();

@@ -3,9 +3,11 @@
 // to the host's events.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "game/flow/best_score.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/behaviour.h"
 #include "platform/draw/sprite.h"
 #include "platform/handle.h"
@@ -67,6 +69,17 @@ class DifficultyMenu final : public platform::Behaviour {
 
   private:
     void Choose(int level);
+};
+
+// Pops its object in each time it is shown: a quick overshoot of its scale on real time, so dialogs
+// opened with the game paused move too.
+class PopIn final : public platform::Behaviour {
+  public:
+    // Adds the animator it drives and itself to the object.
+    static void add_to(platform::Object& object);
+
+  protected:
+    void on_activated() override;
 };
 
 // A switch's picture follows its value.

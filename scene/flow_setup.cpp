@@ -82,6 +82,7 @@ Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const M
     add_rect(o, kCentre, kCentre, {0, 0}, size);
     platform::UiImage& body = o.add<platform::UiImage>(art.card);
     body.takes_input = true;
+    PopIn::add_to(o);
     label(scene, "Title", o, kTop, {0, -110}, {size.x - 100, 120}, title, 96, FontRole::title);
     return o;
 }
@@ -328,6 +329,7 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     // A sticker on the card's top edge, clear of the title.
     Object& badge = image(scene, "NewBest", dialog, kTop, {250, 0}, kBadge, art.new_best);
     label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 44, FontRole::title);
+    PopIn::add_to(badge);
     best_label.NewBest = badge.handle();
 
     Object& combo = image(scene, "ComboRow", dialog, kTop, {-200, -600}, {380, 140}, art.pill);
@@ -350,6 +352,9 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     play_again.dialog = platform::handle_of(result);
     platform::Button& again = button(scene, "Btn_Retry", dialog, kTop, {215, -1060}, {410, 150}, art.accent,
                                      "PLAY AGAIN", play_again, &PlayAgain::Press);
+    PopIn::add_to(twice.object());
+    PopIn::add_to(take.object());
+    PopIn::add_to(again.object());
     result.Btn_DoubleMoney = twice.object().handle();
     result.Btn_MainMenu = take.object().handle();
     result.Btn_Retry = again.object().handle();
@@ -376,10 +381,18 @@ BackgroundGenerator& build_background(platform::Scene& scene, std::vector<platfo
     for (int i = 0; i < 2; ++i) {
         Object& panel = scene.create("Background" + std::to_string(i), &holder);
         panel.set_local_position({0, -kBackgroundPanelSize.y * static_cast<float>(i), 0});
-        platform::SpriteRenderer& renderer = panel.add<platform::SpriteRenderer>();
-        renderer.sorting_layer = kBackgroundLayer;
-        if (static_cast<std::size_t>(i) < pictures.size())
-            renderer.sprite = pictures[static_cast<std::size_t>(i)];
+        // A wide screen (a tablet, a desktop browser) sees past the panel's sides: mirrored copies beside it
+        // meet it edge to edge without a seam, and show its picture with it.
+        constexpr int kSideCopies = 2;
+        for (int side = -kSideCopies; side <= kSideCopies; ++side) {
+            Object& copy = side == 0 ? panel : scene.create("Side" + std::to_string(side), &panel);
+            if (side != 0) copy.set_local_position({static_cast<float>(side) * kBackgroundPanelSize.x, 0, 0});
+            if (side % 2 != 0) copy.set_local_scale({-1, 1, 1});
+            platform::SpriteRenderer& renderer = copy.add<platform::SpriteRenderer>();
+            renderer.sorting_layer = kBackgroundLayer;
+            if (static_cast<std::size_t>(i) < pictures.size())
+                renderer.sprite = pictures[static_cast<std::size_t>(i)];
+        }
         generator.Background_List[static_cast<std::size_t>(i)] = panel.handle();
     }
     generator.Background_Sprite = std::move(pictures);

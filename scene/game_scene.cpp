@@ -64,7 +64,6 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
     manager.ScoreControl = platform::handle_of(*parts.score);
     manager.swipeDetector = platform::handle_of(*parts.detector);
     manager.CamShake = platform::handle_of(*parts.shake);
-    manager.knifeGenerator = platform::handle_of(*parts.knives);
     // The spike is hidden before its first frame tick, so its resting point is given, not captured.
     parts.spike->OriginalPosition = parts.spike->object().local_position();
     // Everything shown only during a run, the run's controls first.
@@ -123,6 +122,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     wire_game_manager(*manager, parts, *background);
     wire_comfort(scene, parts);
     launch->hidden = manager->Gameplay;
+    manager->knifeGenerator = platform::handle_of(*parts.knives);
     add_music(*parts.sound, music(), parts.save->Load_Music());
     return parts;
 }

@@ -38,9 +38,9 @@ struct GameScene {
     BlockController* column = nullptr;
     platform::Object* ending_point = nullptr;
     CharactorControl* character = nullptr;
+    Flow flow;
     FlyingKnifeGenerator* knives = nullptr;
     BoosterShowTime* boost_banner = nullptr;
-    Flow flow;
     BestRunMarker* best_run = nullptr;
 };
 

@@ -58,8 +58,11 @@ platform::Object* BackgroundGenerator::Panel(bool which) const {
     return Background_List[which ? 1 : 0].get();
 }
 
+// Every renderer of the panel: copies of it beside it (for wide screens) show the same picture.
 void BackgroundGenerator::Show(bool which, std::size_t picture) {
     platform::Object* panel = Panel(which);
-    platform::SpriteRenderer* renderer = panel ? panel->get<platform::SpriteRenderer>() : nullptr;
-    if (renderer && picture < Background_Sprite.size()) renderer->sprite = Background_Sprite[picture];
+    if (!panel || picture >= Background_Sprite.size()) return;
+    renderers_.clear();
+    panel->get_all_in_children(renderers_);
+    for (platform::SpriteRenderer* renderer : renderers_) renderer->sprite = Background_Sprite[picture];
 }

@@ -7,6 +7,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/draw/sprite.h"
+#include "platform/draw/sprite_renderer.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -32,6 +33,8 @@ class BackgroundGenerator final : public platform::Behaviour {
     float OffsetPosition = 0;
     platform::Vec3 OriginBackground1{};
     platform::Vec3 OriginBackground2{};
+
+    std::vector<platform::SpriteRenderer*> renderers_;  // reused by every swap
 
     platform::Object* Panel(bool which) const;
     void Show(bool which, std::size_t picture);

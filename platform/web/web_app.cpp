@@ -148,6 +148,7 @@ void WebApp::frame() {
 void WebApp::page_hidden() {
     input_.cancel_all();
     input_.request_pause();
+    input_.went_away();
 }
 
 void WebApp::on_gesture(void* self) {
@@ -163,7 +164,12 @@ EM_BOOL WebApp::on_resize(int, const EmscriptenUiEvent*, void* self) {
 }
 
 EM_BOOL WebApp::on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    if (event->hidden) static_cast<WebApp*>(self)->page_hidden();
+    auto& app = *static_cast<WebApp*>(self);
+    if (event->hidden) {
+        app.page_hidden();
+    } else {
+        app.input_.came_back();
+    }
     return false;
 }
 

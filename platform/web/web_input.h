@@ -22,6 +22,12 @@ class WebInput final {
     void set_canvas(double css_width, double css_height, double density);
     void cancel_all() { fingers_.cancel_all(events_.touches); }
     void request_pause() { events_.pause = true; }
+    // The page went to the background, or came back: the game mutes its music meanwhile.
+    void went_away() {
+        events_.away = true;
+        events_.back = false;
+    }
+    void came_back() { events_.back = true; }
 
     // Called inside each handler that counts as the player's gesture (audio may start there).
     void on_gesture(void (*callback)(void*), void* user) {

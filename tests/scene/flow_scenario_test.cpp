@@ -150,6 +150,21 @@ TEST(FlowScenario, APendingDeathOpensNothingInTheNextRunOrInTheMenu) {
     }
 }
 
+// Dialogs pop in on real time, so they move although the game is paused.
+TEST(FlowScenario, ADialogPopsInWhilePaused) {
+    GameRun run("press Btn_Play\nframes 60\n");
+    for (int i = 0; i < 5; ++i) run.step();
+    run.parts.flow.pause->Open();
+    const platform::Object& card = run.parts.flow.options->object();
+    ASSERT_EQ(run.scene().time().time_scale, 0);
+    run.step();
+    const float early = card.local_scale().x;
+    for (int i = 0; i < 20; ++i) run.step();
+    EXPECT_LT(early, 1);
+    EXPECT_GT(early, 0.8f);
+    EXPECT_FLOAT_EQ(card.local_scale().x, 1);
+}
+
 // The count-up plays a tick per frame with the game paused: the ticks' sound objects go in real time.
 TEST(FlowScenario, TheCountUpsTicksDoNotPileUpWhilePaused) {
     GameRun run("press Btn_Play\nframes 600\n");

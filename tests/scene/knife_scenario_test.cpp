@@ -87,7 +87,7 @@ TEST(KnifeScenario, AStrikeAgainstTheMarkStunsAndTheKnifeFliesOnToHurt) {
 
 // The dump's top block: its kind, a tap block's count, a twice or blackout block's first strike.
 TEST(KnifeScenario, TheDumpShowsTheTopBlocksState) {
-    GameRun run("press Btn_Play\nframes 5\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
+    GameRun run("press Btn_Play\nframes 3\ndump\n", {.stored = {{"DIFFICULTY", 3}}});
     run.run_to_end();
     const nlohmann::json dump = run.dumps().at(0);
     const nlohmann::json& top = dump["top"];

@@ -40,11 +40,22 @@ function strikeFor(kind) {
   return /reverse/i.test(kind) ? word : flipped;
 }
 
+// Taps a control of the game by name, with the mouse where the page has no touch screen; false when
+// no such control shows.
+async function press(page, name) {
+  const control = await page.evaluate((n) => window.blockfall.control(n), name);
+  if (!control) return false;
+  try {
+    await page.touchscreen.tap(control.x, control.y);
+  } catch {
+    await page.mouse.click(control.x, control.y);
+  }
+  return true;
+}
+
+// From the menu's play control to a character standing ready.
 async function startRun(page) {
-  // Once there is a menu, its play control starts the run; before that the game starts at once.
-  const play = await page.evaluate(() => window.blockfall.control('Btn_Play'));
-  // A desktop page has no touchscreen: the mouse presses the control there.
-  if (play) await page.touchscreen.tap(play.x, play.y).catch(() => page.mouse.click(play.x, play.y));
+  await press(page, 'Btn_Play');
   return until(page, (s) => s.onGround && s.canAttack && !s.playerDeath, 'the character stands ready');
 }
 
@@ -111,8 +122,12 @@ describe('touch', () => {
     const next = await until(page, (s) => s.onGround && s.canAttack, 'the character lands');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height / 2);
-    // A tap is the strike tap kinds take; every other kind stuns for it.
-    await until(page, (s) => s.stunned || s.blockCount > next.blockCount, 'the tap strikes');
+    // A tap is the strike tap kinds take, counting one down or knocking the block out; a two-strike kind
+    // may take it as its first; every other kind stuns for it.
+    const took = (s) =>
+      s.stunned || s.blockCount > next.blockCount ||
+      (s.top && next.top && (s.top.taps !== next.top.taps || s.top.first !== next.top.first));
+    await until(page, took, 'the tap strikes');
     assert.deepEqual(ours(console), []);
     await context.close();
   });
@@ -186,7 +201,7 @@ describe('the page\'s life', () => {
     const { context, page } = await open('phone');
     const ready = await startRun(page);
     if (ready.timeScale !== 1) assert.fail('the run plays at time scale 1');
-    const binds = await page.evaluate(() => window.blockfall.control('Btn_Play'));
+    const binds = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
     if (!binds) {
       // Until the game has its pause dialog, nothing stops on a pause request.
       t.skip('the game has no pause dialog yet');
@@ -198,7 +213,7 @@ describe('the page\'s life', () => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await until(page, (s) => s.timeScale === 0, 'the run pauses');
+    await until(page, (s) => s.timeScale === 0 && s.screen === 'paused', 'the run pauses');
     await context.close();
   });
 
