@@ -221,6 +221,25 @@ TEST(ComfortScenario, ReducedMotionStillsTheShakeAndTheComboBounceButKeepsTheNum
     }
 }
 
+TEST(ComfortScenario, ReducedMotionShowsTheResultsWaysOutWithoutTheirPopIn) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduced" : "full motion");
+        RunSettings settings = kHard;
+        settings.stored.push_back({"ReduceMotion", reduce ? 1 : 0});
+        GameRun run(kToTheResult, settings);
+        float smallest = 1;
+        bool shown = false;
+        while (run.step()) {
+            const platform::Object& again = *run.parts.flow.result->Btn_Retry;
+            if (!again.active_in_scene()) continue;
+            shown = true;
+            smallest = std::min(smallest, again.local_scale().x);
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(smallest < 0.99f, !reduce) << smallest;
+    }
+}
+
 // Mirroring the layout moves the controls, never the play: the same script traces the same lines.
 TEST(ComfortScenario, TheLeftHandedLayoutAndStoredOffSwitchesChangeNoTraceLine) {
     const std::string script =
