@@ -23,6 +23,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "scene/game_scene.h"
 
 namespace {
 
@@ -143,5 +144,45 @@ void BM_DrawBusyFrame(benchmark::State& state) {
     state.counters["atlas_textures"] = static_cast<double>(drawing.atlas().texture_count());
 }
 BENCHMARK(BM_DrawBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// The block catalogue of the real game, open over the menu with every live specimen drawn in its row:
+// its rotating arrows scroll and its tap counts show. Goal: 1 ms of the main thread's time a frame.
+void BM_DrawCatalogueFrame(benchmark::State& state) {
+    std::string error;
+    auto window = sdl::Window::open(
+        {.title = "catalogue bench", .width = 540, .height = 960, .resizable = false, .vsync = false}, error);
+    if (!window) return state.SkipWithError(("no window: " + error).c_str());
+    auto renderer = gl::Renderer::create(error);
+    auto fonts = sdl::load_fonts(BLOCKFALL_TEST_FONT_DIR, error);
+    if (!renderer || !fonts) return state.SkipWithError(error.c_str());
+    gl::SceneRenderer drawing(*renderer, std::move(*fonts));
+    Scene scene;
+    scene.system<Screen>().set_size(window->drawable_size().width, window->drawable_size().height);
+    scene::GameScene game = scene::build_game_scene(scene);
+    constexpr float kFrame = 1.0f / 60;
+    scene.step(kFrame);
+    game.items.catalogue->Open();
+    for (int i = 0; i < 30; ++i) scene.step(kFrame);  // the rows are built and the specimens tick
+    drawing.draw(scene);
+    window->swap();
+
+    double recording = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.step(kFrame);  // the specimens' own behaviours, outside the drawing's cost
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        drawing.record(scene);
+        recording += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        drawing.submit();
+        state.PauseTiming();
+        glFinish();
+        window->swap();
+        state.ResumeTiming();
+    }
+    state.counters["engine_us"] = benchmark::Counter(recording * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = drawing.draw_calls();
+}
+BENCHMARK(BM_DrawCatalogueFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -17,13 +17,23 @@
 
 namespace {
 
-// One headless run of "bot 200" on Impossible from the main menu, as the executable would play it.
+constexpr const char* kBotScript = "press Btn_Play\nbot 200\n";
+// The items in play: double score from the first block on, then a boost run, then the bot again.
+constexpr const char* kItemsScript =
+    "press Btn_Play\npress Cookies\nbot 10\npress Booster\nwait 8\nbot 180\n";
+
+// One headless run of a script on Impossible from the main menu, as the executable would play it; the items
+// script has a score booster and a boost starter in stock.
 class BotRun {
   public:
-    BotRun()
-        : run_(platform::script::parse_script("press Btn_Play\nbot 200\n", "bench"), {}, {},
-               {scene::add_game_commands, [](platform::Scene& scene) {
+    explicit BotRun(const char* script = kBotScript)
+        : run_(platform::script::parse_script(script, "bench"), {}, {},
+               {scene::add_game_commands, [script](platform::Scene& scene) {
                     scene.prefs().set_int("DIFFICULTY", 3);
+                    if (script == kItemsScript) {
+                        scene.prefs().set_int("ScoreBooster", 1);
+                        scene.prefs().set_int("BoostStarter", 1);
+                    }
                     scene::build_game_scene(scene);
                 }}) {
         run_.start(1, {}, nowhere_);
@@ -35,8 +45,8 @@ class BotRun {
     platform::script::ScriptedRun run_;
 };
 
-void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {
-    auto run = std::make_unique<BotRun>();
+void RunFrames(benchmark::State& state, const char* script) {
+    auto run = std::make_unique<BotRun>(script);
     std::uint64_t runs = 1, rebuild_allocations = 0;
     const std::uint64_t allocations_before = bench::allocation_count();
     for (auto _ : state) {
@@ -44,7 +54,7 @@ void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {
             // The bot has played its 200 blocks: a fresh run, off the clock and out of the count.
             state.PauseTiming();
             const std::uint64_t before = bench::allocation_count();
-            run = std::make_unique<BotRun>();
+            run = std::make_unique<BotRun>(script);
             rebuild_allocations += bench::allocation_count() - before;
             ++runs;
             state.ResumeTiming();
@@ -55,6 +65,15 @@ void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {
     state.counters["allocs_per_frame"] = bench::per_iteration(static_cast<double>(allocations));
     state.counters["runs"] = static_cast<double>(runs);
 }
+
+void BM_GameFrameWithTheBotOnImpossible(benchmark::State& state) {
+    RunFrames(state, kBotScript);
+}
 BENCHMARK(BM_GameFrameWithTheBotOnImpossible)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrameWithDoubleScoreAndABoostRun(benchmark::State& state) {
+    RunFrames(state, kItemsScript);
+}
+BENCHMARK(BM_GameFrameWithDoubleScoreAndABoostRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

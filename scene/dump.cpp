@@ -27,6 +27,7 @@
 #include "platform/ui/switch.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "scene/items_dump.h"
 
 namespace scene {
 
@@ -227,6 +228,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
         state["reduceMotion"] = comfort->ReduceMotion();
     }
     if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
+    state.update(items_state(scene));
+    if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
     std::vector<platform::Object*> roots;
     scene.roots(roots);

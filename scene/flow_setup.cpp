@@ -15,6 +15,7 @@
 #include "platform/ui/ui_image.h"
 #include "scene/art/background_art.h"
 #include "scene/art/sorting_layers.h"
+#include "scene/shop_setup.h"
 #include "scene/ui_build.h"
 
 namespace scene {
@@ -105,21 +106,6 @@ platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Ob
     toggle.on_value_changed.add(look, &SwitchLook::Show);
     toggle.on_value_changed.add(options, save);
     return toggle;
-}
-
-std::vector<std::shared_ptr<Item>> shop_items() {
-    using Kind = Save_system::ItemName;
-    const auto item = [](std::string name, Kind kind, int most, int price) {
-        auto asset = std::make_shared<Item>();
-        asset->name = std::move(name);
-        asset->itemname = kind;
-        asset->Max_amount = most;
-        asset->price = price;
-        return asset;
-    };
-    return {item("Health Potion", Kind::HealthPotion, 5, 60),
-            item("Score Booster", Kind::ScoreBooster, 5, 80),
-            item("Boost Starter", Kind::BoostStarter, 5, 100), item("Revive", Kind::Revive, 3, 150)};
 }
 
 // The game's name built from blocks, one slab per letter in the block palette's colours.

@@ -21,6 +21,7 @@
 #include "scene/comfort_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
+#include "scene/items_setup.h"
 #include "scene/knife_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
@@ -112,6 +113,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
+        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, &parts.boost_banner->object(),
+                                  block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
     }
     parts.flow.background = background;

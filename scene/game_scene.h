@@ -18,6 +18,7 @@
 #include "game/scoring/score_controller.h"
 #include "platform/object.h"
 #include "scene/flow_setup.h"
+#include "scene/items_setup.h"
 
 namespace platform {
 class Scene;
@@ -41,6 +42,7 @@ struct GameScene {
     Flow flow;
     FlyingKnifeGenerator* knives = nullptr;
     BoosterShowTime* boost_banner = nullptr;
+    Items items;
     BestRunMarker* best_run = nullptr;
 };
 

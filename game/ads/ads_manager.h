@@ -1,17 +1,56 @@
 #pragma once
-// The advert driver, as the result dialog sees it: fresh adverts asked for when the dialog opens, the
-// interstitial offered on the way out, and the rewarded advert that doubles the coins. Until the
-// advertising client comes, every request does nothing and no reward is ever earned.
+// Keeps one rewarded and one interstitial advert loaded, shows the interstitial on the way from every
+// fifth result dialog back to the menu, and turns an earned reward into the result dialog's double-coin
+// exit. The client's events arrive on the main thread.
+
+#include <memory>
+#include <string>
 
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 
+namespace platform {
+class Advert;
+class AdsClient;
+}  // namespace platform
+class TotalScore_Dialog;
+
 class AdsManager final : public platform::Behaviour {
   public:
-    void LoadRewardAd() {}
-    void CreateAndLoadIntertitialAds() {}
-    void ShowInterAds() {}
-    void UserWantDoubleCoin() {}
+    AdsManager();
+    ~AdsManager() override;
 
-    static inline platform::Handle<AdsManager> instance;
+    platform::Handle<TotalScore_Dialog> totalScore;
+    bool getDoubleCoin = false;
+    // The advert unit identifiers, issued by the advertising service; the scene sets them.
+    std::string rewardedAdUnitId;
+    std::string interstitialAdUnitId;
+
+  private:
+    std::unique_ptr<platform::Advert> rewardedAd;
+    std::unique_ptr<platform::Advert> interstitial;
+
+  public:
+    void LoadRewardAd();
+    void CreateAndLoadIntertitialAds();
+    void ShowInterAds();
+    void UserWantDoubleCoin();
+
+    void HandleRewardedAdLoaded();
+    void HandleRewardedAdOpening();
+    void HandleUserEarnedReward();
+    void HandleRewardedAdClosed();
+    void HandleOnAdLoaded();
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+
+    // For the dump: whether each advert is loaded right now.
+    bool rewardedLoaded() const;
+    bool interstitialLoaded() const;
+
+  protected:
+    void on_start() override;
+
+  private:
+    platform::AdsClient& client();
 };

@@ -13,6 +13,7 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
+#include "platform/routine.h"
 
 namespace platform {
 class Animator;
@@ -106,6 +107,12 @@ class CharactorControl final : public platform::Behaviour {
     void resetPositionInMainMenu();
     platform::Vec3 getPosition() const;
 
+    // Items (charactor_control_items.cpp), bound to the run's potion and boost buttons.
+    void Charactor_Health();
+    void Booster();
+    platform::Routine runBooster();
+    void CancelBoost();
+
   protected:
     void on_created() override;
     void on_removed() override;
@@ -118,6 +125,7 @@ class CharactorControl final : public platform::Behaviour {
   private:
     static void PlaySound(const char* name);
     static void CancelCombo();
+    static void ShakeCamera();
 
     bool StrikeGateOpen() const;
     // What every gesture does once the gate is open: lock out, sound, and start the clip.
@@ -128,4 +136,6 @@ class CharactorControl final : public platform::Behaviour {
     bool SearchKnife();
     void SetTrigger(const char* trigger);
     void StartAttackDelay();
+    int DrawBoostTarget();
+    void EndBoost();
 };

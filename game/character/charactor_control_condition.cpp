@@ -149,7 +149,7 @@ void CharactorControl::Stun() {
 }
 
 void CharactorControl::CountStunTime() {
-    CanAttack = true;
+    if (!Boosting) CanAttack = true;
     StunState = false;
 }
 

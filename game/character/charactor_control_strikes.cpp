@@ -11,14 +11,10 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
 
-namespace {
-
-void ShakeCamera() {
+void CharactorControl::ShakeCamera() {
     if (GameManager::instance && GameManager::instance->CamShake)
         GameManager::instance->CamShake->shakeDuration = 0.1f;
 }
-
-}  // namespace
 
 bool CharactorControl::StrikeGateOpen() const {
     return !PlayerDeath && onGround && !FallDown && CanAttack && !StunState;
@@ -96,8 +92,9 @@ void CharactorControl::TapDelay() {
 void CharactorControl::StrikeBlock(Charactor_anim strike) {
     platform::Object* block = liveObject(ActiveBlock);
     if (!block) return;
-    // The boost run breaks blocks itself; its tap clip's events must not strike again.
-    if (strike == Charactor_anim::TapHit && Boosting) return;
+    // The boost run breaks blocks itself: its tap clip's events, and any strike begun before it
+    // started, must not strike a block again.
+    if (Boosting) return;
     if (IBlock* target = block->get<IBlock>()) target->CheckHit(strike);
     ShakeCamera();
 }
@@ -128,7 +125,8 @@ void CharactorControl::StrikeKnife(bool up) {
 }
 
 void CharactorControl::AttackDelayCount() {
-    CanAttack = true;
+    // A strike's lock-out running out during a boost run must not open the gestures.
+    if (!Boosting) CanAttack = true;
 }
 
 void CharactorControl::ResetAllTrigger() {

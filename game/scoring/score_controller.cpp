@@ -118,11 +118,6 @@ void ScoreController::ResetScoreAndCombo() {
     DoubleScore_Cancel();
 }
 
-void ScoreController::DoubleScore_Cancel() {
-    CookiesValue = 1;
-    platform::log::info("Cookies is cancel");
-}
-
 void ScoreController::writeScoreLabel(int value) {
     if (platform::UiText* label = txt_Score.get()) {
         char text[16];

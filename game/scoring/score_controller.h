@@ -30,6 +30,12 @@ class ScoreController final : public platform::Behaviour {
     platform::Handle<platform::Object> ComboComponent;  // holds the combo popup and nothing else
     platform::ObjectTemplate ComboPrefab;               // carries ComboPrefab_Handler
 
+    // Double score (item_double_score.cpp).
+    float DoubleTime = 2;                                    // minutes of scaled time
+    platform::Handle<platform::Object> DoubleScorePosition;  // the ring's parent
+    platform::ObjectTemplate DoubleScorePrefab;              // the ring; carries DoubleScoreCircle
+    platform::Handle<platform::Object> Temp_doublescore;     // the live ring, if it still exists
+
   private:
     platform::Handle<platform::Object> P_Combo;
 
@@ -42,6 +48,7 @@ class ScoreController final : public platform::Behaviour {
     void BlockIncrease();
     void CheckMaxCombo();
     void ResetScoreAndCombo();
+    void Item_DoubleScore();
     void DoubleScore_Cancel();
 
   protected:

@@ -13,7 +13,7 @@ SceneRenderer::SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRende
       sprites_(atlas_),
       glyphs_(atlas_, std::move(fonts)),
       world_(renderer, sprites_, glyphs_, texts_),
-      ui_(renderer, atlas_, sprites_, glyphs_, texts_) {
+      ui_(renderer, atlas_, sprites_, glyphs_, texts_, world_) {
 }
 
 void SceneRenderer::record(Scene& scene) {

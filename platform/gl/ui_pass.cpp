@@ -12,6 +12,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_world_view.h"
 
 namespace platform::gl {
 namespace {
@@ -52,12 +53,30 @@ void UiPass::draw(Scene& scene) {
         const Object& object = entry.rect->object();
         const UiImage* image = live_on<UiImage>(object);
         const UiText* text = live_on<UiText>(object);
-        if (image == nullptr && text == nullptr) continue;
+        const UiWorldView* view = live_on<UiWorldView>(object);
+        if (image == nullptr && text == nullptr && view == nullptr) continue;
         drawing_.set_clip(entry.clipped ? std::optional(entry.clip) : std::nullopt);
         if (image != nullptr) draw_image(entry, *image);
         if (text != nullptr) draw_text(entry, *text, canvas_scale);
+        if (view != nullptr) draw_world_view(entry, *view, canvas_scale);
     }
     drawing_.set_clip(std::nullopt);
+}
+
+void UiPass::draw_world_view(const UiLayoutEntry& entry, const UiWorldView& view, float canvas_scale) {
+    const Rect& box = entry.screen;
+    const Vec2 laid_out = entry.laid_out;
+    // The element's own and its ancestors' scale, which its world drawing follows as the box does.
+    const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
+    const float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
+    const float unit = view.pixels_per_unit * canvas_scale;
+    if (!(unit > 0 && kx > 0 && ky > 0)) return;
+    const Vec2 centre = box.centre();
+    const Affine to_screen{unit * kx, 0, centre.x, 0, unit * ky, centre.y};
+    const Rect everywhere{{-1e9f, -1e9f}, {1e9f, 1e9f}};
+    Rect clip = entry.clipped ? entry.clip : everywhere;
+    if (view.clip_to_rect) clip = intersection(clip, box);
+    world_.draw_subtree(entry.rect->object(), to_screen, unit * std::max(kx, ky), clip);
 }
 
 void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {

@@ -10,6 +10,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text/text_layout.h"
+#include "platform/ui/ui_world_view.h"
 
 namespace platform::gl {
 namespace {
@@ -18,6 +19,20 @@ template <class T>
 const T* as_live(const Component& component) {
     const T* found = dynamic_cast<const T*>(&component);
     return found != nullptr && found->live() ? found : nullptr;
+}
+
+template <class T>
+const T* as_live_on(const Object& object) {
+    const T* found = object.get<T>();
+    return found != nullptr && found->live() ? found : nullptr;
+}
+
+// The mask's rectangle (axis-aligned, as RectMask::world_rect) through the object's transform.
+Rect mask_rect(const RectMask& mask, const Affine& m) {
+    const Vec2 centre = m.apply(mask.offset);
+    const float half_w = std::abs(mask.size.x) * std::hypot(m.a, m.d) * 0.5f;
+    const float half_h = std::abs(mask.size.y) * std::hypot(m.b, m.e) * 0.5f;
+    return {{centre.x - half_w, centre.y - half_h}, {centre.x + half_w, centre.y + half_h}};
 }
 
 }  // namespace
@@ -38,6 +53,22 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
     scene.roots(roots_);
     for (const Object* root : roots_)
         if (root->active_in_scene()) collect(*root, Affine{}, -1);
+    draw_items();
+}
+
+void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pixels_per_unit,
+                             const Rect& clip) {
+    if (!(clip.max.x > clip.min.x && clip.max.y > clip.min.y)) return;
+    view_ = clip;
+    pixels_per_unit_ = pixels_per_unit;
+    items_.clear();
+    clips_.clear();
+    clips_.push_back(clip);
+    collect_children(root, to_view, 0);
+    draw_items();
+}
+
+void WorldPass::draw_items() {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.sorting_layer != b.sorting_layer) return a.sorting_layer < b.sorting_layer;
         if (a.order != b.order) return a.order < b.order;
@@ -67,8 +98,9 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
     const Affine transform = parent * Affine::local_of(object);
     for (const auto& component : object.components()) {
         if (const auto* mask = as_live<RectMask>(*component)) {
-            // The mask clips the whole object, also what comes before it in the component list.
-            const Rect rect = mask->world_rect();
+            // The mask clips the whole object, also what comes before it in the component list. Taken
+            // through the transform, so that it lands right on the canvas too.
+            const Rect rect = mask_rect(*mask, transform);
             clips_.push_back(clip >= 0 ? intersection(clips_[static_cast<std::size_t>(clip)], rect) : rect);
             clip = static_cast<int>(clips_.size() - 1);
             break;
@@ -85,6 +117,12 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
                 items_.push_back({text->sorting_layer, text->order, sequence, clip, text, true, transform});
         }
     }
+    // What the canvas shows is drawn by the canvas, in its own order.
+    if (as_live_on<UiWorldView>(object)) return;
+    collect_children(object, transform, clip);
+}
+
+void WorldPass::collect_children(const Object& object, const Affine& transform, int clip) {
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         const Object& child = *object.child(i);
         if (child.active_in_scene()) collect(child, transform, clip);

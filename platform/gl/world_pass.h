@@ -29,8 +29,13 @@ class WorldPass final {
     WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts)
         : renderer_(renderer), drawing_(renderer), sprites_(sprites), glyphs_(glyphs), texts_(texts) {}
 
-    // Sets the camera's view on the renderer and draws; the screen is the scene's Screen.
+    // Sets the camera's view on the renderer and draws; the screen is the scene's Screen. Subtrees shown on
+    // the canvas through a UiWorldView are left to the canvas.
     void draw(Scene& scene, const Camera& camera);
+
+    // Draws the world components of `root`'s descendants through `to_view` (root's space to the renderer's
+    // current view, whose units are `pixels_per_unit` pixels each way), clipped to `clip` in view units.
+    void draw_subtree(const Object& root, const Affine& to_view, float pixels_per_unit, const Rect& clip);
 
   private:
     struct Item {
@@ -44,6 +49,8 @@ class WorldPass final {
     };
 
     void collect(const Object& object, const Affine& parent, int clip);
+    void collect_children(const Object& object, const Affine& transform, int clip);
+    void draw_items();
     void draw_sprite(const Item& item);
     void draw_text(const Item& item);
     bool visible(const Corners& corners) const;

@@ -16,9 +16,11 @@
 #include "platform/sdl/font_files.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "platform/ui/ui_world_view.h"
 
 namespace platform::gl {
 namespace {
@@ -274,6 +276,57 @@ TEST_F(SceneRendererTest, TheWorldKeepsTheGameWidthInATallerWindow) {
     const Image image = frame();
     EXPECT_TRUE(pixel_is(image, pixel_of({-2.7f, 0, 0}), {255, 0, 0}));
     EXPECT_NEAR(pixel_of({-2.8125f, 0, 0}).x, 0, 0.5f) << "the game's left edge is the screen's";
+}
+
+TEST_F(SceneRendererTest, AWorldViewDrawsItsSubtreeInItsRectClippedByTheListAndNotThroughTheCamera) {
+    // A list of two rows; the second half out of the viewport. 100 reference pixels to a world unit,
+    // so 25 screen pixels here.
+    UiRect& viewport = ui("list", {0, 400}, {600, 400});
+    ScrollList& list = viewport.object().add<ScrollList>();
+    Object& content = scene_.create("content", &viewport.object());
+    UiRect& content_rect = content.add<UiRect>();
+    content_rect.anchor_min = content_rect.anchor_max = content_rect.pivot = {0.5f, 1};
+    content_rect.size = {600, 800};
+    list.content = handle_of(content_rect);
+    UiRect* rows[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Object& row = scene_.create("row", &content);
+        UiRect& rect = row.add<UiRect>();
+        rect.anchor_min = rect.anchor_max = {0.5f, 1};
+        rect.position = {0, -200.0f - 400.0f * static_cast<float>(i)};
+        rect.size = {600, 400};
+        row.add<UiWorldView>().pixels_per_unit = 100;
+        rows[i] = &rect;
+        // A 4 x 2 unit slab with a mask cutting its right half, as a block's arrows are masked.
+        Object& specimen = scene_.create("specimen", &row);
+        specimen.set_local_position({0, 1, 0});
+        specimen.add<RectMask>().size = {4, 2};
+        specimen.get<RectMask>()->offset = {-1, 0};
+        specimen.add<SpriteRenderer>(solid_sprite("slab" + std::to_string(i), {4, 2}, {255, 0, 0}));
+    }
+    const Image image = frame();
+    const Rect first = rows[0]->screen_rect();
+    const Vec2 centre = first.centre();
+    const float unit = 25;
+    struct Probe {
+        const char* what;
+        Vec2 at;
+        Rgb colour;
+    };
+    const Probe probes[] = {
+        {"the slab, a unit above the row's centre", {centre.x - unit, centre.y + unit}, {255, 0, 0}},
+        {"its mask cuts the right half", {centre.x + unit, centre.y + unit}, kBackground},
+        {"nothing below the slab", {centre.x - unit, centre.y - unit * 0.5f}, kBackground},
+        {"the second row's slab is below the viewport", inside(*rows[1], 0.4f, 0.6f), kBackground},
+        {"the camera does not draw it at its world position", pixel_of({-1, 1, 0}), kBackground},
+    };
+    for (const Probe& probe : probes) EXPECT_TRUE(pixel_is(image, probe.at, probe.colour)) << probe.what;
+
+    // Scrolled up by a row: the second slab shows where the first was.
+    content_rect.position.y += 400;
+    const Image scrolled = frame();
+    EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, centre.y + unit}, {255, 0, 0}));
+    EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, first.max.y + 4}, kBackground)) << "clipped above";
 }
 
 }  // namespace

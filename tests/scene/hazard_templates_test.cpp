@@ -160,7 +160,7 @@ TEST(KnifeScene, KnivesStartJustOutOfViewAndTheirSignShowsWholeOnEitherSide) {
     for (const auto& screen : screens)
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             SCOPED_TRACE(::testing::Message() << screen.width << "x" << screen.height << ", seed " << seed);
-            scene_testing::GameRun run("frames 40\n",
+            scene_testing::GameRun run("press Btn_Play\nframes 40\n",
                                        {.seed = seed, .width = screen.width, .height = screen.height});
             for (int i = 0; i < 10; ++i) run.step();
             FlyingKnifeGenerator& knives = *run.parts.knives;

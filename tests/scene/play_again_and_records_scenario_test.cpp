@@ -61,6 +61,26 @@ TEST(PlayAgain, OneTapFromTheResultToTheNextRunsFirstStrikeCreditingTheCoinsOnce
     EXPECT_EQ(run.count("sound: ButtonClick pitch=1 muted=0"), 1);
 }
 
+// On a play whose way out to the menu shows the interstitial, "Play again" shows none.
+TEST(PlayAgain, NoAdvertStandsBetweenTheResultAndTheNextRun) {
+    const struct {
+        const char* way_out;
+        bool advert;
+        const char* screen;
+    } cases[] = {{"Btn_MainMenu", true, "advert"}, {"Btn_Retry", false, "run"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way_out);
+        RunSettings settings = kHard;
+        settings.stored.push_back({"USER_LOGIN", 4});  // this result is the fifth play
+        GameRun run(std::string(kToTheResult) + "press " + c.way_out + "\nframes 1\ndump\n", settings);
+        run.run_to_end();
+        const nlohmann::json dump = run.dumps().at(0);
+        EXPECT_EQ(dump["ads"]["interstitial"]["showing"], c.advert);
+        EXPECT_EQ(dump["screen"], c.screen);
+        EXPECT_EQ(dump["prefs"]["USER_LOGIN"], 5);
+    }
+}
+
 TEST(PlayAgain, ASecondTapBeforeTheRunStartsCreditsNothingMore) {
     GameRun run(std::string(kToTheResult) + "frames 10\n", kHard);
     run.run_to_end();

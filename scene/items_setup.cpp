@@ -1,0 +1,35 @@
+#include "scene/items_setup.h"
+
+#include "game/ads/ads_manager.h"
+#include "platform/ads/ad_service.h"
+#include "platform/scene.h"
+#include "scene/art/item_art.h"
+#include "scene/run_items_setup.h"
+
+namespace scene {
+
+Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& character,
+                  ScoreController& score, platform::Object* boost_banner,
+                  std::shared_ptr<const BlockArt> blocks, const MenuSprites& menu) {
+    Items items;
+    const ItemSprites art = make_item_sprites();
+    GameManager& manager = *flow.manager;
+    wire_run_items(scene, manager, character, score, boost_banner, art);
+
+    platform::Object* menu_root = manager.MainMenu.empty() ? nullptr : manager.MainMenu.front().get();
+    if (platform::Object* slot = menu_root ? menu_root->find_child("ShopSlot") : nullptr)
+        items.shop = build_shop(scene, manager, *slot, menu, art);
+    if (platform::Object* slot = menu_root ? menu_root->find_child("CatalogueSlot") : nullptr)
+        items.catalogue = &build_catalogue(scene, *slot, std::move(blocks), menu, art);
+
+    if (AdsManager* ads = flow.result ? flow.result->adsManager.get() : nullptr) {
+        const platform::AdSettings& settings = scene.system<platform::AdService>().settings();
+        ads->totalScore = platform::handle_of(*flow.result);
+        ads->rewardedAdUnitId = settings.rewarded_unit;
+        ads->interstitialAdUnitId = settings.interstitial_unit;
+    }
+    items.adverts = &build_advert_cards(scene, menu, art);
+    return items;
+}
+
+}  // namespace scene

@@ -1,0 +1,133 @@
+#include "scene/shop_setup.h"
+
+#include <string>
+
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "scene/ui_parts.h"
+
+namespace scene {
+
+namespace {
+
+using namespace parts;
+using platform::FontRole;
+using platform::Object;
+using platform::Vec2;
+
+constexpr Vec2 kShopCard{940, 1560};
+constexpr Vec2 kBuyButton{270, 150};
+constexpr float kFirstRow = -420;  // from the card's top
+constexpr float kRowStep = 270;
+
+// Names of the buy controls, in ItemName order, for scripts.
+constexpr const char* kBuyNames[4] = {"Buy_Potion", "Buy_ScoreBooster", "Buy_BoostStarter", "Buy_Revive"};
+
+// The coins there are to spend, kept up with the wallet while the shop is open.
+class ShopBalance final : public platform::Behaviour {
+  public:
+    platform::Handle<platform::UiText> text;
+
+  protected:
+    void on_activated() override { Show(); }
+    void on_frame() override { Show(); }
+
+  private:
+    void Show() {
+        const GameManager* manager = GameManager::instance.get();
+        platform::UiText* label = text.get();
+        if (!manager || !label || shown_ == manager->Coin) return;
+        shown_ = manager->Coin;
+        label->text = std::to_string(shown_);
+    }
+    int shown_ = -1;
+};
+
+Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
+                     const std::shared_ptr<Item>& item, const MenuSprites& menu, const ItemSprites& art) {
+    Object& plate = picture(scene, "ShopRow" + std::to_string(index), card, kTop,
+                            {0, kFirstRow - kRowStep * static_cast<float>(index)}, kShopRow, art.shop_row);
+    Item_Infomation& info = plate.add<Item_Infomation>();
+    info.item = item;
+    info.Item_image =
+        platform::handle_of(*picture(scene, "Item_image", plate, kCentre, {-320, 4}, kItemButton, nullptr)
+                                 .get<platform::UiImage>());
+    platform::UiText& name =
+        label(scene, "Item_name", plate, kCentre, {-40, 40}, {380, 80}, "", 56, FontRole::title);
+    name.align = platform::HAlign::left;
+    info.Item_name = platform::handle_of(name);
+    platform::UiText& amount =
+        label(scene, "Item_amount", plate, kCentre, {-40, -46}, {380, 70}, "", 50, FontRole::label);
+    amount.align = platform::HAlign::left;
+    amount.color = kCaption;
+    info.Item_amount = platform::handle_of(amount);
+
+    Object& buy = picture(scene, kBuyNames[index], plate, kCentre, {262, 0}, kBuyButton, menu.accent);
+    platform::Button& button = buy.add<platform::Button>();
+    button.on_click.add(info, &Item_Infomation::BuyItem);
+    picture(scene, "Coin", buy, kCentre, {-70, 10}, {64, 64}, menu.coin);
+    platform::UiText& price =
+        label(scene, "Text", buy, kCentre, {30, 10}, {150, 90}, "", 62, FontRole::title);
+    price.align = platform::HAlign::left;
+    info.btn_buy = platform::handle_of(button);
+    return info;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Item>> shop_items() {
+    using Kind = Save_system::ItemName;
+    const auto item = [](std::string name, Kind kind, int most, int price) {
+        auto asset = std::make_shared<Item>();
+        asset->name = std::move(name);
+        asset->itemname = kind;
+        asset->Max_amount = most;
+        asset->price = price;
+        return asset;
+    };
+    // Against the coin rates: on Easy a potion is about four runs of 40 blocks (a good run of 80, under
+    // three); from Normal up, where runs pay some three times as much, one or two. A revive, the
+    // strongest, is the dearest and the fewest.
+    return {item("Health Potion", Kind::HealthPotion, 5, 40),
+            item("Score Booster", Kind::ScoreBooster, 5, 60),
+            item("Boost Starter", Kind::BoostStarter, 5, 80), item("Revive", Kind::Revive, 3, 120)};
+}
+
+Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, const MenuSprites& menu,
+                const ItemSprites& art) {
+    Shop shop;
+    Object& holder = scene.create("Shop");
+    shop.screen = &holder.add<MenuScreen>();
+
+    Object& screen = dim_screen(scene, "ShopScreen");
+    Object& card = picture(scene, "ShopCard", screen, kCentre, {0, 0}, kShopCard, menu.card);
+    card.get<platform::UiImage>()->takes_input = true;
+    label(scene, "Title", card, kTop, {0, -110}, {700, 120}, "SHOP", 96, FontRole::title);
+    Object& balance = picture(scene, "ShopBalance", card, kTop, {0, -235}, {330, 110}, menu.pill);
+    picture(scene, "Coin", balance, {0, 0.5f}, {70, 2}, kCoinIcon, menu.coin);
+    platform::UiText& coins =
+        label(scene, "txt_coin", balance, {0, 0.5f}, {200, 4}, {200, 90}, "0", 60, FontRole::title);
+    coins.align = platform::HAlign::left;
+    balance.add<ShopBalance>().text = platform::handle_of(coins);
+
+    const platform::Sprite icons[4] = {menu.potion, menu.cookie, menu.booster, art.revive};
+    for (std::size_t i = 0; i < manager.Item.size() && i < 4; ++i) {
+        if (!manager.Item[i]) continue;
+        manager.Item[i]->icon = icons[i];
+        shop.rows.push_back(&row(scene, card, i, manager.Item[i], menu, art));
+    }
+    plate_button(scene, "Btn_ShopClose", card, kBottom, {0, 120}, kButton, menu.quiet, "BACK")
+        .on_click.add(*shop.screen, &MenuScreen::Close);
+    screen.set_active(false);
+    shop.screen->screen = screen.handle();
+
+    Object& open = scene.create("Btn_Shop", &slot);
+    add_fill(open);
+    open.add<platform::UiImage>(menu.quiet);
+    open.add<platform::Button>().on_click.add(*shop.screen, &MenuScreen::Open);
+    label(scene, "Text", open, kCentre, {0, 8}, {kButton.x - 40, kButton.y - 40}, "SHOP", kButton.y * 0.42f,
+          FontRole::title);
+    return shop;
+}
+
+}  // namespace scene

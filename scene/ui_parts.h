@@ -1,0 +1,62 @@
+#pragma once
+// Pieces the item screens share: a picture, a label and a button placed in one call each, in reference
+// pixels of the 1080 x 1920 layout.
+
+#include <string>
+
+#include "platform/draw/sprite.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
+#include "scene/ui_build.h"
+
+namespace scene::parts {
+
+constexpr platform::Vec2 kCentre{0.5f, 0.5f};
+constexpr platform::Vec2 kTop{0.5f, 1};
+constexpr platform::Vec2 kBottom{0.5f, 0};
+constexpr platform::Color kCaption{0.78f, 0.8f, 1, 1};
+constexpr platform::Color kDim{0.03f, 0.02f, 0.1f, 0.62f};
+
+inline platform::Object& picture(platform::Scene& scene, const std::string& name, platform::Object& parent,
+                                 platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                                 const platform::Sprite& sprite) {
+    platform::Object& o = scene.create(name, &parent);
+    add_rect(o, anchor, kCentre, position, size);
+    o.add<platform::UiImage>(sprite);
+    return o;
+}
+
+inline platform::UiText& label(platform::Scene& scene, const std::string& name, platform::Object& parent,
+                               platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                               std::string text, float em, platform::FontRole font) {
+    platform::Object& o = scene.create(name, &parent);
+    add_rect(o, anchor, kCentre, position, size);
+    return add_text(o, std::move(text), em, font);
+}
+
+// A plate that clicks, with its caption (if any) a little up, clear of the plate's lip.
+inline platform::Button& plate_button(platform::Scene& scene, const std::string& name,
+                                      platform::Object& parent, platform::Vec2 anchor,
+                                      platform::Vec2 position, platform::Vec2 size,
+                                      const platform::Sprite& sprite, const std::string& caption) {
+    platform::Object& o = picture(scene, name, parent, anchor, position, size, sprite);
+    platform::Button& b = o.add<platform::Button>();
+    if (!caption.empty())
+        label(scene, "Text", o, kCentre, {0, 8}, {size.x - 40, size.y - 40}, caption, size.y * 0.42f,
+              platform::FontRole::title);
+    return b;
+}
+
+// A full-screen layer that takes every touch, so nothing below it can be pressed.
+inline platform::Object& dim_screen(platform::Scene& scene, const std::string& name) {
+    platform::Object& o = scene.create(name);
+    add_fill(o);
+    platform::UiImage& image = o.add<platform::UiImage>();
+    image.color = kDim;
+    image.takes_input = true;
+    return o;
+}
+
+}  // namespace scene::parts
