@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Start-up to the first frame on the screen: the game against a bare SDL window, in one hyperfine run.
-# Usage: bench/desktop_startup.sh [BUILD_DIR]   (a release build is the one to judge; default build-release)
+# Start-up to the first frame on the screen: the game against a bare SDL GL window, in one hyperfine
+# run. Works from a fresh clone: installs what is missing (scripts/setup) and builds the two programs
+# in a release tree first. The goal is at most 1.2x the bare window.
+# Usage: bench/desktop_startup.sh [BUILD_DIR]   (default build-release; RUNS=N runs each, JOBS=N jobs)
 # Without a display it runs itself again under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-release}
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  scripts/setup
   exec xvfb-run -a -s "-screen 0 1280x2000x24" "$0" "$@"
 fi
-for program in "$build/bench/bare_window" "$build/blockfall"; do
-  [[ -x "$program" ]] || { echo "desktop_startup: $program is missing; build the bare_window and blockfall targets" >&2; exit 1; }
-done
+scripts/setup
+[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}" --target blockfall bare_window >/dev/null
 
 prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT

@@ -36,7 +36,8 @@ void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame)
     auto overdue = [&](const Call& c) { return (c.unscaled ? unscaled_now : now) - c.due; };
     // Pick the due calls first: a call may schedule or cancel others. Calls are only
     // appended while this runs, so indices stay valid.
-    std::vector<std::size_t> due;
+    std::vector<std::size_t>& due = due_;
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const Call& c = calls_[i];
         if (!c.done && c.frame < frame && overdue(c) >= -Time::kEpsilon) due.push_back(i);
@@ -49,7 +50,7 @@ void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame)
         if (calls_[i].done) continue;
         calls_[i].done = true;
         Handle<Behaviour> target = calls_[i].target;
-        std::string method = calls_[i].method;
+        std::string method = std::move(calls_[i].method);  // the call is done: nothing reads it again
         if (Behaviour* b = target.get())
             if (!b->call(method)) log::warning("delayed call: no method named " + method);
     }

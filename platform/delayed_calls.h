@@ -15,6 +15,7 @@ class Behaviour;
 
 class DelayedCalls {
 public:
+    DelayedCalls() { due_.reserve(64); }
     // `due` is on the unscaled clock when `unscaled`, else on the scaled one.
     void schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame,
                   bool unscaled = false);
@@ -37,6 +38,7 @@ private:
         bool done = false;
     };
     std::vector<Call> calls_;
+    std::vector<std::size_t> due_;  // run_due's list, kept (with room) so that running calls allocates nothing
     std::uint64_t next_sequence_ = 0;
 };
 

@@ -2,12 +2,9 @@
 
 namespace platform {
 
-HandleRegistry& HandleRegistry::instance() {
-    static HandleRegistry registry;
-    return registry;
-}
-
 HandleId HandleRegistry::add() {
+    // Room for the ids a busy scene frees, made with the first id: removing objects seldom grows it.
+    if (free_.capacity() == 0) free_.reserve(4096);
     if (!free_.empty()) {
         std::uint32_t index = free_.back();
         free_.pop_back();

@@ -17,7 +17,11 @@ struct HandleId {
 // One table for every object and component; the engine runs on one thread.
 class HandleRegistry {
 public:
-    static HandleRegistry& instance();
+    // Every handle check reads it: inline, so that a check costs a load or two rather than a call.
+    static HandleRegistry& instance() {
+        static HandleRegistry registry;
+        return registry;
+    }
 
     HandleId add();
     void remove(HandleId id);

@@ -53,6 +53,7 @@ void Object::set_parent(Object* parent, bool keep_world_position) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++scene_->reparent_count_;
     if (keep_world_position) {
         set_position(world);
         set_rotation(world_rotation);

@@ -8,6 +8,7 @@
 //     }
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -28,10 +29,13 @@ class Registry {
     T* operator[](std::size_t i) const { return items_[i]; }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
+    // Bumped whenever a member joins or leaves: what caches a search among them can key on it.
+    std::uint64_t changes() const { return changes_; }
 
   private:
     friend class Registration<T>;
     std::vector<T*> items_;
+    std::uint64_t changes_ = 0;
 };
 
 // A component's place in a Registry, held by the component itself.
@@ -48,11 +52,14 @@ class Registration {
         registry_ = &registry;
         member_ = &member;
         registry.items_.push_back(&member);
+        ++registry.changes_;
     }
 
   private:
     void leave() {
-        if (registry_) std::erase(registry_->items_, member_);
+        if (!registry_) return;
+        std::erase(registry_->items_, member_);
+        ++registry_->changes_;
         registry_ = nullptr;
     }
 

@@ -11,7 +11,13 @@ void collect_subtree(Object& root, std::vector<Object*>& out) {
 }
 }  // namespace
 
+// Room for the removals of a busy frame, so that the lists kept for them do not grow during play.
+constexpr std::size_t kRemovalRoom = 64;
+
 Scene::Scene(const SceneSettings& settings) : random_(settings.seed), prefs_(settings.prefs) {
+    removals_.reserve(kRemovalRoom);
+    due_removals_.reserve(kRemovalRoom);
+    doomed_.reserve(kRemovalRoom);
     if (!prefs_) {
         own_prefs_ = std::make_unique<PrefStore>();
         prefs_ = own_prefs_.get();
@@ -109,10 +115,13 @@ void Scene::remove(Object& object, float delay) {
     }
     if (object.removal_pending_ && std::find(removals_.begin(), removals_.end(), object.handle()) != removals_.end())
         return;
-    std::vector<Object*> subtree;
-    collect_subtree(object, subtree);
-    for (Object* o : subtree) o->removal_pending_ = true;
+    mark_removal_pending(object);
     removals_.push_back(object.handle());
+}
+
+void Scene::mark_removal_pending(Object& object) {
+    object.removal_pending_ = true;
+    for (Object* child : object.children_) mark_removal_pending(*child);
 }
 
 void Scene::remove_after_real_seconds(Object& object, float seconds) {
@@ -189,7 +198,8 @@ void Scene::run_timed_removals() {
     auto is_due = [this](const TimedRemoval& r) {
         return r.due <= (r.real ? time_.unscaled_time : time_.time) + Time::kEpsilon;
     };
-    std::vector<Handle<Object>> due;
+    std::vector<Handle<Object>>& due = due_removals_;
+    due.clear();
     for (auto& r : timed_removals_)
         if (is_due(r)) due.push_back(r.object);
     std::erase_if(timed_removals_, [&](const TimedRemoval& r) { return !r.object || is_due(r); });
@@ -207,7 +217,9 @@ void Scene::run_removals() {
 }
 
 void Scene::destroy(Object& root) {
-    std::vector<Object*> subtree;
+    // Only run_removals destroys, one object at a time: one list serves every removal.
+    std::vector<Object*>& subtree = doomed_;
+    subtree.clear();
     collect_subtree(root, subtree);
 
     // Deactivated just before removal, parents first.

@@ -91,6 +91,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayed_calls() { return delayed_; }
     std::size_t object_count() const { return objects_.size(); }
+    // Objects made since the scene began, removed ones included.
+    std::uint64_t objects_created() const { return next_creation_order_; }
+    // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
+    std::uint64_t reparent_count() const { return reparent_count_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -115,6 +119,7 @@ private:
     void run_timed_removals();
     void run_removals();
     void destroy(Object& object);
+    static void mark_removal_pending(Object& object);
 
     Time time_;
     Input input_;
@@ -126,6 +131,7 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t next_creation_order_ = 0;
+    std::uint64_t reparent_count_ = 0;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;
@@ -144,6 +150,9 @@ private:
     };
     std::vector<TimedRemoval> timed_removals_;
     std::vector<Handle<Object>> removals_;
+    // Kept between frames so that removing objects allocates nothing once they have grown.
+    std::vector<Handle<Object>> due_removals_;
+    std::vector<Object*> doomed_;
 };
 
 }  // namespace platform

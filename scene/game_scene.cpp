@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/audio/audio_system.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "scene/animation/character_clips.h"
@@ -13,9 +14,12 @@
 #include "scene/art/hud_art.h"
 #include "scene/art/knife_art.h"
 #include "scene/art/menu_art.h"
+#include "scene/art/marker_art.h"
 #include "scene/banner_setup.h"
+#include "scene/best_run_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
+#include "scene/comfort_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
 #include "scene/items_setup.h"
@@ -24,24 +28,13 @@
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
 #include "scene/sound_setup.h"
-#include "scene/sounds/music.h"
-#include "scene/sounds/sound_effects.h"
+#include "scene/sounds/sound_bank.h"
+#include "scene/sounds/sound_synthesis.h"
 #include "scene/swipe_threshold.h"
 
 namespace scene {
 
 namespace {
-
-// Synthesised once per process: clips are shared read-only, and every scene of a test run needs them.
-const std::vector<Clip>& sound_effects() {
-    static const std::vector<Clip> clips = make_sound_effects();
-    return clips;
-}
-
-const Clip& music() {
-    static const Clip clip = make_music();
-    return clip;
-}
 
 SwipeDetector& build_detector(platform::Scene& scene) {
     platform::Object& holder = scene.create("SwipeDetector");
@@ -85,10 +78,11 @@ GameScene build_game_scene(platform::Scene& scene) {
     {
         platform::Scene::Build build(scene);
         parts.save = &scene.create("Save_system").add<Save_system>();
+        parts.comfort = &build_comfort_settings(scene);
         manager = &build_game_manager(scene);
         launch = &build_launch_screen(scene);
         background = &build_background(scene, make_background_art());
-        parts.sound = &build_sound_player(scene, sound_effects());
+        parts.sound = &build_sound_player(scene, SoundBank::shared().effects());
         const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
         parts.hearts = hud.hearts;
@@ -111,6 +105,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.flow = build_flow_screens(scene, *manager, menu_art);
         parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, &parts.boost_banner->object(),
                                   block_art, menu_art);
+        parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;
@@ -118,9 +113,18 @@ GameScene build_game_scene(platform::Scene& scene) {
     rig_glow->character = parts.character->object().handle();
     bind_gestures(*parts.detector, *parts.character);
     wire_game_manager(*manager, parts, *background);
+    wire_comfort(scene, parts);
     launch->hidden = manager->Gameplay;
     manager->knifeGenerator = platform::handle_of(*parts.knives);
-    add_music(*parts.sound, music(), parts.save->Load_Music());
+    // The first frame does not wait for the sounds: they are made over the frames after it.
+    SoundBank& sounds = SoundBank::shared();
+    const bool audible = scene.system<platform::AudioSystem>().device().audible();
+    platform::AudioSource* music = add_music(*parts.sound, sounds.music(audible), parts.save->Load_Music());
+    if (!sounds.complete()) {
+        SoundSynthesis& synthesis = parts.sound->object().add<SoundSynthesis>();
+        synthesis.player = platform::handle_of(*parts.sound);
+        if (music) synthesis.music = platform::handle_of(*music);
+    }
     return parts;
 }
 

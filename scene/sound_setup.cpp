@@ -21,9 +21,9 @@ SoundControl& build_sound_player(platform::Scene& scene, std::vector<SoundContro
     return player;
 }
 
-void add_music(SoundControl& player, SoundControl::Clip music, bool music_on) {
+platform::AudioSource* add_music(SoundControl& player, SoundControl::Clip music, bool music_on) {
     platform::Object* parent = player.Music_Parent.get();
-    if (!parent) return;
+    if (!parent) return nullptr;
     platform::Scene& scene = player.scene();
     platform::Scene::Build build(scene);
     platform::Object& object = scene.create("Music", parent);
@@ -33,6 +33,7 @@ void add_music(SoundControl& player, SoundControl::Clip music, bool music_on) {
     source.mute = !music_on;
     source.play_on_start = true;
     object.add<AudioPlayer_Control>();
+    return &source;
 }
 
 }  // namespace scene

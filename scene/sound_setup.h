@@ -9,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 
 namespace platform {
+class AudioSource;
 class Scene;
 }
 
@@ -17,7 +18,7 @@ namespace scene {
 SoundControl& build_sound_player(platform::Scene& scene, std::vector<SoundControl::Clip> effects);
 
 // Once the store is up: the music starts muted when its stored switch is off, so not even its first
-// moment is heard. It becomes the first child of the player's music parent.
-void add_music(SoundControl& player, SoundControl::Clip music, bool music_on);
+// moment is heard. It becomes the first child of the player's music parent; its source is returned.
+platform::AudioSource* add_music(SoundControl& player, SoundControl::Clip music, bool music_on);
 
 }  // namespace scene

@@ -50,6 +50,15 @@ void ScoreController::on_frame() {
     }
 }
 
+void ScoreController::on_late_frame() {
+    showScoreLabel();
+    shownInFrame_ = time().frame;
+}
+
+void ScoreController::on_deactivated() {
+    showScoreLabel();
+}
+
 void ScoreController::ScoreIncrease(int amount) {
     if (Combo != 0) {
         ComboIncrease();
@@ -119,9 +128,18 @@ void ScoreController::ResetScoreAndCombo() {
 }
 
 void ScoreController::writeScoreLabel(int value) {
+    labelNumber_ = value;
+    labelPending_ = true;
+    // Without a late frame tick still to come in this frame, the label must show it now.
+    if (!live() || !started() || shownInFrame_ == time().frame) showScoreLabel();
+}
+
+void ScoreController::showScoreLabel() {
+    if (!labelPending_) return;
+    labelPending_ = false;
     if (platform::UiText* label = txt_Score.get()) {
         char text[16];
-        std::snprintf(text, sizeof text, "%07d", value);
+        std::snprintf(text, sizeof text, "%07d", labelNumber_);
         label->text = text;
     }
 }
@@ -129,6 +147,10 @@ void ScoreController::writeScoreLabel(int value) {
 bool ScoreController::readScoreLabel(int& value) const {
     const platform::UiText* label = txt_Score.get();
     if (!label) return false;
+    if (labelPending_) {
+        value = labelNumber_;
+        return true;
+    }
     std::string_view text = label->text;
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -3,6 +3,8 @@
 // ScoreIncrease; the combo lapses after setComboTime of scaled time without one, and the score label
 // counts up towards the score a step per frame.
 
+#include <cstdint>
+
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -56,10 +58,19 @@ class ScoreController final : public platform::Behaviour {
     void on_removed() override;
     void on_start() override;
     void on_frame() override;
+    void on_late_frame() override;
+    void on_deactivated() override;
 
   private:
     platform::Routine ScoreCount();
     bool comboPopupExists() const;
     void writeScoreLabel(int value);
     bool readScoreLabel(int& value) const;
+    void showScoreLabel();
+
+    // Every count-up writes the label each frame; only the last writer of a frame is seen, so the
+    // number is kept here and formatted once, at the late frame tick (or at once after it).
+    int labelNumber_ = 0;
+    bool labelPending_ = false;
+    std::uint64_t shownInFrame_ = 0;
 };

@@ -65,6 +65,20 @@ void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float
 
 void Animator::on_created() {
     registration_.join(scene().system<AnimationSystem>().animators_, *this);
+    // The controller is taken up on the first advance, often a frame later: the room its states need
+    // is made now, with the object, so that a frame that makes nothing does not allocate for it.
+    if (!controller) return;
+    std::size_t tracks = 0, sprite_tracks = 0, events = 0;
+    for (const AnimatorState& state : controller->states)
+        if (const AnimationClip* c = state.clip.get()) {
+            tracks = std::max(tracks, c->tracks.size());
+            sprite_tracks = std::max(sprite_tracks, c->sprite_tracks.size());
+            events = std::max(events, c->events.size());
+        }
+    transitions_.reserve(controller->transitions.size());
+    track_targets_.reserve(tracks);
+    sprite_targets_.reserve(sprite_tracks);
+    due_events_.reserve(events);
 }
 
 void Animator::set_trigger(std::string_view name) {
@@ -117,16 +131,16 @@ bool Animator::adopt_controller() {
     state_ = -1;
     if (!active_) return false;
     const AnimatorController& c = *active_;
-    const std::string where = "Animator on '" + object().name() + "': ";
+    auto where = [&] { return "Animator on '" + object().name() + "': "; };
     if (c.states.empty()) {
-        warn_once(where + "its controller has no states");
+        warn_once(where() + "its controller has no states");
         return false;
     }
     for (std::size_t i = 0; i < c.states.size(); ++i)
         if (find_state(c, c.states[i].name) != static_cast<int>(i))
-            warn_once(where + "two states are named '" + c.states[i].name + "'; the first is used");
+            warn_once(where() + "two states are named '" + c.states[i].name + "'; the first is used");
     if (!c.default_state.empty() && find_state(c, c.default_state) < 0)
-        warn_once(where + "no default state '" + c.default_state + "'; starting in '" + c.states[0].name +
+        warn_once(where() + "no default state '" + c.default_state + "'; starting in '" + c.states[0].name +
                   "'");
 
     // Any-state transitions first, then per-state ones, each in list order.
@@ -136,11 +150,11 @@ bool Animator::adopt_controller() {
             const int from = any ? -1 : find_state(c, t.from);
             const int to = find_state(c, t.to);
             if ((!any && from < 0) || to < 0) {
-                warn_once(where + "transition '" + t.from + "' -> '" + t.to + "' names a missing state");
+                warn_once(where() + "transition '" + t.from + "' -> '" + t.to + "' names a missing state");
                 continue;
             }
             if (t.trigger.empty() && !t.at_clip_end) {
-                warn_once(where + "transition '" + t.from + "' -> '" + t.to +
+                warn_once(where() + "transition '" + t.from + "' -> '" + t.to +
                           "' needs a trigger or the clip's end");
                 continue;
             }

@@ -40,6 +40,8 @@ public:
     virtual void set_loop(VoiceId voice, bool loop) = 0;
     // Once per frame, with real (unscaled) seconds: frees voices that have finished.
     virtual void update(float real_dt) = 0;
+    // Whether anything is heard: a silent device needs a clip's length but never its samples.
+    virtual bool audible() const { return true; }
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_source.h"
 
+#include <utility>
+
 #include "platform/audio/audio_system.h"
 #include "platform/scene.h"
 
@@ -20,24 +22,43 @@ void AudioSource::on_activated() {
     if (first && play_on_start) play();
 }
 
-void AudioSource::on_deactivated() { release_voice(); }
+void AudioSource::on_deactivated() {
+    release_voice();
+    started_ = false;
+}
 
-void AudioSource::on_removed() { release_voice(); }
+void AudioSource::on_removed() {
+    release_voice();
+    started_ = false;
+}
 
 PlayParams AudioSource::wanted() const { return PlayParams{clamp_pitch(pitch), loop, mute}; }
 
 void AudioSource::play() {
     if (!clip || !live() || !system_) return;
+    start_voice();
+    started_ = true;
+    // Traced whether or not the device found a voice: the trace is the same on every backend.
+    system_->start_listeners_.notify(*this);
+}
+
+void AudioSource::start_voice() {
     release_voice();
     applied_ = wanted();
     playing_ = clip;
     voice_ = system_->device().play(*playing_, applied_);
-    // Traced whether or not the device found a voice: the trace is the same on every backend.
-    system_->start_listeners_.notify(*this);
     if (voice_ == 0) playing_.reset();
 }
 
-void AudioSource::stop() { release_voice(); }
+void AudioSource::supply_clip(std::shared_ptr<const AudioClip> ready) {
+    clip = std::move(ready);
+    if (started_ && clip && live() && system_) start_voice();
+}
+
+void AudioSource::stop() {
+    release_voice();
+    started_ = false;
+}
 
 bool AudioSource::is_playing() const { return voice_ != 0 && system_ && system_->device().is_playing(voice_); }
 
@@ -55,6 +76,7 @@ void AudioSource::drop_if_finished() {
     if (voice_ != 0 && !system_->device().is_playing(voice_)) {
         voice_ = 0;
         playing_.reset();
+        started_ = false;  // played to its end
     }
 }
 

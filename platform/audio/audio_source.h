@@ -31,6 +31,10 @@ public:
     void play();
     void stop();
     bool is_playing() const;
+    // For a clip made after the source started (music synthesised over the first frames): a source
+    // that was started and has not stopped or played to its end since plays the new clip from its
+    // beginning, told to no start listener, since it started already. Otherwise it only becomes the clip.
+    void supply_clip(std::shared_ptr<const AudioClip> ready);
 
 protected:
     void on_created() override;
@@ -41,6 +45,7 @@ protected:
 private:
     friend class AudioSystem;
     PlayParams wanted() const;
+    void start_voice();
     void push_changes();
     void drop_if_finished();
     void release_voice();
@@ -51,6 +56,7 @@ private:
     std::shared_ptr<const AudioClip> playing_;  // the voice reads its samples
     PlayParams applied_;
     bool was_active_ = false;
+    bool started_ = false;  // played and neither stopped nor taken out of play since
 };
 
 }  // namespace platform

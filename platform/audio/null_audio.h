@@ -17,6 +17,7 @@ public:
     void set_pitch(VoiceId voice, float pitch) override;
     void set_loop(VoiceId voice, bool loop) override;
     void update(float real_dt) override;
+    bool audible() const override { return false; }
 
 private:
     struct Voice {

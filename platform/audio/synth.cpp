@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/math.h"
@@ -76,19 +78,32 @@ float loop_beats(const Song& song) {
     return std::ceil(end / 4.0f) * 4.0f;
 }
 
+bool effect_timing_ok(const Effect& effect) {
+    return positive(effect.duration) && effect.duration <= kMaxEffectSeconds;
+}
+
+std::size_t effect_samples(float duration, int sample_rate) {
+    return static_cast<std::size_t>(std::lround(duration * static_cast<float>(sample_rate)));
+}
+
 }  // namespace
 
 float midi_to_hz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+
+std::size_t effect_sample_count(const Effect& effect, int sample_rate) {
+    if (sample_rate < kMinSampleRate || sample_rate > kMaxSampleRate || !effect_timing_ok(effect)) return 0;
+    return effect_samples(effect.duration, sample_rate);
+}
 
 AudioClip synthesize(std::string name, const Effect& effect, int sample_rate) {
     AudioClip clip{std::move(name), sample_rate, {}};
     if (!check_sample_rate(clip)) return clip;
     const float duration = effect.duration;
-    if (!positive(duration) || duration > kMaxEffectSeconds) {
+    if (!effect_timing_ok(effect)) {
         warn(clip.name, "duration must be more than 0 and at most 60 s");
         return clip;
     }
-    const auto count = static_cast<std::size_t>(std::lround(duration * static_cast<float>(sample_rate)));
+    const std::size_t count = effect_samples(duration, sample_rate);
     clip.samples.assign(count, 0.0f);
 
     std::vector<float> voice;
@@ -115,58 +130,89 @@ AudioClip synthesize(std::string name, const Effect& effect, int sample_rate) {
     return clip;
 }
 
-AudioClip render_music(std::string name, const Song& song, int sample_rate) {
-    AudioClip clip{std::move(name), sample_rate, {}};
-    if (!check_sample_rate(clip)) return clip;
-    if (!positive(song.bpm)) {
-        warn(clip.name, "tempo must be more than 0 bpm");
-        return clip;
+MusicRender::MusicRender(std::string name, Song song, int sample_rate)
+    : song_(std::move(song)), clip_{std::move(name), sample_rate, {}} {
+    if (!check_sample_rate(clip_)) return;
+    if (!positive(song_.bpm)) {
+        warn(clip_.name, "tempo must be more than 0 bpm");
+        return;
     }
-    const float beats = loop_beats(song);
-    const float seconds_per_beat = 60.0f / song.bpm;
-    if (!positive(beats) || beats * seconds_per_beat > kMaxLoopSeconds) {
-        warn(clip.name, song.beats == 0.0f ? "has no notes to take the loop length from"
-                                            : "loop length must be more than 0 and at most 600 s");
-        return clip;
+    beats_ = loop_beats(song_);
+    seconds_per_beat_ = 60.0f / song_.bpm;
+    if (!positive(beats_) || beats_ * seconds_per_beat_ > kMaxLoopSeconds) {
+        warn(clip_.name, song_.beats == 0.0f ? "has no notes to take the loop length from"
+                                             : "loop length must be more than 0 and at most 600 s");
+        return;
     }
-    const float loop_seconds = beats * seconds_per_beat;
+    const float loop_seconds = beats_ * seconds_per_beat_;
     const auto count = static_cast<std::size_t>(std::lround(loop_seconds * static_cast<float>(sample_rate)));
-    if (count == 0) return clip;
-    clip.samples.assign(count, 0.0f);
+    if (count == 0) return;
+    clip_.samples.assign(count, 0.0f);
+    state_ = State::rendering;
+    for (const Track& track : song_.tracks) notes_left_ += track.notes.size();
+}
 
-    std::vector<float> voice;
-    for (std::size_t t = 0; t < song.tracks.size(); ++t) {
-        const Track& track = song.tracks[t];
+bool MusicRender::render(std::size_t voice_samples) {
+    const std::size_t count = clip_.samples.size();
+    std::size_t rendered = 0;
+    bool first = true;
+    while (state_ == State::rendering && (first || rendered < voice_samples) && track_ < song_.tracks.size()) {
+        const Track& track = song_.tracks[track_];
+        if (note_ >= track.notes.size()) {
+            ++track_;
+            note_ = 0;
+            continue;
+        }
+        first = false;
+        const std::size_t k = note_++;
+        --notes_left_;
         const Layer& instrument = track.instrument;
         // A note may be held no longer than the loop, or it would drown its own next start.
+        const float loop_seconds = beats_ * seconds_per_beat_;
         const float release = std::min(std::max(non_negative(instrument.envelope.release), kMinRamp), loop_seconds);
-        for (std::size_t k = 0; k < track.notes.size(); ++k) {
-            const Note& note = track.notes[k];
-            if (!std::isfinite(note.beat) || !positive(note.beats)) {
-                warn(clip.name, "note " + std::to_string(k) + " of track " + std::to_string(t) +
-                                    " has no start or length; skipped");
-                continue;
-            }
-            const float gate = std::min(note.beats, beats) * seconds_per_beat;
-            render_voice(instrument, {midi_to_hz(static_cast<float>(note.midi)), gate, release},
-                         seed_for(static_cast<std::uint32_t>(t) + 2, static_cast<std::uint32_t>(k)), sample_rate,
-                         voice);
+        const Note& note = track.notes[k];
+        if (!std::isfinite(note.beat) || !positive(note.beats)) {
+            warn(clip_.name, "note " + std::to_string(k) + " of track " + std::to_string(track_) +
+                                 " has no start or length; skipped");
+            continue;
+        }
+        const float gate = std::min(note.beats, beats_) * seconds_per_beat_;
+        render_voice(instrument, {midi_to_hz(static_cast<float>(note.midi)), gate, release},
+                     seed_for(static_cast<std::uint32_t>(track_) + 2, static_cast<std::uint32_t>(k)),
+                     clip_.sample_rate, voice_);
+        rendered += voice_.size();
 
-            const float gain = track.volume * instrument.volume * note.velocity;
-            const float at = std::fmod(note.beat, beats);
-            const float start_seconds = (at < 0.0f ? at + beats : at) * seconds_per_beat;
-            std::size_t j =
-                static_cast<std::size_t>(std::lround(start_seconds * static_cast<float>(sample_rate))) % count;
-            for (float s : voice) {
-                clip.samples[j] += s * gain;
-                if (++j == count) j = 0;
-            }
+        const float gain = track.volume * instrument.volume * note.velocity;
+        const float at = std::fmod(note.beat, beats_);
+        const float start_seconds = (at < 0.0f ? at + beats_ : at) * seconds_per_beat_;
+        std::size_t j =
+            static_cast<std::size_t>(std::lround(start_seconds * static_cast<float>(clip_.sample_rate))) % count;
+        for (float sample : voice_) {
+            clip_.samples[j] += sample * gain;
+            if (++j == count) j = 0;
         }
     }
+    if (state_ == State::rendering && notes_left_ == 0) {
+        if (check_finite(clip_)) normalise(clip_.samples, song_.volume);
+        state_ = State::done;
+        voice_ = {};
+    }
+    return done();
+}
 
-    if (!check_finite(clip)) return clip;
-    normalise(clip.samples, song.volume);
+bool MusicRender::done() const { return state_ != State::rendering; }
+
+AudioClip MusicRender::take() {
+    if (!done()) return {clip_.name, clip_.sample_rate, {}};
+    AudioClip clip = std::move(clip_);
+    clip_ = {clip.name, clip.sample_rate, {}};
     return clip;
+}
+
+AudioClip render_music(std::string name, const Song& song, int sample_rate) {
+    MusicRender render(std::move(name), song, sample_rate);
+    render.render(std::numeric_limits<std::size_t>::max());
+    return render.take();
 }
 
 }  // namespace platform

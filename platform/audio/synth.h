@@ -85,6 +85,35 @@ float midi_to_hz(float midi);
 
 // Bad timings (not positive, not finite, absurdly long) log one warning and give an empty clip.
 AudioClip synthesize(std::string name, const Effect& effect, int sample_rate = 44100);
+// The length in samples synthesize gives the effect, without synthesising it: 0 for bad timings.
+std::size_t effect_sample_count(const Effect& effect, int sample_rate = 44100);
 AudioClip render_music(std::string name, const Song& song, int sample_rate = 44100);
+
+// The same render a few notes at a time, for a frame to take its share: a long loop need not hold up
+// the first frames. The finished clip is sample for sample the one render_music makes.
+class MusicRender {
+public:
+    MusicRender(std::string name, Song song, int sample_rate = 44100);
+
+    // Renders more notes, at least one, until their voices come to `voice_samples` samples (the
+    // work is about proportional to them); true once the clip is finished (at once for a bad song).
+    bool render(std::size_t voice_samples);
+    bool done() const;
+    std::size_t notes_left() const { return notes_left_; }
+    // The finished clip's length in samples, known from the start.
+    std::size_t sample_count() const { return clip_.samples.size(); }
+    // The finished clip; its samples are empty before done(), and after the first take.
+    AudioClip take();
+
+private:
+    enum class State { rendering, done };
+    Song song_;
+    AudioClip clip_;
+    State state_ = State::done;
+    float beats_ = 0;
+    float seconds_per_beat_ = 0;
+    std::size_t track_ = 0, note_ = 0, notes_left_ = 0;
+    std::vector<float> voice_;
+};
 
 }  // namespace platform

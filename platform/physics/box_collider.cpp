@@ -27,9 +27,16 @@ Aabb BoxCollider::world_box() const {
 }
 
 Body* BoxCollider::body() const {
-    for (const Object* o = &object(); o; o = o->parent())
-        if (Body* b = o->get<Body>()) return b->live() ? b : nullptr;
-    return nullptr;
+    const std::uint64_t bodies = world_ ? world_->bodies_.changes() : 0;
+    const std::uint64_t reparents = scene().reparent_count();
+    if (!body_known_ || bodies != body_bodies_seen_ || reparents != body_reparents_seen_) {
+        body_ = nullptr;
+        for (const Object* o = &object(); o && !body_; o = o->parent()) body_ = o->get<Body>();
+        body_known_ = world_ != nullptr;
+        body_bodies_seen_ = bodies;
+        body_reparents_seen_ = reparents;
+    }
+    return body_ && body_->live() ? body_ : nullptr;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 // The box stays axis-aligned: the object's world position and scale place it, rotation is ignored.
 // It moves with the nearest Body on its object or an ancestor; without one it is static.
 
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/physics/aabb.h"
@@ -34,6 +36,12 @@ protected:
 
 private:
     PhysicsWorld* world_ = nullptr;
+    // The nearest Body on this object or an ancestor, found again only when a body comes or goes or
+    // an object changes parent: the physics step asks for it on every tick.
+    mutable Body* body_ = nullptr;
+    mutable std::uint64_t body_bodies_seen_ = 0;
+    mutable std::uint64_t body_reparents_seen_ = 0;
+    mutable bool body_known_ = false;
     Registration<BoxCollider> registration_;
 };
 

@@ -29,7 +29,17 @@ bool contains(const std::vector<Pair>& pairs, const Pair& pair) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) { meets_.fill(~std::uint32_t{0}); }
+// The shape and contact lists are refilled on every step: room for a busy scene up front, so that a
+// step that only finds them again allocates nothing.
+constexpr std::size_t kContactRoom = 64;
+
+PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {
+    meets_.fill(~std::uint32_t{0});
+    for (auto* pairs : {&contacts_, &overlaps_, &found_}) pairs->reserve(kContactRoom);
+    pending_.reserve(kContactRoom);
+    shapes_.reserve(256);
+    moving_.reserve(16);
+}
 
 void PhysicsWorld::set_layers_meet(int a, int b, bool meet) {
     if (!valid_layer(a) || !valid_layer(b)) {

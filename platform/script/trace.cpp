@@ -13,7 +13,11 @@ namespace platform::script {
 
 Trace::Trace(std::ostream& out)
     : out_(out), log_sink_(log::add_sink([this](log::Level level, std::string_view text) {
-          write(std::string(log::level_name(level)) + ": " + std::string(text));
+          line_.clear();
+          append_escaped(log::level_name(level));
+          append_escaped(": ");
+          append_escaped(text);
+          emit();
       })) {}
 
 Trace::~Trace() { log::remove_sink(log_sink_); }
@@ -29,19 +33,26 @@ void Trace::dump(const nlohmann::json& state) {
 }
 
 void Trace::write(std::string_view line) {
-    std::string text;
-    text.reserve(line.size() + 1);
-    for (char c : line) {
+    line_.clear();
+    append_escaped(line);
+    emit();
+}
+
+void Trace::append_escaped(std::string_view text) {
+    for (char c : text) {
         if (c == '\n')
-            text += "\\n";
+            line_ += "\\n";
         else if (c == '\r')
-            text += "\\r";
+            line_ += "\\r";
         else
-            text += c;
+            line_ += c;
     }
-    text += '\n';
+}
+
+void Trace::emit() {
+    line_ += '\n';
     // Flushed per line: a replay that crashes keeps its trace up to the crash.
-    out_ << text << std::flush;
+    out_ << line_ << std::flush;
 }
 
 std::string sound_line(const AudioSource& source) {

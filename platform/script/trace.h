@@ -31,7 +31,11 @@ public:
     void write(std::string_view line);
 
 private:
+    void append_escaped(std::string_view text);
+    void emit();
+
     std::ostream& out_;
+    std::string line_;  // kept between lines: a log line in a frame allocates nothing once it has grown
     int log_sink_;
 };
 

@@ -62,7 +62,9 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
     gl::SceneRendererSettings drawing = settings.drawing;
     drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());
     app->drawing_ = std::make_unique<gl::SceneRenderer>(*app->renderer_, std::move(*fonts), drawing);
-    app->audio_ = open_audio();
+    // The sound output starts once the first frame is on the screen (start_sound): until then its
+    // voices keep time silently, and the music, still being made, has nothing to play anyway.
+    app->audio_ = std::make_unique<DeferredAudio>();
     Window* window = app->window_.get();
     gl::SceneRenderer* renderer = app->drawing_.get();
     app->host_ = std::make_unique<Host>(HostDevices{app->audio_.get(),
@@ -118,10 +120,15 @@ void DesktopApp::run(bool exit_after_first_frame) {
         host_->frame(real_seconds, events);
         present(std::max(scene->time().target_frame_rate, 1));
         if (exit_after_first_frame) return;
+        start_sound();
         const Uint64 now = SDL_GetPerformanceCounter();
         real_seconds = static_cast<double>(now - last) / frequency;
         last = now;
     }
+}
+
+void DesktopApp::start_sound() {
+    if (!audio_->started()) audio_->start(open_audio());
 }
 
 Image DesktopApp::screenshot() {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/deferred_audio.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/host.h"
@@ -57,6 +58,8 @@ class DesktopApp final {
     // The game's loop in real time until the window closes: one Host frame per display frame.
     // With exit_after_first_frame, ends once the first frame is on the screen (start-up timing).
     void run(bool exit_after_first_frame = false);
+    // Opens the sound output, once: after the first frame is presented, which need not wait for it.
+    void start_sound();
 
     // Draws the attached scene as it stands and reads the frame back.
     Image screenshot();
@@ -72,7 +75,7 @@ class DesktopApp final {
     std::unique_ptr<Window> window_;
     std::unique_ptr<gl::Renderer> renderer_;
     std::unique_ptr<gl::SceneRenderer> drawing_;
-    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<DeferredAudio> audio_;
     std::unique_ptr<Host> host_;
 };
 

@@ -76,6 +76,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
         }
         if (!run.runner().step()) break;
         app->present(fps);
+        app->start_sound();
     }
     app->detach();
     if (run.runner().error()) {

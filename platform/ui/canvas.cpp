@@ -52,6 +52,8 @@ const std::vector<UiLayoutEntry>& Canvas::layout() const {
 // `above` carries what the nearest ancestors contribute: the control, the list and the clip.
 void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayoutEntry& above,
                         Vec2 canvas_size, float canvas_scale) const {
+    // Nothing below an inactive object is live: a hidden dialog costs nothing to lay out.
+    if (!o.active_in_scene()) return;
     UiLayoutEntry here = above;
     if (Control* control = live_on<Control>(o)) here.control = control;
     ScrollList* own_list = live_on<ScrollList>(o);

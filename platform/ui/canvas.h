@@ -51,7 +51,12 @@ class Canvas final : public SceneSystem {
   public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
 
-    explicit Canvas(Scene& scene) : scene_(scene) {}
+    // Room for a busy screen's layout and a hand's fingers up front: an element made in one frame is
+    // first laid out in the next, and a first touch comes in a frame that makes nothing.
+    explicit Canvas(Scene& scene) : scene_(scene) {
+        layout_.reserve(256);
+        fingers_.reserve(10);
+    }
 
     // Screen pixels per reference pixel.
     float scale() const;

@@ -14,8 +14,6 @@ using platform::Track;
 using platform::Waveform;
 
 constexpr float kBeatsPerBar = 4;
-// Half the effects' rate: the loop is long, and nothing in it needs the top octave.
-constexpr int kSampleRate = 22050;
 constexpr int kBars = 8;
 
 // Two bars each: C, A minor, F, G. Bass roots, and the chord's three tones around middle C.
@@ -100,10 +98,8 @@ Track drum(Layer sound, float volume, int midi, std::vector<float> beats_in_bar)
     return t;
 }
 
-}  // namespace
-
-std::shared_ptr<const platform::AudioClip> make_music() {
-    const platform::Song song{
+platform::Song song() {
+    return platform::Song{
         .bpm = 120,
         .beats = kBars * kBeatsPerBar,
         .tracks = {bass(), melody(), arpeggio(),
@@ -121,7 +117,14 @@ std::shared_ptr<const platform::AudioClip> make_music() {
                         0.16f, 60, {0.5f, 1.5f, 2.5f, 3.5f})},
         .volume = 0.6f,
     };
-    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song, kSampleRate));
 }
+
+}  // namespace
+
+std::shared_ptr<const platform::AudioClip> make_music() {
+    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song(), kMusicSampleRate));
+}
+
+platform::MusicRender music_render() { return {"Music", song(), kMusicSampleRate}; }
 
 }  // namespace scene

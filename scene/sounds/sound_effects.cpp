@@ -287,8 +287,8 @@ Effect button_click() {
 
 }  // namespace
 
-std::vector<Clip> make_sound_effects() {
-    const std::pair<const char*, Effect> effects[] = {
+std::vector<EffectRecipe> sound_effect_recipes() {
+    std::vector<EffectRecipe> recipes = {
         {"BeginHit", begin_hit()},
         {"BlockHit", block_hit()},
         {"KnifeHit", knife_hit()},
@@ -303,14 +303,27 @@ std::vector<Clip> make_sound_effects() {
         {"ScoreCount", score_count()},
         {"ButtonClick", button_click()},
     };
-    std::vector<Clip> clips;
-    for (auto [name, effect] : effects) {
+    for (EffectRecipe& recipe : recipes)
         // A voice with no held part ends once it has died away: rendering silence costs as much as sound.
-        for (Layer& layer : effect.layers)
+        for (Layer& layer : recipe.effect.layers)
             if (layer.envelope.sustain == 0 && layer.duration == 0)
                 layer.duration = layer.envelope.attack + layer.envelope.decay + layer.envelope.release;
-        clips.push_back(std::make_shared<const platform::AudioClip>(platform::synthesize(name, effect)));
-    }
+    return recipes;
+}
+
+Clip make_sound_effect(const EffectRecipe& recipe) {
+    return std::make_shared<const platform::AudioClip>(platform::synthesize(recipe.name, recipe.effect));
+}
+
+Clip silent_stand_in(const EffectRecipe& recipe) {
+    platform::AudioClip clip{recipe.name, 44100, {}};
+    clip.samples.resize(platform::effect_sample_count(recipe.effect, clip.sample_rate));
+    return std::make_shared<const platform::AudioClip>(std::move(clip));
+}
+
+std::vector<Clip> make_sound_effects() {
+    std::vector<Clip> clips;
+    for (const EffectRecipe& recipe : sound_effect_recipes()) clips.push_back(make_sound_effect(recipe));
     return clips;
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/character/charactor_control.h"
+#include "platform/behaviour.h"
 #include "platform/log.h"
+#include "platform/routine.h"
 #include "tests/game/scoring/score_fixture.h"
 
 namespace {
@@ -195,6 +197,41 @@ TEST(ScoreController, LabelCountsUpByHundredsTensThenOnes) {
     for (int v = 510; v <= 1400; v += 10) expected.push_back(padded(v));
     for (int v = 1401; v <= 1500; ++v) expected.push_back(padded(v));
     EXPECT_EQ(countUp(s, 1500), expected);
+}
+
+// Scores from inside the routine phase a frame later, as a knocked-out block's flight does.
+class ScoresFromARoutine final : public platform::Behaviour {
+  public:
+    ScoreController* score = nullptr;
+    int amount = 0;
+    void begin() { start_routine(scoreNextFrame()); }
+
+  private:
+    platform::Routine scoreNextFrame() {
+        co_await platform::next_frame();
+        score->ScoreIncrease(amount);
+    }
+};
+
+TEST(ScoreController, CountUpStartedAmidRunningOnesReadsTheirLatestStepAndTheLastWriterShows) {
+    Started s;
+    auto& scorer = s.scene.create("scorer").add<ScoresFromARoutine>();
+    scorer.score = s.score;
+    scorer.amount = 5;
+    s.score->ScoreIncrease(1500);  // the first count-up shows 100 at once
+    scorer.begin();
+    ASSERT_EQ(s.label->text, "0000100");
+
+    // Frame 1: the first count-up steps to 200; the second (combo 2: +10) reads 200 and writes 300.
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 3; ++frame) {
+        s.scene.step(kFrame);
+        seen.push_back(s.label->text);
+    }
+    EXPECT_THAT(seen, ElementsAre("0000300", "0000400", "0000500"));
+    advance(s.scene, 5);
+    EXPECT_EQ(s.score->Score, 1510);
+    EXPECT_EQ(s.label->text, "0001510");
 }
 
 TEST(ScoreController, LabelShowsAllDigitsOfALargeScore) {

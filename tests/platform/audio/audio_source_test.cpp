@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,36 @@ TEST_F(AudioFixture, PlayOnStartPlaysAtTheFirstActivationOnly) {
     EXPECT_FALSE(src->is_playing());
     parent.set_active(true);
     EXPECT_EQ(starts.size(), 1u);
+}
+
+// Music synthesised after the first frames: the source starts (and is traced) on an empty clip of the
+// music's name, and the finished clip arrives later.
+TEST_F(AudioFixture, ASuppliedClipPlaysOnlyForASourceStillStartedAndIsNotAStartAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(AudioSource&)> before;  // after the source is made, before the clip arrives
+        bool plays;
+    };
+    const Case cases[] = {
+        {"started", [](AudioSource& s) { s.play(); }, true},
+        {"never started", [](AudioSource&) {}, false},
+        {"stopped", [](AudioSource& s) { s.play(), s.stop(); }, false},
+        {"taken out of play", [](AudioSource& s) { s.play(), s.object().set_active(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        starts.clear();
+        AudioSource& src = source("Music", 0);
+        src.loop = true;
+        c.before(src);
+        const std::size_t started = starts.size();
+        EXPECT_FALSE(src.is_playing()) << "an empty clip has nothing to play";
+        src.supply_clip(clip_of("Music", 1));
+        advance(scene, 2.0f);
+        EXPECT_EQ(src.is_playing(), c.plays);
+        EXPECT_EQ(starts.size(), started);
+        EXPECT_EQ(src.clip->length(), 1.0f);
+    }
 }
 
 TEST_F(AudioFixture, NothingPlaysWithoutAClipOrWhileInactive) {

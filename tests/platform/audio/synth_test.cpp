@@ -301,6 +301,55 @@ TEST(SynthMusic, SameSongGivesIdenticalSamples) {
     EXPECT_EQ(render_music("a", song).samples, render_music("b", song).samples);
 }
 
+TEST(SynthMusic, RenderedInSlicesGivesTheSameClipAsAtOnce) {
+    Track drums;
+    drums.instrument = tone(Waveform::noise, 0);
+    drums.instrument.envelope = {0.001f, 0.05f, 0.0f, 0.02f};
+    for (int i = 0; i < 8; ++i) drums.notes.push_back({60, i * 0.5f, 0.1f, 0.8f});
+    drums.notes.push_back({60, 1, 0, 1});  // no length: skipped, with its warning, in either way
+    Track empty;
+    Track bass;
+    bass.instrument = tone(Waveform::square, 0);
+    bass.notes = {{36, 0, 2, 1}, {43, 2, 2.5f, 1}};
+    const Song song{120, 4, {drums, empty, bass}, 0.7f};
+    AudioClip whole;
+    std::vector<std::string> whole_warnings;
+    {
+        platform::log::Capture log;
+        whole = render_music("Music", song);
+        whole_warnings = log.texts();
+    }
+    ASSERT_EQ(whole_warnings.size(), 1u);
+    struct Case {
+        std::size_t voice_samples;  // a slice's share
+        int slices;                 // 0: any number
+    };
+    // A sample a slice is one sounding note a slice (the skipped one costs nothing); then a few notes
+    // a slice; then all at once.
+    for (const Case c : {Case{1, 10}, Case{20000, 0}, Case{60000, 0}, Case{std::size_t{1} << 30, 1}}) {
+        const std::size_t slice = c.voice_samples;
+        SCOPED_TRACE(slice);
+        platform::log::Capture log;
+        MusicRender render("Music", song);
+        EXPECT_EQ(render.notes_left(), 11u);
+        int slices = 1;
+        std::size_t left = render.notes_left();
+        while (!render.render(slice)) {
+            EXPECT_TRUE(render.take().samples.empty()) << "nothing to take before the end";
+            EXPECT_LT(render.notes_left(), left) << "every slice renders a note at least";
+            left = render.notes_left();
+            ++slices;
+        }
+        if (c.slices != 0) {
+            EXPECT_EQ(slices, c.slices);
+        }
+        const AudioClip clip = render.take();
+        EXPECT_EQ(clip.name, "Music");
+        EXPECT_EQ(clip.samples, whole.samples);
+        EXPECT_EQ(log.texts(), whole_warnings);
+    }
+}
+
 TEST(SynthMusic, BadSongsWarn) {
     struct Case {
         const char* what;

@@ -148,6 +148,53 @@ TEST(Collision, ChildBoxesMoveWithTheirParentsBody) {
     EXPECT_NEAR(s.where(root).y, 1.25f, 1e-3f);
 }
 
+// Each box's body is looked up once and kept: a body that comes, goes or is now reached through a
+// new parent must still decide whether the box falls.
+TEST(Collision, ABoxFollowsTheBodyItHasAfterItsHierarchyChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&, Object& root, Object& feet)> change;
+        bool falls;
+    };
+    const Case cases[] = {
+        {"a body added to its parent", [](Scene&, Object& root, Object&) { root.add<Body>(); }, true},
+        {"moved under a body", [](Scene& scene, Object&, Object& feet) {
+             Object& carrier = scene.create("carrier");
+             carrier.set_position(feet.position());
+             carrier.add<Body>();
+             feet.set_parent(&carrier);
+         }, true},
+        {"moved out from under its body", [](Scene& scene, Object& root, Object& feet) {
+             root.add<Body>();
+             testing::advance(scene, 0.05f);  // a few physics ticks with the body
+             feet.set_parent(nullptr);
+         }, false},
+        {"its body disabled", [](Scene& scene, Object& root, Object&) {
+             Body& body = root.add<Body>();
+             testing::advance(scene, 0.05f);  // a few physics ticks with the body
+             body.set_enabled(false);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene s;
+        s.box("slab", {0, 0}, {4, 0.5f});
+        Object& root = s.scene.create("root");
+        root.set_position({0, 4, 0});
+        Object& feet = s.box("feet", {0, 4}, {0.5f, 0.5f}, &root);
+        s.run(0.2f);  // static so far: the lookup has been made
+        c.change(s.scene, root, feet);
+        const float before = feet.position().y;
+        s.run(2);
+        if (c.falls) {
+            EXPECT_NEAR(feet.position().y, 0.5f, 1e-3f);
+            EXPECT_EQ(s.count("feet touches slab"), 1);
+        } else {
+            EXPECT_EQ(feet.position().y, before);
+        }
+    }
+}
+
 TEST(Collision, FastFallDoesNotPassThroughAThinBlock) {
     struct Case {
         const char* name;
