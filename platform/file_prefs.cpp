@@ -1,69 +1,61 @@
 #include "platform/file_prefs.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
-#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/log.h"
-#include "platform/prefs_json.h"
+#include "platform/pref_text.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
-std::string errno_text(int err) { return std::generic_category().message(err); }
-
-// Reads the whole file, or gives nullopt and the reason in err.
-std::optional<std::string> read_file(const fs::path& path, int& err) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            err = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
+std::string errno_text(int err) {
+    return std::generic_category().message(err);
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+std::string folder_of(const std::string& file) {
+    const fs::path parent = fs::path(file).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
 }
 
-fs::path with_suffix(const fs::path& path, const std::string& suffix) {
-    fs::path out = path;
-    out += suffix;
-    return out;
+std::string key_list(const PrefValues& values) {
+    std::string out;
+    for (const auto& entry : values) out += (out.empty() ? "" : ", ") + entry.first;
+    return out.empty() ? "none" : out;
 }
 
 }  // namespace
 
-FilePrefStore::FilePrefStore(fs::path path) : path_(std::move(path)) { load(); }
+// One file the store may load from, as read.
+struct FilePrefStore::Source {
+    std::string path;
+    int err = 0;
+    FileKind kind = FileKind::missing;
+    std::string text;
+    PrefText parsed;
+
+    bool missing() const { return err == 0 && kind == FileKind::missing; }
+    bool too_large() const { return text.size() > kMaxFileBytes; }
+    bool readable() const { return err == 0 && kind == FileKind::regular && !too_large(); }
+    bool intact() const { return readable() && parsed.intact(); }
+    std::string problem() const {
+        if (err != 0) return "it cannot be read: " + errno_text(err);
+        if (too_large()) return "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return parsed.problem;
+    }
+};
+
+FilePrefStore::FilePrefStore(fs::path path, PrefTypes types, FileOps& ops)
+    : path_(std::move(path)), types_(std::move(types)), ops_(ops) {
+    load();
+}
 
 fs::path FilePrefStore::default_path() {
     const fs::path tail = fs::path("blockfall") / "prefs.json";
@@ -78,89 +70,273 @@ fs::path FilePrefStore::default_path() {
 }
 
 void FilePrefStore::load() {
-    int err = 0;
-    auto text = read_file(path_, err);
-    if (!text) {
-        // No file yet, or a folder on the way is missing or is a file: the first flush reports that.
-        if (err != ENOENT && err != ENOTDIR) keep_damaged("it cannot be read: " + errno_text(err));
+    file_ = ops_.resolve(path_.string());
+    backup_ = file_ + ".bak";
+    const auto read = [&](const std::string& path) {
+        Source source;
+        source.path = path;
+        source.err = ops_.read_file(path, kMaxFileBytes, source.text, source.kind);
+        if (source.readable()) source.parsed = parse_pref_text(source.text, types_);
+        return source;
+    };
+
+    const Source main = read(file_);
+    if (main.err == 0 && main.kind == FileKind::other) {
+        may_write_ = false;
+        log::error("prefs: " + path_.string() +
+                   " is not a regular file; the game keeps its progress in memory and leaves it as it is");
         return;
     }
-    const PrefsReading reading = read_prefs_json(*text, *this);
-    if (reading.damaged()) keep_damaged(reading.problem + "; recovered " + std::to_string(reading.kept) + " keys");
+    remove_stale_temporaries();
+    if (main.intact()) {
+        main_text_ = format_pref_text(main.parsed.values);
+        replace_values(main.parsed.values);
+        return;
+    }
+    const Source backup = read(backup_);
+    if (main.missing()) {
+        if (backup.missing() || backup.kind == FileKind::other) return;  // a fresh start
+        if (backup.intact()) {
+            // A save was cut off between its two renames, or the file was removed by hand.
+            backup_text_ = format_pref_text(backup.parsed.values);
+            replace_values(backup.parsed.values);
+            log::warning("prefs: " + path_.string() + " is missing; loaded its previous generation " +
+                         backup_);
+            return;
+        }
+        recover(backup, Source{});
+        return;
+    }
+    recover(main, backup);
 }
 
-void FilePrefStore::keep_damaged(const std::string& reason) {
-    std::error_code ec;
-    for (int n = 1; n <= 10000; ++n) {
-        fs::path aside = with_suffix(path_, n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
-        auto status = fs::symlink_status(aside, ec);
-        if (status.type() != fs::file_type::not_found) {
-            if (status.type() == fs::file_type::none) break;  // cannot even look: give up below
-            continue;
+void FilePrefStore::recover(const Source& damaged, const Source& generation) {
+    const bool whole = generation.intact();
+    damaged_ = damaged.path;
+    recovery_note_ = "prefs: " + damaged.path + " is damaged (" + damaged.problem() + "); ";
+    if (whole) {
+        replace_values(generation.parsed.values);
+        backup_text_ = format_pref_text(generation.parsed.values);
+        recovery_note_ += "loaded the previous generation " + generation.path + " whole (" +
+                          key_list(generation.parsed.values) + ")";
+    } else {
+        // Each key from the newest file that still holds it whole.
+        PrefValues values = damaged.parsed.values;
+        PrefValues older;
+        for (const auto& [key, value] : generation.parsed.values)
+            if (!values.contains(key)) older.emplace(key, value);
+        recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(values.size()) +
+                          " keys (" + key_list(values) + ")";
+        if (!older.empty()) {
+            recovery_note_ += " and from the damaged previous generation " + std::to_string(older.size()) +
+                              " keys (" + key_list(older) + ")";
         }
-        fs::rename(path_, aside, ec);
-        if (!ec) {
-            log::error("prefs: " + path_.string() + " is damaged (" + reason + "); kept it as " +
-                       aside.string());
+        values.merge(older);
+        replace_values(std::move(values));
+    }
+    if (!whole && generation.kind == FileKind::regular) {
+        // Damaged too, and about to be replaced by the recovered state: a copy goes aside first, as
+        // some of that state may come from it.
+        const std::string aside =
+            keep_aside(generation.path, generation.readable() ? &generation.text : nullptr);
+        if (aside.empty()) return;
+        recovery_note_ += "; kept the damaged previous generation as " + aside;
+    }
+    flush();
+    if (!damaged_.empty() && may_write_) {
+        log::error(recovery_note_ + "; it stays in place until those values can be saved");
+    }
+}
+
+void FilePrefStore::flush() {
+    if (!may_write_) return;
+    const std::string text = format_pref_text(values());
+
+    if (!damaged_.empty()) {
+        // The recovered state goes on disk, whole, before the damaged file moves: at no moment is the
+        // damaged file the only copy of a value.
+        const bool main_damaged = damaged_ == file_;
+        std::string& held = main_damaged ? backup_text_ : main_text_;
+        if (held != text) {
+            if (!write_whole(main_damaged ? backup_ : file_, text)) return;
+            held = text;
+        }
+        const std::string aside = keep_aside(damaged_);
+        if (aside.empty()) return;
+        log::error(recovery_note_ + "; kept it as " + aside);
+        damaged_.clear();
+        if (!main_damaged) {
+            failing_ = false;
             return;
+        }
+        main_text_ = text;  // gone aside; the previous generation holds this already
+    }
+
+    // Nothing changes on disk until the new file is complete: a full disk leaves both generations be.
+    const std::string temp = write_temp(file_, text);
+    if (temp.empty()) return;
+    if (!main_text_.empty() && main_text_ != backup_text_) {
+        if (!keep_generation()) {
+            ops_.unlink(temp);
+            return;
+        }
+        backup_text_ = main_text_;
+    }
+    if (!replace_with(temp, file_)) return;
+    main_text_ = text;
+    failing_ = false;
+}
+
+// A name of this process's own, so that two games on one file never write into each other's.
+std::string FilePrefStore::temp_name(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(ops_.process_id()) + "-" + std::to_string(counter++);
+}
+
+// A crash between writing a temporary file and renaming it leaves the file behind; its writer is gone.
+void FilePrefStore::remove_stale_temporaries() {
+    const std::string folder = folder_of(file_);
+    std::vector<std::string> names;
+    if (ops_.list_folder(folder, names) != 0) return;
+    const std::string prefixes[] = {fs::path(file_).filename().string() + ".tmp-",
+                                    fs::path(backup_).filename().string() + ".tmp-"};
+    for (const std::string& name : names) {
+        for (const std::string& prefix : prefixes) {
+            if (!name.starts_with(prefix)) continue;
+            const std::string writer =
+                name.substr(prefix.size(), name.find('-', prefix.size()) - prefix.size());
+            if (writer.empty() || writer.size() > 9 ||
+                writer.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            if (!ops_.process_running(std::stoi(writer))) ops_.unlink((fs::path(folder) / name).string());
+        }
+    }
+}
+
+bool FilePrefStore::keep_generation() {
+    std::string temp;
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        temp = temp_name(backup_);
+        err = ops_.link(file_, temp);
+    }
+    if (err == ENOENT) return true;  // nothing in place to keep
+    if (err != 0) return write_whole(backup_, main_text_);
+    // The folder is synced by the rename of the new file that follows; the renames hold in their order.
+    if (err = ops_.rename(temp, backup_); err != 0) {
+        ops_.unlink(temp);
+        fail("cannot keep the previous generation " + backup_, err);
+        return false;
+    }
+    return true;
+}
+
+bool FilePrefStore::write_whole(const std::string& path, const std::string& text) {
+    const std::string temp = write_temp(path, text);
+    return !temp.empty() && replace_with(temp, path);
+}
+
+std::string FilePrefStore::write_temp(const std::string& path, const std::string& text) {
+    if (!make_folders(folder_of(path))) return {};
+    std::string temp;
+    int fd = -1;
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
+        temp = temp_name(path);
+        err = ops_.create(temp, fd);
+    }
+    if (err != 0) {
+        fail("cannot create a temporary file beside it", err);
+        return {};
+    }
+    const auto abandon = [&](const char* step, int error) {
+        ops_.unlink(temp);
+        fail(step, error);
+        return std::string();
+    };
+    for (std::size_t done = 0; done < text.size();) {
+        std::size_t written = 0;
+        if (int e = ops_.write(fd, text.data() + done, text.size() - done, written); e != 0 || written == 0) {
+            ops_.close(fd);
+            return abandon("cannot write the temporary file", e != 0 ? e : EIO);
+        }
+        done += written;
+    }
+    if (int e = ops_.sync(fd); e != 0) {
+        ops_.close(fd);
+        return abandon("cannot sync the temporary file", e);
+    }
+    if (int e = ops_.close(fd); e != 0) return abandon("cannot close the temporary file", e);
+    return temp;
+}
+
+bool FilePrefStore::replace_with(const std::string& temp, const std::string& path) {
+    if (int e = ops_.rename(temp, path); e != 0) {
+        ops_.unlink(temp);
+        fail("cannot rename the temporary file over it", e);
+        return false;
+    }
+    // Without this the rename itself may not survive a power cut.
+    const std::string folder = folder_of(path);
+    if (int e = ops_.sync_folder(folder); e != 0) {
+        fail("cannot sync its folder " + folder, e);
+        return false;
+    }
+    return true;
+}
+
+bool FilePrefStore::make_folders(const std::string& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        bool found = false;
+        if (int e = ops_.exists(at.string(), found); e != 0) {
+            fail("cannot look for folder " + at.string(), e);
+            return false;
+        }
+        if (found) break;
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (int e = ops_.make_folder(it->string()); e != 0 && e != EEXIST) {
+            fail("cannot create folder " + it->string(), e);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FilePrefStore::keep_aside(const std::string& path, const std::string* copy) {
+    int err = 0;
+    for (int n = 1; n <= 10000; ++n) {
+        const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+        bool taken = false;
+        if (err = ops_.exists(aside, taken); err != 0) break;
+        if (taken) continue;
+        if (copy) {
+            if (write_whole(aside, *copy)) return aside;
+            break;
+        }
+        err = ops_.rename(path, aside);
+        // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
+        if (err == 0) {
+            ops_.sync_folder(folder_of(path));
+            return aside;
         }
         break;
     }
     may_write_ = false;
-    log::error("prefs: " + path_.string() + " is damaged (" + reason + ") and could not be moved aside" +
-               (ec ? " (" + ec.message() + ")" : std::string()) + "; it will not be overwritten");
+    log::error(recovery_note_ + "; it could not be moved aside" +
+               (err != 0 ? " (" + errno_text(err) + ")" : "") +
+               ", so it will not be overwritten: the game keeps its progress in memory");
+    return {};
 }
 
-void FilePrefStore::flush() {
-    if (!may_write_) {
-        log::error("prefs: not saving to " + path_.string() +
-                   ": the damaged file there could not be kept aside");
-        return;
-    }
-    const std::string text = prefs_json_text(*this);
-
-    const fs::path folder = path_.has_parent_path() ? path_.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        log::error("prefs: cannot save " + path_.string() + ": cannot create folder " + folder.string() + ": " +
-                   ec.message());
-        return;
-    }
-
-    // Replace the file whole: the rename is atomic, so a crash leaves the old file or the new one.
-    const fs::path temp = with_suffix(path_, ".tmp");
-    auto fail = [&](const char* step) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        log::error("prefs: cannot save " + path_.string() + ": " + step + ": " + errno_text(err));
-    };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create the temporary file");
-    if (!write_all(fd, text)) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-        return fail("cannot write the temporary file");
-    }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-        return fail("cannot sync the temporary file");
-    }
-    if (::close(fd) != 0) return fail("cannot close the temporary file");
-    if (::rename(temp.c_str(), path_.c_str()) != 0) return fail("cannot rename the temporary file over it");
-
-    // Without this the rename itself may not survive a power cut.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0 || ::fsync(dir) != 0) {
-        int err = errno;
-        if (dir >= 0) ::close(dir);
-        log::error("prefs: saved " + path_.string() + " but cannot sync its folder: " + errno_text(err));
-        return;
-    }
-    ::close(dir);
+void FilePrefStore::fail(const std::string& step, int err) {
+    if (failing_) return;
+    failing_ = true;
+    log::error("prefs: cannot save " + path_.string() + ": " + step + ": " + errno_text(err) +
+               "; the game goes on with its progress in memory and tries again at every save");
 }
 
 }  // namespace platform

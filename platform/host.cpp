@@ -2,6 +2,7 @@
 
 #include "platform/app_events.h"
 #include "platform/audio/audio_system.h"
+#include "platform/motion_preference.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/vibration.h"
@@ -12,6 +13,7 @@ void Host::attach(Scene& scene) {
     detach();
     scene_ = &scene;
     if (width_ > 0 && height_ > 0) scene.system<Screen>().set_size(width_, height_, density_);
+    scene.system<MotionPreference>().set_reduce(reduce_motion_);
     scene.system<AudioSystem>().set_device(devices_.audio);
     scene.system<Vibration>().set_handler(devices_.vibrate);
     scene.on_draw = devices_.draw;
@@ -30,6 +32,11 @@ void Host::set_screen(int width, int height, float density) {
     height_ = height;
     density_ = density;
     if (scene_ != nullptr) scene_->system<Screen>().set_size(width, height, density);
+}
+
+void Host::set_reduce_motion(bool reduce) {
+    reduce_motion_ = reduce;
+    if (scene_ != nullptr) scene_->system<MotionPreference>().set_reduce(reduce);
 }
 
 void Host::deliver(const HostEvents& events) {

@@ -54,8 +54,11 @@ class Host final {
 
     // Pixels and physical pixels per logical one; kept for a scene attached later.
     void set_screen(int width, int height, float density);
+    // Whether the player's system asks for less motion (a browser's prefers-reduced-motion); kept too.
+    void set_reduce_motion(bool reduce);
 
-    // Queues the touches and keys and raises a pause request, without stepping the scene.
+    // Queues the touches and keys and raises a pause request and the focus changes, without stepping
+    // the scene.
     void deliver(const HostEvents& events);
     // deliver(), then one step of the scene by the real time since the last frame.
     void frame(double real_seconds, const HostEvents& events);
@@ -66,6 +69,7 @@ class Host final {
     int width_ = 0;
     int height_ = 0;
     float density_ = 1;
+    bool reduce_motion_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/prefs.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 bool PrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -26,7 +28,7 @@ void PrefStore::set_int(std::string_view key, std::int32_t value) { set(key, val
 
 void PrefStore::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
-void PrefStore::set(std::string_view key, Value value) {
+void PrefStore::set(std::string_view key, PrefValue value) {
     if (auto it = values_.find(key); it != values_.end()) {
         it->second = std::move(value);
     } else {

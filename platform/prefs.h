@@ -4,16 +4,22 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 namespace platform {
 
+using PrefValue = std::variant<std::int32_t, std::string>;
+using PrefValues = std::map<std::string, PrefValue, std::less<>>;
+
+// The type a stored key is written with, so that a stored value of the other type is seen as damage.
+enum class PrefType { integer, string };
+using PrefTypes = std::map<std::string, PrefType, std::less<>>;
+
 class PrefStore {
-public:
+  public:
     PrefStore() = default;
     virtual ~PrefStore() = default;
 
@@ -30,14 +36,18 @@ public:
     // Makes the values durable; the in-memory store has nowhere to put them.
     virtual void flush() {}
 
+    const PrefValues& values() const { return values_; }
+
     // A flat object of every key: integers as numbers, strings as strings.
     nlohmann::json to_json() const;
 
-private:
-    using Value = std::variant<std::int32_t, std::string>;
-    void set(std::string_view key, Value value);
+  protected:
+    void replace_values(PrefValues values) { values_ = std::move(values); }
 
-    std::map<std::string, Value, std::less<>> values_;
+  private:
+    void set(std::string_view key, PrefValue value);
+
+    PrefValues values_;
 };
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/character/charactor_control.h"
+#include "game/comfort/comfort_settings.h"
 #include "game/flow/best_score.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/revive_dialog.h"
+#include "game/flow/run_record.h"
 #include "game/flow/total_score_dialog.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/hazards/knife_handler.h"
@@ -216,6 +218,15 @@ nlohmann::json dump_state(platform::Scene& scene) {
         best[std::to_string(level)] =
             best_score::Load(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level));
     state["best"] = best;
+    nlohmann::json history = nlohmann::json::object();
+    for (int level = 0; level < 4; ++level)
+        history[std::to_string(level)] =
+            run_record::LoadHistory(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level), false);
+    state["history"] = history;
+    if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
+        state["leftHanded"] = comfort->LeftHanded();
+        state["reduceMotion"] = comfort->ReduceMotion();
+    }
     if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;

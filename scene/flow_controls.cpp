@@ -3,6 +3,7 @@
 #include "game/audio/audio_player_control.h"
 #include "game/audio/sound_control.h"
 #include "game/blocks/block_controller.h"
+#include "game/comfort/comfort_settings.h"
 #include "game/flow/game_manager.h"
 #include "game/input/swipe_detector.h"
 #include "platform/animation/animator.h"
@@ -119,6 +120,7 @@ void PopIn::add_to(platform::Object& object) {
 }
 
 void PopIn::on_activated() {
+    if (reducedMotion()) return;
     if (platform::Animator* animator = object().get<platform::Animator>()) animator->set_trigger("Pop");
 }
 

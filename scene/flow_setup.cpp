@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "game/ads/ads_manager.h"
+#include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/play_again.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -87,9 +89,10 @@ Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const M
 }
 
 // A row of the options card: the setting's name on the left, its switch on the right.
+template <class T>
 platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Object& parent, float y,
-                             const std::string& caption, const MenuSprites& art, Option_Controller& options,
-                             void (Option_Controller::*save)()) {
+                             const std::string& caption, const MenuSprites& art, T& options,
+                             void (T::*save)()) {
     platform::UiText& text =
         label(scene, name + "Label", parent, kTop, {-120, y}, {500, 100}, caption, 60, FontRole::label);
     text.align = platform::HAlign::left;
@@ -237,7 +240,7 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
 
 Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& pause, const MenuSprites& art) {
     Object& background = dim_layer(scene, "BlockBackground");
-    Object& dialog = card(scene, "PauseDialog", kCard, art, "PAUSED");
+    Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 260}, art, "PAUSED");
     Option_Controller& options = dialog.add<Option_Controller>();
     options.BlockBackground = background.handle();
     options.SFX = platform::handle_of(
@@ -246,11 +249,16 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
         switch_row(scene, "Music", dialog, -410, "Music", art, options, &Option_Controller::SaveMusic));
     options.Vibrate = platform::handle_of(switch_row(scene, "Vibrate", dialog, -540, "Vibration", art,
                                                      options, &Option_Controller::SaveVibrate));
-    button(scene, "Btn_Resume", dialog, kTop, {0, -730}, kWideButton, art.accent_wide, "RESUME", options,
+    ComfortOptions& comfort = dialog.add<ComfortOptions>();
+    comfort.LeftHanded = platform::handle_of(switch_row(scene, "LeftHanded", dialog, -670, "Left-handed", art,
+                                                        comfort, &ComfortOptions::SaveLeftHanded));
+    comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", dialog, -800, "Less motion",
+                                                          art, comfort, &ComfortOptions::SaveReduceMotion));
+    button(scene, "Btn_Resume", dialog, kTop, {0, -990}, kWideButton, art.accent_wide, "RESUME", options,
            &Option_Controller::Resume);
-    button(scene, "Btn_Restart", dialog, kTop, {-205, -930}, {390, 150}, art.quiet, "RESTART", options,
+    button(scene, "Btn_Restart", dialog, kTop, {-205, -1190}, {390, 150}, art.quiet, "RESTART", options,
            &Option_Controller::Restart);
-    button(scene, "Btn_Menu", dialog, kTop, {205, -930}, {390, 150}, art.quiet, "MENU", options,
+    button(scene, "Btn_Menu", dialog, kTop, {205, -1190}, {390, 150}, art.quiet, "MENU", options,
            &Option_Controller::MainMenu);
     pause.dialog = dialog.handle();
     pause.background = background.handle();
@@ -324,12 +332,18 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
 
     platform::Button& twice = button(scene, "Btn_DoubleMoney", dialog, kTop, {0, -850}, kWideButton,
                                      art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
-    platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {0, -1060}, {520, 150}, art.quiet,
+    platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {-215, -1060}, {410, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
+    PlayAgain& play_again = dialog.add<PlayAgain>();
+    play_again.dialog = platform::handle_of(result);
+    platform::Button& again = button(scene, "Btn_Retry", dialog, kTop, {215, -1060}, {410, 150}, art.accent,
+                                     "PLAY AGAIN", play_again, &PlayAgain::Press);
     PopIn::add_to(twice.object());
     PopIn::add_to(take.object());
+    PopIn::add_to(again.object());
     result.Btn_DoubleMoney = twice.object().handle();
     result.Btn_MainMenu = take.object().handle();
+    result.Btn_Retry = again.object().handle();
     dialog.set_active(false);
     return result;
 }

@@ -14,9 +14,12 @@
 #include "scene/art/hud_art.h"
 #include "scene/art/knife_art.h"
 #include "scene/art/menu_art.h"
+#include "scene/art/marker_art.h"
 #include "scene/banner_setup.h"
+#include "scene/best_run_setup.h"
 #include "scene/character_setup.h"
 #include "scene/column_setup.h"
+#include "scene/comfort_setup.h"
 #include "scene/flow_setup.h"
 #include "scene/hud_setup.h"
 #include "scene/items_setup.h"
@@ -76,6 +79,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     {
         platform::Scene::Build build(scene);
         parts.save = &scene.create("Save_system").add<Save_system>();
+        parts.comfort = &build_comfort_settings(scene);
         manager = &build_game_manager(scene);
         launch = &build_launch_screen(scene);
         background = &build_background(scene, make_background_art());
@@ -102,6 +106,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.flow = build_flow_screens(scene, *manager, menu_art);
         parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, &parts.boost_banner->object(),
                                   block_art, menu_art);
+        parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;
@@ -109,6 +114,7 @@ GameScene build_game_scene(platform::Scene& scene) {
     rig_glow->character = parts.character->object().handle();
     bind_gestures(*parts.detector, *parts.character);
     wire_game_manager(*manager, parts, *background);
+    wire_comfort(scene, parts);
     launch->hidden = manager->Gameplay;
     manager->knifeGenerator = platform::handle_of(*parts.knives);
     // The first frame does not wait for the sounds: they are made over the frames after it.

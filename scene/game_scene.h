@@ -6,6 +6,8 @@
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
 #include "game/character/health_control.h"
+#include "game/comfort/comfort_settings.h"
+#include "game/flow/best_run_marker.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/hazards/spike_handler.h"
 #include "game/input/swipe_detector.h"
@@ -26,6 +28,7 @@ namespace scene {
 
 struct GameScene {
     Save_system* save = nullptr;
+    ComfortSettings* comfort = nullptr;
     SoundControl* sound = nullptr;
     ScoreController* score = nullptr;
     Health_Control* hearts = nullptr;
@@ -40,6 +43,7 @@ struct GameScene {
     FlyingKnifeGenerator* knives = nullptr;
     BoosterShowTime* boost_banner = nullptr;
     Items items;
+    BestRunMarker* best_run = nullptr;
 };
 
 // Into a fresh scene, before its first frame.

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
+#include "scene/comfort_setup.h"
 #include "scene/layout.h"
 #include "scene/ui_build.h"
 
@@ -91,7 +92,9 @@ platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
                 platform::Object& caption = scene.create("Caption", &root);
                 add_rect(caption, {0.5f, 0}, {0.5f, 1}, {0, 6}, {kComboSize.x, 56});
                 add_text(caption, "COMBO", 46, platform::FontRole::title);
-                root.add<platform::Animator>().controller = bounce;
+                platform::Animator& animator = root.add<platform::Animator>();
+                animator.controller = bounce;
+                root.add<StillUnderReducedMotion>().animator = platform::handle_of(animator);
                 root.add<ComboPrefab_Handler>().txt_combo = platform::handle_of(text);
             }};
 }

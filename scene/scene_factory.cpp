@@ -1,12 +1,13 @@
 #include "scene/scene_factory.h"
 
+#include "game/persistence/save_system.h"
 #include "scene/game_scene.h"
 #include "scene/script_commands.h"
 
 namespace scene {
 
 platform::script::SceneFactory game_scene_factory() {
-    return {add_game_commands, [](platform::Scene& scene) { build_game_scene(scene); }};
+    return {add_game_commands, [](platform::Scene& scene) { build_game_scene(scene); }, Save_system::keyTypes()};
 }
 
 }  // namespace scene

@@ -75,6 +75,7 @@ void TotalScore_Dialog::on_activated() {
     }
     SetActive(Btn_DoubleMoney, false);
     SetActive(Btn_MainMenu, false);
+    SetActive(Btn_Retry, false);
     start_routine(ScoreCalculation());
 }
 
@@ -125,6 +126,7 @@ platform::Routine TotalScore_Dialog::ScoreCalculation() {
     SetActive(Btn_DoubleMoney, true);
     co_await platform::wait_real_seconds(kMainMenuDelay);
     SetActive(Btn_MainMenu, true);
+    SetActive(Btn_Retry, true);
 }
 
 void TotalScore_Dialog::DoubleMoney() {
@@ -139,12 +141,19 @@ void TotalScore_Dialog::MainMenuWithMoney() {
     TakeCoins(BlockCoin);
 }
 
-void TotalScore_Dialog::TakeCoins(int amount) {
+void TotalScore_Dialog::PlayAgainWithMoney() {
+    // The way back to the menu and its play control, in one frame: the menu is never drawn.
+    if (!TakeCoins(BlockCoin)) return;
+    if (GameManager* manager = GameManager::instance.get()) manager->PlayGame();
+}
+
+bool TotalScore_Dialog::TakeCoins(int amount) {
     // Once per opening: a second way out in the same frame finds the dialog already closed.
-    if (!object().active_in_scene()) return;
+    if (!object().active_in_scene()) return false;
     if (Coin_Handler* wallet = Coin_Handler::Instance.get()) wallet->AddCoin(amount);
     if (GameManager* manager = GameManager::instance.get()) {
         manager->MainMenuGame();
         manager->HideTotalScore();
     }
+    return true;
 }

@@ -21,10 +21,14 @@ class TotalScore_Dialog final : public platform::Behaviour {
     platform::Handle<platform::UiText> txt_Money;
     platform::Handle<platform::Object> Btn_DoubleMoney;
     platform::Handle<platform::Object> Btn_MainMenu;
+    platform::Handle<platform::Object> Btn_Retry;  // may be empty; shown with Btn_MainMenu
 
     int CalculateBlockCoin() const;
     void DoubleMoney();
     void MainMenuWithMoney();
+    // Takes the coins as Btn_MainMenu does, without an advert or a click, and starts the next run on the
+    // same level (PlayAgain calls it a frame after the tap).
+    void PlayAgainWithMoney();
 
     // The coins the run earned, as taken at the opening.
     int blockCoin() const { return BlockCoin; }
@@ -34,7 +38,7 @@ class TotalScore_Dialog final : public platform::Behaviour {
 
   private:
     platform::Routine ScoreCalculation();
-    void TakeCoins(int amount);
+    bool TakeCoins(int amount);
 
     int Score = 0;
     int MaxCombo = 0;

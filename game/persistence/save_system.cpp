@@ -35,6 +35,15 @@ void Save_system::on_created() {
     publishInstance(instance, *this);
 }
 
+platform::PrefTypes Save_system::keyTypes() {
+    platform::PrefTypes types;
+    for (const std::string& key : {kDifficulty, kUserLogin, kScore, kSoundEffect, kMusic, kVibrate, kCoin})
+        types.emplace(key, platform::PrefType::integer);
+    for (const std::string& key : Save_system{}._ItemName) types.emplace(key, platform::PrefType::integer);
+    types.emplace(kName, platform::PrefType::string);
+    return types;
+}
+
 void Save_system::on_removed() {
     withdrawInstance(instance, *this);
 }

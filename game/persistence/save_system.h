@@ -8,6 +8,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/handle.h"
+#include "platform/prefs.h"
 
 class Save_system final : public platform::Behaviour {
   public:
@@ -40,6 +41,9 @@ class Save_system final : public platform::Behaviour {
     int Load_itemAmount(int Position);
     // Empty for a kind outside the four.
     std::string getItemname(ItemName e_name);
+
+    // Every key the game stores, with its type: a stored value of the other type is damage.
+    static platform::PrefTypes keyTypes();
 
   protected:
     void on_created() override;

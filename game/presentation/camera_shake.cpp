@@ -1,5 +1,6 @@
 #include "game/presentation/camera_shake.h"
 
+#include "game/comfort/comfort_settings.h"
 #include "platform/scene.h"
 
 void CameraShake::on_created() {
@@ -13,8 +14,9 @@ void CameraShake::on_activated() {
 void CameraShake::on_frame() {
     platform::Object* shaken = camTransform.get();
     if (!shaken) return;
+    if (reducedMotion()) shakeDuration = 0;
     if (shakeDuration > 0) {
-        shaken->set_local_position(originalPos + scene().random().inside_unit_sphere() * shakeAmount);
+        shaken->set_local_position(originalPos + jolts_.inside_unit_sphere() * shakeAmount);
         shakeDuration -= time().delta * decreaseFactor;
     } else {
         shakeDuration = 0;

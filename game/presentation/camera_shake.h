@@ -6,6 +6,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/random.h"
 
 class CameraShake final : public platform::Behaviour {
   public:
@@ -21,4 +22,7 @@ class CameraShake final : public platform::Behaviour {
 
   private:
     platform::Vec3 originalPos{};  // rest position, local
+    // The jolts draw from a source of their own: one draw per frame from the game's would make every
+    // later block depend on the frame rate.
+    platform::Random jolts_{0x5eed};
 };

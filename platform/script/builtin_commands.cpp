@@ -7,6 +7,8 @@
 #include "platform/app_events.h"
 #include "platform/scene.h"
 #include "platform/script/numbers.h"
+#include "platform/script/excerpt.h"
+#include "platform/script/trace.h"
 #include "platform/ui/canvas.h"
 
 namespace platform::script {
@@ -15,8 +17,6 @@ namespace {
 constexpr float kSwipeDistance = 200;       // pixels on a screen this wide
 constexpr float kSwipeReferenceWidth = 1080;
 constexpr int kSwipeMoves = 4;
-
-std::string in_quotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 std::optional<TouchEventKind> touch_kind(std::string_view word) {
     if (word == "down") return TouchEventKind::down;
@@ -39,11 +39,11 @@ std::optional<Vec2> point(const ScriptLine& line, std::size_t first, const Runne
     auto x = parse_number<float>(line.args[first]);
     auto y = parse_number<float>(line.args[first + 1]);
     if (!x || !y) {
-        problem = line.command + ": " + in_quotes(line.args[x ? first + 1 : first]) + " is not a number of pixels";
+        problem = line.command + ": " + excerpt(line.args[x ? first + 1 : first]) + " is not a number of pixels";
         return std::nullopt;
     }
     if (*x < 0 || *y < 0 || *x > static_cast<float>(screen.width) || *y > static_cast<float>(screen.height)) {
-        problem = line.command + ": " + line.args[first] + " " + line.args[first + 1] + " is off the " +
+        problem = line.command + ": " + format_decimal(*x) + " " + format_decimal(*y) + " is off the " +
                   std::to_string(screen.width) + "x" + std::to_string(screen.height) + " screen";
         return std::nullopt;
     }
@@ -61,8 +61,15 @@ Command frames_command() {
     return {"frames",
             [](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 1, 1, "frames N"); !e.empty()) return e;
-                if (!parse_count(line.args[0]))
-                    return "frames: " + in_quotes(line.args[0]) + " is not a frame count (a whole number, 0 or more)";
+                const auto count = parse_count(line.args[0]);
+                if (!count && is_whole_number(line.args[0]))
+                    return "frames: " + excerpt(line.args[0]) + " is out of range (at most " +
+                           std::to_string(kMaxCommandFrames) + ")";
+                if (!count)
+                    return "frames: " + excerpt(line.args[0]) + " is not a frame count (a whole number, 0 or more)";
+                if (*count > kMaxCommandFrames)
+                    return "frames: " + excerpt(line.args[0]) + " is out of range (at most " +
+                           std::to_string(kMaxCommandFrames) + ")";
                 return std::string();
             },
             [](Runner& runner, const ScriptLine& line) { runner.run_frames(*parse_count(line.args[0])); }};
@@ -75,8 +82,11 @@ Command wait_command(const RunnerSettings& settings) {
                 if (auto e = check_arg_count(line, 1, 1, "wait SECONDS"); !e.empty()) return e;
                 auto seconds = parse_number<double>(line.args[0]);
                 if (!seconds || *seconds < 0)
-                    return "wait: " + in_quotes(line.args[0]) + " is not a number of seconds, 0 or more";
-                if (!wait_frames(*seconds, dt)) return "wait: " + line.args[0] + " seconds is too long a wait";
+                    return "wait: " + excerpt(line.args[0]) + " is not a number of seconds, 0 or more";
+                if (!wait_frames(*seconds, dt)) {
+                    const std::string& text = line.args[0];
+                    return "wait: " + (text.size() <= kQuotedBytes ? text : excerpt(text)) + " seconds is too long a wait";
+                }
                 return std::string();
             },
             [dt](Runner& runner, const ScriptLine& line) {
@@ -89,11 +99,11 @@ Command touch_command(const RunnerSettings& settings) {
             [settings](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 3, 4, "touch down|move|up X Y [FINGER]"); !e.empty()) return e;
                 if (!touch_kind(line.args[0]))
-                    return "touch: " + in_quotes(line.args[0]) + " is not one of down, move, up";
+                    return "touch: " + excerpt(line.args[0]) + " is not one of down, move, up";
                 std::string problem;
                 if (!point(line, 1, settings, problem)) return problem;
                 if (line.args.size() == 4 && !parse_count(line.args[3]))
-                    return "touch: " + in_quotes(line.args[3]) + " is not a finger number (0 or more)";
+                    return "touch: " + excerpt(line.args[3]) + " is not a finger number (0 or more)";
                 return std::string();
             },
             [settings](Runner& runner, const ScriptLine& line) {
@@ -122,7 +132,7 @@ Command swipe_command() {
             [](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 1, 1, "swipe left|right|up|down"); !e.empty()) return e;
                 if (!swipe_direction(line.args[0]))
-                    return "swipe: " + in_quotes(line.args[0]) + " is not one of left, right, up, down";
+                    return "swipe: " + excerpt(line.args[0]) + " is not one of left, right, up, down";
                 return std::string();
             },
             [](Runner& runner, const ScriptLine& line) {
@@ -151,7 +161,7 @@ Command press_command() {
             [](Runner& runner, const ScriptLine& line) {
                 const auto control = runner.scene().system<Canvas>().find_control(line.rest);
                 if (!control || !control->interactable) {
-                    runner.fail("press: no active, enabled control named " + in_quotes(line.rest));
+                    runner.fail("press: no active, enabled control named " + excerpt(line.rest));
                     return;
                 }
                 tap_at(runner, control->centre);
@@ -164,7 +174,7 @@ Command focus_command() {
             [](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 1, 1, "focus out|in"); !e.empty()) return e;
                 if (line.args[0] != "out" && line.args[0] != "in")
-                    return "focus: " + in_quotes(line.args[0]) + " is not one of out, in";
+                    return "focus: " + excerpt(line.args[0]) + " is not one of out, in";
                 return std::string();
             },
             [](Runner& runner, const ScriptLine& line) {
@@ -185,7 +195,7 @@ std::optional<std::int64_t> wait_frames(double seconds, double dt) {
     // The slack keeps "wait 1" at 60 frames, not 61, when 1 / dt lands a hair above a whole number.
     const double exact = seconds / dt;
     const double frames = std::ceil(exact - exact * 1e-9);
-    if (!(frames <= static_cast<double>(std::numeric_limits<int>::max()))) return std::nullopt;
+    if (!(frames <= static_cast<double>(kMaxCommandFrames))) return std::nullopt;
     return std::max<std::int64_t>(0, static_cast<std::int64_t>(frames));
 }
 

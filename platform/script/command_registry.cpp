@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/script/excerpt.h"
+
 namespace platform::script {
 
 void CommandRegistry::add(Command command) {
@@ -21,7 +23,7 @@ const Command* CommandRegistry::find(std::string_view name) const {
 std::optional<ScriptError> CommandRegistry::check(const Script& script) const {
     for (const ScriptLine& line : script.lines) {
         const Command* command = find(line.command);
-        if (!command) return ScriptError{line.number, "unknown command '" + line.command + "'"};
+        if (!command) return ScriptError{line.number, "unknown command " + excerpt(line.command)};
         if (!command->check) continue;
         if (std::string problem = command->check(line); !problem.empty())
             return ScriptError{line.number, std::move(problem)};

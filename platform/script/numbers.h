@@ -49,6 +49,14 @@ std::optional<T> parse_number(std::string_view text) {
     }
 }
 
+// Digits only: a count, whether or not it fits.
+inline bool is_whole_number(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // A count of frames, steps or rounds: a whole number, 0 or more.
 inline std::optional<int> parse_count(std::string_view text) {
     auto value = parse_number<int>(text);

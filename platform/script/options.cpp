@@ -1,8 +1,10 @@
 #include "platform/script/options.h"
 
+#include <limits>
 #include <set>
 
 #include "platform/script/numbers.h"
+#include "platform/script/excerpt.h"
 #include "platform/time.h"
 
 namespace platform::script {
@@ -21,6 +23,11 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
+        if (option != "--headless" && option != "--script" && option != "--seed" && option != "--prefs" &&
+            option != "--dt" && option != "--size") {
+            error = "unknown option " + excerpt(option);
+            return std::nullopt;
+        }
         if (!seen.insert(option).second) {
             error = std::string(option) + " is given twice";
             return std::nullopt;
@@ -29,18 +36,13 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
             options.headless = true;
             continue;
         }
-        if (option != "--script" && option != "--seed" && option != "--prefs" && option != "--dt" &&
-            option != "--size") {
-            error = "unknown option '" + std::string(option) + "'";
-            return std::nullopt;
-        }
         if (i + 1 >= args.size()) {
             error = std::string(option) + " needs a value";
             return std::nullopt;
         }
         const std::string_view value = args[++i];
         auto bad = [&](std::string_view what) {
-            error = std::string(option) + ": '" + std::string(value) + "' is not " + std::string(what);
+            error = std::string(option) + ": " + excerpt(value) + " is not " + std::string(what);
             return std::nullopt;
         };
         if (option == "--script") {
@@ -51,6 +53,11 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
             options.prefs = std::filesystem::path(value);
         } else if (option == "--seed") {
             auto seed = parse_number<std::uint64_t>(value);
+            if (!seed && is_whole_number(value)) {
+                error = "--seed: " + excerpt(value) + " is out of range (at most " +
+                        std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")";
+                return std::nullopt;
+            }
             if (!seed) return bad("a seed (a whole number, 0 or more)");
             options.seed = *seed;
         } else if (option == "--dt") {

@@ -1,6 +1,7 @@
 #include "platform/script/runner.h"
 
 #include "platform/scene.h"
+#include "platform/script/excerpt.h"
 
 namespace platform::script {
 
@@ -19,7 +20,7 @@ bool Runner::step() {
         current_line_ = line.number;
         const Command* command = registry_.find(line.command);
         if (!command) {
-            fail("unknown command '" + line.command + "'");
+            fail("unknown command " + excerpt(line.command));
             break;
         }
         command->run(*this, line);
@@ -49,6 +50,11 @@ void Runner::queue_touch(const TouchEvent& event) {
 
 void Runner::run_frames(std::int64_t count, FrameHook before_each) {
     if (count <= 0) return;
+    if (count > kMaxCommandFrames) {
+        fail("a command asked for " + std::to_string(count) + " frames; at most " +
+             std::to_string(kMaxCommandFrames) + " are run for one command");
+        return;
+    }
     plan_.push_back({std::move(loose_touches_), count, std::move(before_each)});
     loose_touches_.clear();
 }

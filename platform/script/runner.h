@@ -20,6 +20,9 @@ class Scene;
 
 namespace platform::script {
 
+// No command runs more frames than this: at a tiny --dt a command of seconds would never end.
+constexpr std::int64_t kMaxCommandFrames = 100'000'000;
+
 struct RunnerSettings {
     double dt = 1.0 / 60.0;  // simulated seconds per frame
     int width = 1080;        // screen pixels

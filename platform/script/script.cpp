@@ -32,6 +32,8 @@ std::vector<std::string> words(std::string_view s) {
 
 Script parse_script(std::string_view text, std::string name) {
     Script script{std::move(name), {}};
+    // Editors on some systems start a text file with a byte-order mark; it is not part of the first word.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     while (!text.empty() || number == 0) {
         ++number;

@@ -22,6 +22,7 @@ namespace platform::script {
 struct SceneFactory {
     std::function<void(CommandRegistry&)> add_commands;  // before the script is checked
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
+    PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
 };
 
 class ScriptedRun {
@@ -46,6 +47,7 @@ private:
     RunnerSettings settings_;
     CommandRegistry registry_;
     std::function<void(Scene&)> build_;
+    PrefTypes pref_types_;
     std::optional<ScriptError> problem_;
     // Declared in the order of start(): each outlives what follows it.
     std::optional<Trace> trace_;

@@ -58,7 +58,8 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
     const script::SceneFactory in_window{factory.add_commands, [&](Scene& scene) {
                                              app->attach(scene);
                                              if (factory.build) factory.build(scene);
-                                         }};
+                                         },
+                                         factory.pref_types};
     script::ScriptedRun run(std::move(*script), runner_settings, {screenshot_command(*app)}, in_window);
     if (run.problem()) {
         err << script::describe(run.script(), *run.problem()) << '\n';

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/prefs_json.h"
+#include "platform/pref_text.h"
 
 namespace platform::web {
 namespace {
@@ -88,9 +88,10 @@ void LocalStoragePrefStore::load() {
         return;
     }
     if (!text) return;  // a first visit
-    const PrefsReading reading = read_prefs_json(*text, *this);
-    if (reading.damaged())
-        keep_damaged(*text, reading.problem + "; recovered " + std::to_string(reading.kept) + " keys");
+    PrefText reading = parse_pref_text(*text);
+    replace_values(std::move(reading.values));
+    if (!reading.intact())
+        keep_damaged(*text, reading.problem + "; recovered " + std::to_string(values().size()) + " keys");
 }
 
 void LocalStoragePrefStore::keep_damaged(const std::string& text, const std::string& reason) {
@@ -120,7 +121,7 @@ void LocalStoragePrefStore::flush() {
         warned_ = true;
         return;
     }
-    const std::string failure = store(key_, prefs_json_text(*this));
+    const std::string failure = store(key_, format_pref_text(values()));
     if (failure.empty()) {
         warned_ = false;
         return;

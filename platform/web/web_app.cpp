@@ -28,6 +28,9 @@ EM_JS(void, page_vibrate, (int milliseconds), {
 });
 EM_JS(void, page_graphics_lost, (int lost),
       { document.documentElement.classList.toggle('graphics-lost', !!lost); });
+EM_JS(int, page_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 EM_JS(void, page_listen_pagehide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_blockfall_page_hidden'](); });
@@ -66,6 +69,8 @@ std::unique_ptr<WebApp> WebApp::open(std::string& error) {
     app->context_ = context;
     app->fonts_ = std::move(fonts);
     app->fit_canvas();
+    // The default of the reduced-motion switch until the player sets it.
+    app->host_.set_reduce_motion(page_prefers_reduced_motion() != 0);
     if (!app->make_drawing(error)) return nullptr;
     WebApp* self = app.get();
     app->input_.on_gesture(&WebApp::on_gesture, self);

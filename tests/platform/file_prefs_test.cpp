@@ -1,7 +1,9 @@
 #include "platform/file_prefs.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,17 @@ std::string read_text(const fs::path& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The values a file the store wrote holds: its JSON without the check that comes last.
+Json file_values(const fs::path& path) {
+    Json json = Json::parse(read_text(path));
+    if (json.size() > 0) {
+        EXPECT_TRUE(json.contains("#check")) << json.dump();
+    }
+    json.erase("#check");
+    json.erase("#check2");
+    return json;
 }
 
 void write_text(const fs::path& path, const std::string& text) {
@@ -80,7 +93,7 @@ TEST_F(FilePrefStore, ValuesSurviveAFlushIntoANewStore) {
     EXPECT_EQ(again.get_string("name"), "ada \"the\" zoë");
     EXPECT_FALSE(again.has_key("gone"));
     EXPECT_TRUE(capture.lines().empty());
-    EXPECT_EQ(Json::parse(read_text(path)), again.to_json());
+    EXPECT_EQ(file_values(path), again.to_json());
 }
 
 TEST_F(FilePrefStore, MissingFileGivesAnEmptyStoreQuietlyAndWritesNothingUntilFlushed) {
@@ -98,6 +111,25 @@ TEST_F(FilePrefStore, LeftoverTemporaryFileIsNotMistakenForTheStore) {
     Store store(path_);
     EXPECT_EQ(store.get_int("coin"), 1);
     EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(FilePrefStore, TemporaryFilesLeftByAWriterThatIsGoneAreRemovedAtLoad) {
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    write_text(path_, R"({"coin": 1})");
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    const fs::path stale[] = {with_suffix(path_, (".tmp-" + dead + "-0").c_str()),
+                              with_suffix(path_, (".bak.tmp-" + dead + "-7").c_str())};
+    const fs::path kept[] = {with_suffix(path_, (".tmp-" + alive + "-3").c_str()), with_suffix(path_, ".tmp"),
+                             with_suffix(path_, ".tmp-x-1"), dir_ / ("other.json.tmp-" + dead + "-0")};
+    for (const fs::path& p : stale) write_text(p, "{");
+    for (const fs::path& p : kept) write_text(p, "{");
+    Store store(path_);
+    EXPECT_EQ(store.get_int("coin"), 1);
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 }
 
 TEST_F(FilePrefStore, WriteErrorLogsOneLineAndKeepsTheValuesForTheNextFlush) {
@@ -152,7 +184,7 @@ TEST_F(FilePrefStore, FlushSyncsATemporaryBesideTheFileRenamesItOverThenSyncsThe
     EXPECT_EQ(entries[2], "fsync folder " + folder.string());
 
     EXPECT_FALSE(fs::exists(temp));
-    EXPECT_EQ(Json::parse(read_text(path_)), store.to_json());
+    EXPECT_EQ(file_values(path_), store.to_json());
 }
 
 TEST_F(FilePrefStore, EdgeIntegersAndUnicodeLoadWithoutComplaint) {
@@ -199,6 +231,10 @@ TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalva
         {"top level list", R"([{"coin": 5}])", Json::object()},
         {"top level number", "5", Json::object()},
         {"top level string", R"("coin")", Json::object()},
+        {"flipped byte inside a number", R"({"name": "bo", "coin": 12;4})", {{"name", "bo"}}},
+        {"trailing comma", R"({"coin": 7, "name": "bo",})", {{"coin", 7}, {"name", "bo"}}},
+        {"two objects", R"({"coin": 7}{"coin": 7})", {{"coin", 7}}},
+        {"duplicate key", R"({"coin": 7, "coin": 8})", {{"coin", 8}}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
@@ -211,7 +247,9 @@ TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalva
 
         Capture capture;
         Store store(path);
-        EXPECT_FALSE(fs::exists(path));
+        // What was recovered is on disk at once, not only in memory.
+        ASSERT_TRUE(fs::exists(path));
+        EXPECT_EQ(file_values(path), c.kept);
         ASSERT_TRUE(fs::exists(aside));
         EXPECT_EQ(read_text(aside), c.text);
         ASSERT_EQ(errors(capture).size(), 1u);
@@ -227,6 +265,168 @@ TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalva
         EXPECT_EQ(again.get_int("after"), 1);
         EXPECT_EQ(read_text(aside), c.text);
     }
+}
+
+TEST_F(FilePrefStore, TheNextLaunchStartsFromWhatWasSalvagedNotFromDefaults) {
+    const std::string good = R"({"coin": 250, "music": 0})";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"cut file", R"({"coin": 250, "music": 0, "na)"},
+        {"flipped bit after the object", good + "\x0b"},
+        {"trailing junk", good + " and more"},
+        {"trailing comma", R"({"coin": 250, "music": 0,})"},
+        {"two objects", good + R"({"coin": 1})"},
+        {"duplicate key", R"({"coin": 250, "music": 0, "music": 0})"},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        const fs::path folder = dir_ / std::to_string(i);
+        fs::create_directories(folder);
+        const fs::path path = folder / "prefs.json";
+        write_text(path, cases[i].second);
+        { Store first(path); }  // a launch that never saves
+        Capture capture;
+        Store second(path);
+        EXPECT_EQ(second.get_int("coin"), 250);
+        EXPECT_EQ(second.get_int("music", 1), 0);
+        EXPECT_TRUE(capture.lines().empty());
+        EXPECT_EQ(read_text(with_suffix(path, ".damaged")), cases[i].second);
+    }
+}
+
+TEST_F(FilePrefStore, TheRecoveredStateIsDurableBeforeTheDamagedFileMovesAside) {
+    write_text(path_, R"({"coin": 250, "music": 0)");
+    std::vector<std::string> entries;
+    {
+        platform::testing::SyncJournal journal;
+        Store store(path_);
+        entries = journal.entries();
+    }
+    const fs::path folder = fs::canonical(dir_);
+    const std::string moved = "rename " + path_.string() + " " + with_suffix(path_, ".damaged").string();
+    const auto move = std::find(entries.begin(), entries.end(), moved);
+    ASSERT_NE(move, entries.end()) << ::testing::PrintToString(entries);
+    // Before it: a synced file renamed into the previous generation, and the folder synced after that.
+    const auto into_backup = std::find_if(entries.begin(), move, [&](const std::string& e) {
+        return e.starts_with("rename ") && e.ends_with(" " + with_suffix(path_, ".bak").string());
+    });
+    ASSERT_NE(into_backup, move) << ::testing::PrintToString(entries);
+    ASSERT_NE(into_backup, entries.begin());
+    EXPECT_TRUE(std::prev(into_backup)->starts_with("fsync file ")) << *std::prev(into_backup);
+    EXPECT_NE(std::find(into_backup, move, "fsync folder " + folder.string()), move);
+    EXPECT_EQ(file_values(with_suffix(path_, ".bak")), Json::parse(R"({"coin": 250})"));
+    EXPECT_EQ(file_values(path_), Json::parse(R"({"coin": 250})"));
+}
+
+TEST_F(FilePrefStore, AValueOfTheWrongTypeIsDamageAndThePreviousGenerationLoadsWhole) {
+    const platform::PrefTypes types = {{"coin", platform::PrefType::integer},
+                                       {"DIFFICULTY", platform::PrefType::integer}};
+    {
+        Store store(path_, types);
+        store.set_int("coin", 1000);
+        store.set_int("DIFFICULTY", 3);
+        store.flush();
+        store.set_int("coin", 1200);
+        store.flush();  // the first state is now the previous generation
+    }
+    write_text(path_, R"({"coin": "1234", "DIFFICULTY": 3})");
+    Capture capture;
+    Store store(path_, types);
+    EXPECT_EQ(store.get_int("coin"), 1000);
+    EXPECT_EQ(store.get_int("DIFFICULTY"), 3);
+    ASSERT_EQ(errors(capture).size(), 1u);
+    const std::string line = errors(capture)[0];
+    EXPECT_NE(line.find("\"coin\" holds text, not a number"), std::string::npos) << line;
+    EXPECT_NE(line.find("previous generation " + with_suffix(path_, ".bak").string() + " whole"), std::string::npos)
+        << line;
+
+    // With no previous generation only what is certain is kept, and the log says where it came from.
+    fs::remove(with_suffix(path_, ".bak"));
+    write_text(path_, R"({"DIFFICULTY": "2", "coin": 40})");
+    capture.clear();
+    Store alone(path_, types);
+    EXPECT_FALSE(alone.has_key("DIFFICULTY"));
+    EXPECT_EQ(alone.get_int("coin"), 40);
+    ASSERT_EQ(errors(capture).size(), 1u);
+    EXPECT_NE(errors(capture)[0].find("salvaged from it 1 keys (coin)"), std::string::npos) << errors(capture)[0];
+}
+
+TEST_F(FilePrefStore, AnythingButARegularFileIsRefusedWithOneLineAndLeftAsItIs) {
+    const fs::path fifo = dir_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir_ / "folder";
+    fs::create_directories(folder);
+    const fs::path zero = dir_ / "zero";
+    fs::create_symlink("/dev/zero", zero);
+    const fs::path loop = dir_ / "loop";
+    fs::create_symlink(loop, loop);
+    for (const fs::path& path : {fs::path("/dev/null"), fifo, folder, zero, loop}) {
+        SCOPED_TRACE(path.string());
+        Capture capture;
+        Store store(path);  // a FIFO with no writer would hang a plain open
+        store.set_int("coin", 5);
+        store.flush();
+        store.flush();
+        ASSERT_EQ(errors(capture).size(), 1u);
+        EXPECT_NE(errors(capture)[0].find("is not a regular file"), std::string::npos) << errors(capture)[0];
+        EXPECT_EQ(store.get_int("coin"), 5);
+        EXPECT_FALSE(fs::exists(with_suffix(path, ".damaged")));
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_symlink(zero));
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_EQ(fs::directory_iterator(folder), fs::directory_iterator());
+}
+
+TEST_F(FilePrefStore, ASymbolicLinkToAFileIsWrittenThroughAndStaysALink) {
+    const fs::path real = dir_ / "elsewhere" / "real.json";
+    fs::create_directories(real.parent_path());
+    write_text(real, R"({"coin": 3})");
+    fs::create_symlink(real, path_);
+    Store store(path_);
+    EXPECT_EQ(store.get_int("coin"), 3);
+    store.set_int("coin", 4);
+    store.flush();
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(file_values(real), Json::parse(R"({"coin": 4})"));
+    EXPECT_EQ(Store(path_).get_int("coin"), 4);
+}
+
+TEST_F(FilePrefStore, AFileLargerThanTheCapIsDamageAndIsNotReadWhole) {
+    std::string huge = R"({"coin": 5, "pad": ")" + std::string(Store::kMaxFileBytes, 'x') + "\"}";
+    write_text(path_, huge);
+    Capture capture;
+    Store store(path_);
+    EXPECT_FALSE(store.has_key("coin"));
+    ASSERT_EQ(errors(capture).size(), 1u);
+    EXPECT_NE(errors(capture)[0].find("larger than"), std::string::npos) << errors(capture)[0];
+    EXPECT_EQ(fs::file_size(with_suffix(path_, ".damaged")), huge.size());
+}
+
+TEST_F(FilePrefStore, TwoGamesSavingToOneFileNeverTripOverEachOthersTemporaryFile) {
+    constexpr int kSaves = 150;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Capture capture;
+            Store store(path_);
+            for (int n = 0; n < kSaves; ++n) {
+                store.set_int("writer" + std::to_string(writer), n);
+                store.flush();
+            }
+            ::_exit(static_cast<int>(std::min<std::size_t>(errors(capture).size(), 100)));
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "error lines logged by a writer";
+    }
+    EXPECT_TRUE(Json::parse(read_text(path_)).is_object());
 }
 
 TEST_F(FilePrefStore, LaterDamagedFilesNeverOverwriteEarlierKeptOnes) {

@@ -50,7 +50,7 @@ TEST(FlowScenario, AWholeRunFromTheMenuCreditsTheCountedCoinsAndKeepsThem) {
     EXPECT_EQ(result["result"][0], expected_score);
     EXPECT_EQ(std::stoi(result["result"][1].get<std::string>()), result["maxCombo"].get<int>());
     EXPECT_EQ(std::stoi(result["result"][2].get<std::string>()), coins);
-    EXPECT_EQ(result["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu"}));
+    EXPECT_EQ(result["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry"}));
     EXPECT_EQ(result["coins"], 40) << "nothing is credited before the way out";
     EXPECT_EQ(result["best"][std::to_string(kImpossible)], score) << "a first run is a new best";
     EXPECT_GT(run.count("sound: ScoreCount pitch=1 muted=0"), 0);
@@ -189,7 +189,8 @@ TEST(FlowScenario, PauseStoresAChangedSwitchAndRestartBeginsAFreshRunOnTheSameSc
     EXPECT_EQ(dumps[0]["screen"], "paused");
     EXPECT_EQ(dumps[0]["timeScale"], 0);
     EXPECT_EQ(dumps[0]["controls"],
-              (nlohmann::json{"SFX", "Music", "Vibrate", "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
+              (nlohmann::json{"SFX", "Music", "Vibrate", "LeftHanded", "ReduceMotion", "Btn_Resume",
+                              "Btn_Restart", "Btn_Menu"}));
     EXPECT_EQ(dumps[1]["prefs"]["music"], 0);
     EXPECT_FALSE(run.parts.flow.options->Music->is_on());
     const platform::AudioSource* music =
@@ -277,13 +278,26 @@ void expect_laid_out(const platform::Object& screen, platform::Vec2 size, const 
     }
 }
 
+struct ScreenSize {
+    int width, height;
+};
+
+// Every size, right-handed and then left-handed.
+template <std::size_t N>
+std::vector<std::pair<ScreenSize, bool>> screens_in_both_layouts(const ScreenSize (&sizes)[N]) {
+    std::vector<std::pair<ScreenSize, bool>> all;
+    for (bool left_handed : {false, true})
+        for (const ScreenSize& s : sizes) all.emplace_back(s, left_handed);
+    return all;
+}
+
 TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
-    const struct {
-        int width, height;
-    } screens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {540, 960}};
-    for (const auto& s : screens) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        GameRun run("frames 2\n", {.width = s.width, .height = s.height});
+    const ScreenSize screens[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}, {540, 960}};
+    for (const auto& [s, left_handed] : screens_in_both_layouts(screens)) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) +
+                     (left_handed ? " left-handed" : ""));
+        GameRun run("frames 2\n",
+                    {.width = s.width, .height = s.height, .stored = {{"LeftHanded", left_handed ? 1 : 0}}});
         run.run_to_end();
         const scene::Flow& flow = run.parts.flow;
         const platform::Vec2 size{static_cast<float>(s.width), static_cast<float>(s.height)};
@@ -306,14 +320,22 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
             const platform::Rect r = item->get<platform::UiRect>()->screen_rect();
             EXPECT_TRUE(r.max.x <= column_left || r.min.x >= column_right) << item->name() << " hides blocks";
         }
-        const platform::Rect score = run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
-        EXPECT_LE(score.max.x,
-                  controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect().min.x);
+        // The pause control and the hearts clear of the score, each on the side its layout gives it.
+        const platform::Rect score =
+            run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
+        const platform::Rect pause = controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect();
+        const platform::Rect hearts = run.parts.hearts->object().get<platform::UiRect>()->screen_rect();
+        const platform::Rect& left = left_handed ? pause : hearts;
+        const platform::Rect& right = left_handed ? hearts : pause;
+        EXPECT_LE(left.max.x, score.min.x);
+        EXPECT_GE(right.min.x, score.max.x);
+        const float booster = manager.Booster->get<platform::UiRect>()->screen_rect().centre().x;
+        EXPECT_EQ(booster < size.x / 2, left_handed) << "the booster under the other thumb";
 
         for (platform::Object* dialog :
              {&flow.options->object(), &flow.revive->object(), &flow.result->object()}) {
             dialog->set_active(true);
-            for (const auto& b : {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu})
+            for (const auto& b : {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu, flow.result->Btn_Retry})
                 b->set_active(true);
             const platform::Rect card = dialog->get<platform::UiRect>()->screen_rect();
             expect_laid_out(*dialog, size, &card);

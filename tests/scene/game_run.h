@@ -25,13 +25,14 @@ struct RunSettings {
     int width = 1080;
     int height = 1920;
     std::vector<std::pair<std::string, int>> stored{};  // written before the scene is built
+    double dt = 1.0 / 60.0;                             // seconds per frame
 };
 
 class GameRun {
   public:
     explicit GameRun(const std::string& script_text, const RunSettings& settings = {})
         : run_(platform::script::parse_script(script_text, "test.txt"),
-               {1.0 / 60.0, settings.width, settings.height}, {},
+               {settings.dt, settings.width, settings.height}, {},
                {scene::add_game_commands, [this, stored = settings.stored](platform::Scene& scene) {
                     for (const auto& [key, value] : stored) scene.prefs().set_int(key, value);
                     parts = scene::build_game_scene(scene);
@@ -46,9 +47,12 @@ class GameRun {
     // One frame, after the script lines before it; false once the script has ended.
     bool step() { return run_.runner().step(); }
     void run_to_end() {
+        run_to_end_allowing_failure();
+        if (runner().error()) ADD_FAILURE() << describe(run_.script(), *runner().error());
+    }
+    void run_to_end_allowing_failure() {
         while (step()) {
         }
-        if (runner().error()) ADD_FAILURE() << describe(run_.script(), *runner().error());
     }
 
     std::vector<std::string> lines() const {

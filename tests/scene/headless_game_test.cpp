@@ -122,7 +122,11 @@ TEST(HeadlessGame, AFreshInstallShowsTheStoresDefaults) {
     EXPECT_EQ(dump["difficulty"], "Easy");
     EXPECT_EQ(dump["items"],
               (nlohmann::json{{"Potion", 0}, {"ScoreBooster", 0}, {"BoostStarter", 0}, {"Revive", 0}}));
-    EXPECT_EQ(nlohmann::json::parse(prefs.read()), kDefaults) << "written to the file at once";
+    nlohmann::json file = nlohmann::json::parse(prefs.read());
+    EXPECT_TRUE(file.contains("#check")) << file.dump();
+    file.erase("#check");
+    file.erase("#check2");
+    EXPECT_EQ(file, kDefaults) << "written to the file at once";
 }
 
 TEST(HeadlessGame, ASecondLaunchKeepsWhatTheFirstStored) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 
@@ -48,6 +49,16 @@ TEST(SaveSystem, FreshInstallWritesAndFlushesEveryDefault) {
     EXPECT_EQ(store.durable, expected);
     EXPECT_EQ(store.flushes, 12) << "each default is flushed on its own";
     EXPECT_EQ(Save_system::instance.get(), launch.save);
+}
+
+TEST(SaveSystem, KeyTypesNameEveryStoredKeyWithTheTypeItIsWrittenWith) {
+    RecordingStore store;
+    Launch launch(store);
+    platform::PrefTypes written;
+    for (const auto& [key, value] : store.values())
+        written.emplace(key, std::holds_alternative<std::string>(value) ? platform::PrefType::string
+                                                                         : platform::PrefType::integer);
+    EXPECT_EQ(Save_system::keyTypes(), written);
 }
 
 TEST(SaveSystem, LaterLaunchKeepsStoredValuesAndWritesOnlyMissingKeys) {

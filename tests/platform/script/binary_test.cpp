@@ -1,6 +1,7 @@
 // The real executable on a small script: options, exit status and where messages go.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -25,8 +26,10 @@ std::string slurp(const std::filesystem::path& path) {
 }
 
 Outcome run_binary(const std::string& args) {
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / "blockfall_out.txt";
-    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / "blockfall_err.txt";
+    // Named per process: the tests of this file run side by side.
+    const std::string id = std::to_string(::getpid());
+    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / ("blockfall_out_" + id + ".txt");
+    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / ("blockfall_err_" + id + ".txt");
     const std::string command =
         std::string("'") + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
@@ -51,6 +54,18 @@ TEST(HeadlessBinary, RunsAScriptToItsEndAndRefusesBadLinesAndOptions) {
     const Outcome bad_option = run_binary("--headless --script '" + good.path().string() + "' --dt 0");
     EXPECT_EQ(bad_option.status, 2);
     EXPECT_NE(bad_option.err.find("--dt: '0' is not a frame time"), std::string::npos) << bad_option.err;
+}
+
+TEST(HeadlessBinary, ATinyFrameTimeRunsFramesButRefusesABotThatCouldNeverEnd) {
+    testing::ScriptFile frames("frames 3\n");
+    const Outcome ran = run_binary("--headless --script '" + frames.path().string() + "' --dt 1e-9");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+
+    testing::ScriptFile bot("frames 1\nbot 1\n");
+    const Outcome refused = run_binary("--headless --script '" + bot.path().string() + "' --dt 1e-9");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.starts_with(bot.path().string() + ":2: bot: ")) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with(" s of play at this --dt would run more than 100000000 frames\n")) << refused.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
 #include "platform/script/options.h"
 #include "platform/script/script.h"
@@ -23,6 +24,17 @@ TEST(ScriptParse, SkipsBlankAndCommentLinesAndKeepsFileLineNumbers) {
     EXPECT_EQ(script.lines[2].number, 6);
     EXPECT_EQ(script.lines[2].args, std::vector<std::string>{"0.5"});
     EXPECT_EQ(describe(script, {5, "bad"}), "s.txt:5: bad");
+
+    const Script marked = parse_script("\xEF\xBB\xBF" "frames 2\n", "bom.txt");
+    ASSERT_EQ(marked.lines.size(), 1u);
+    EXPECT_EQ(marked.lines[0].command, "frames");
+}
+
+TEST(ScriptParse, MessagesQuoteAShortEscapedExcerpt) {
+    EXPECT_EQ(excerpt("jump"), "'jump'");
+    EXPECT_EQ(excerpt("a\x1b[2Jb\n\xC3\xA9"), "'a\\x1b[2Jb\\x0a\\xc3\\xa9'");
+    const std::string long_token(1 << 20, 'x');
+    EXPECT_EQ(excerpt(long_token), "'" + std::string(kQuotedBytes, 'x') + "'... (1048576 bytes)");
 }
 
 TEST(ScriptParse, NumbersMustBeWholeAndFinite) {
@@ -102,6 +114,9 @@ TEST(RunOptions, BadValuesAreRefusedWithTheReason) {
         {{h, s, f, "--size", "10x10x"}, "--size: '10x10x' is not a screen size WxH in pixels (1 to 16384 each)"},
         {{h, s, f, "--size", "-5x10"}, "--size: '-5x10' is not a screen size WxH in pixels (1 to 16384 each)"},
         {{h, s, f, "--prefs", ""}, "--prefs: '' is not a preference file"},
+        {{h, s, f, "--seed", "18446744073709551616"},
+         "--seed: '18446744073709551616' is out of range (at most 18446744073709551615)"},
+        {{h, s, f, "--\x01\x1b"}, "unknown option '--\\x01\\x1b'"},
     };
     for (const Case& c : cases) {
         std::string error;

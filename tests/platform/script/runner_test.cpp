@@ -143,6 +143,14 @@ TEST(ScriptRunner, ReadsThePreferenceFileItIsGivenAndReportsADamagedOne) {
     EXPECT_TRUE(damaged.out.starts_with("error: prefs: " + options.prefs->string() + " is damaged")) << damaged.out;
     EXPECT_TRUE(damaged.out.ends_with("\nlog: coin -1\n")) << damaged.out;
     EXPECT_EQ(run_script("frames 1\n", {}, reads_coins).out, "log: coin -1\n");
+
+    // The factory's key types reach the file: text where a number belongs is damage, said in the trace.
+    SceneFactory typed = reads_coins;
+    typed.pref_types = {{"coin", PrefType::integer}};
+    std::ofstream(*options.prefs) << R"({"coin": "42"})";
+    const auto mistyped = run_script("frames 1\n", options, typed);
+    EXPECT_NE(mistyped.out.find("\"coin\" holds text, not a number"), std::string::npos) << mistyped.out;
+    EXPECT_TRUE(mistyped.out.ends_with("\nlog: coin -1\n")) << mistyped.out;
     std::filesystem::remove_all(folder);
 }
 

@@ -21,7 +21,7 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         {"frames 1.5", "frames: '1.5' is not a frame count (a whole number, 0 or more)"},
         {"frames 3x", "frames: '3x' is not a frame count (a whole number, 0 or more)"},
         {"frames +3", "frames: '+3' is not a frame count (a whole number, 0 or more)"},
-        {"frames 99999999999", "frames: '99999999999' is not a frame count (a whole number, 0 or more)"},
+        {"frames 99999999999", "frames: '99999999999' is out of range (at most 100000000)"},
         {"wait -0.5", "wait: '-0.5' is not a number of seconds, 0 or more"},
         {"wait nan", "wait: 'nan' is not a number of seconds, 0 or more"},
         {"wait inf", "wait: 'inf' is not a number of seconds, 0 or more"},
@@ -44,6 +44,11 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         {"dump now", "dump takes 0 arguments, got 1 (usage: dump)"},
         {"bot x", "bot: 'x' is not a frame count"},
         {"bot", "bot takes 1 argument, got 0 (usage: bot N)"},
+        {"frames 18446744073709551616", "frames: '18446744073709551616' is out of range (at most 100000000)"},
+        {"frames 100000001", "frames: '100000001' is out of range (at most 100000000)"},
+        {"wait 2000000", "wait: 2000000 seconds is too long a wait"},
+        {"tap 1e3 5000", "tap: 1000 5000 is off the 1080x1920 screen"},
+        {"jump\x07\x1b[2J", "unknown command 'jump\\x07\\x1b[2J'"},
     };
     for (const Case& c : cases) {
         const auto result = run_script("# a comment\nframes 1\n\ntap 1 1\n" + std::string(c.line) + "\nframes 1\n");
@@ -51,6 +56,17 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         EXPECT_EQ(result.out, "") << c.line;
         EXPECT_TRUE(result.err.ends_with(".txt:5: " + std::string(c.message) + "\n")) << result.err;
     }
+}
+
+TEST(ScriptCheck, AHugeTokenIsQuotedAsAShortExcerptAndAByteOrderMarkIsSkipped) {
+    const auto huge = run_script("frames 1\n" + std::string(1 << 20, '\x01') + "\n");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_LT(huge.err.size(), 300u);
+    EXPECT_NE(huge.err.find(":2: unknown command '\\x01\\x01"), std::string::npos) << huge.err.substr(0, 300);
+    EXPECT_EQ(huge.err.find('\x01'), std::string::npos);
+
+    const auto marked = run_script("\xEF\xBB\xBF" "frames 1\n");
+    EXPECT_EQ(marked.status, 0) << marked.err;
 }
 
 TEST(ScriptCheck, GameCommandsAreUnknownUntilTheGameAddsThem) {

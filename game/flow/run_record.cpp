@@ -1,0 +1,92 @@
+#include "game/flow/run_record.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "game/scoring/score_controller.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
+
+namespace run_record {
+
+namespace {
+
+const char* LevelName(Save_system::DifficultyLevel level) {
+    switch (level) {
+        case Save_system::DifficultyLevel::Easy:
+            return "Easy";
+        case Save_system::DifficultyLevel::Normal:
+            return "Normal";
+        case Save_system::DifficultyLevel::Hard:
+            return "Hard";
+        case Save_system::DifficultyLevel::Impossible:
+            return "Impossible";
+    }
+    return "Easy";
+}
+
+std::string Join(const std::vector<int>& scores) {
+    std::string text;
+    for (int score : scores) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(score);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string HistoryKey(Save_system::DifficultyLevel level) {
+    return std::string("ScoreHistory_") + LevelName(level);
+}
+
+std::string DepthKey(Save_system::DifficultyLevel level) {
+    return std::string("BestBlocks_") + LevelName(level);
+}
+
+std::vector<int> LoadHistory(const platform::PrefStore& prefs, Save_system::DifficultyLevel level,
+                             bool warn) {
+    const std::string key = HistoryKey(level);
+    const std::string text = prefs.get_string(key);
+    std::vector<int> scores;
+    std::string_view rest = text;
+    while (!rest.empty() && scores.size() < kHistoryLength) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view entry = rest.substr(0, comma);
+        int score = 0;
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), score);
+        if (error != std::errc() || end != entry.data() + entry.size() || score < 0) {
+            if (warn)
+                platform::log::warning(key + ": kept the " + std::to_string(scores.size()) +
+                                       " scores before the damaged entry \"" + std::string(entry) + "\"");
+            break;
+        }
+        scores.push_back(score);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return scores;
+}
+
+int LoadBestDepth(const platform::PrefStore& prefs, Save_system::DifficultyLevel level) {
+    return std::max(0, prefs.get_int(DepthKey(level), 0));
+}
+
+void Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int score, int blocks) {
+    std::vector<int> scores = LoadHistory(prefs, level);
+    scores.insert(scores.begin(), std::max(0, score));
+    if (scores.size() > kHistoryLength) scores.resize(kHistoryLength);
+    prefs.set_string(HistoryKey(level), Join(scores));
+    if (blocks > LoadBestDepth(prefs, level)) prefs.set_int(DepthKey(level), blocks);
+    prefs.flush();
+}
+
+}  // namespace run_record
+
+void RunRecorder::on_activated() {
+    Save_system* save = Save_system::instance.get();
+    const ScoreController* score = ScoreController::instance.get();
+    if (save && score)
+        run_record::Record(scene().prefs(), save->LoadDifficulty(), score->Score, score->BlockCount);
+}

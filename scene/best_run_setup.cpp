@@ -1,0 +1,128 @@
+#include "scene/best_run_setup.h"
+
+#include <string>
+
+#include "game/flow/run_record.h"
+#include "platform/audio/synth.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/draw/world_text.h"
+#include "platform/scene.h"
+#include "platform/ui/ui_image.h"
+#include "scene/art/sorting_layers.h"
+#include "scene/game_scene.h"
+#include "scene/layout.h"
+#include "scene/ui_build.h"
+
+namespace scene {
+
+namespace {
+
+using platform::Object;
+using platform::Vec2;
+
+constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
+constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
+
+// A bright rising arpeggio with a sparkle on top: short, so it never covers the next strikes.
+std::shared_ptr<const platform::AudioClip> fanfare() {
+    using platform::Waveform;
+    static const auto clip = std::make_shared<const platform::AudioClip>(
+        platform::synthesize("BestRun", {.duration = 0.62f,
+                                         .layers = {{.wave = Waveform::square,
+                                                     .duty = 0.25f,
+                                                     .freq = 659.25f,
+                                                     .envelope = {0.004f, 0.18f, 0.35f, 0.12f},
+                                                     .volume = 0.4f,
+                                                     .duration = 0.5f,
+                                                     .lowpass = 5000,
+                                                     .arpeggio = {0, 4, 7, 12},
+                                                     .arpeggio_step = 0.07f},
+                                                    {.wave = Waveform::triangle,
+                                                     .freq = 1318.5f,
+                                                     .envelope = {0.004f, 0.25f, 0, 0.1f},
+                                                     .volume = 0.25f,
+                                                     .delay = 0.28f,
+                                                     .duration = 0.34f}},
+                                         .volume = 0.6f}));
+    return clip;
+}
+
+std::string HistoryText(const std::vector<int>& scores) {
+    if (scores.empty()) return {};
+    std::string text = "LAST RUNS ";
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+        // Five a line: ten scores fit the menu's width on any phone.
+        if (i == 5)
+            text += "\n";
+        else if (i > 0)
+            text += "  ";
+        text += std::to_string(scores[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+void HistoryLabel::on_activated() {
+    Refresh();
+}
+
+void HistoryLabel::Refresh() {
+    Save_system* save = Save_system::instance.get();
+    platform::UiText* label = txt_History.get();
+    if (!save || !label) return;
+    label->text = HistoryText(run_record::LoadHistory(scene().prefs(), save->LoadDifficulty()));
+}
+
+BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,
+                              const MenuSprites& menu_art) {
+    Flow& flow = parts.flow;
+    flow.result->object().add<RunRecorder>();
+
+    Object& holder = scene.create("BestRun");
+    BestRunMarker& marker = holder.add<BestRunMarker>();
+    Object& pennant = scene.create("BestRunMarker", &holder);
+    platform::SpriteRenderer& cloth = pennant.add<platform::SpriteRenderer>(art.pennant);
+    cloth.sorting_layer = kBlockLayer;
+    Object& depth = scene.create("txt_Depth", &pennant);
+    depth.set_local_position({0.1f, -0.01f, 0});
+    platform::WorldText& text = depth.add<platform::WorldText>();
+    text.size = 0.28f;
+    text.font = platform::FontRole::title;
+    text.color = platform::Color{0.2f, 0.1f, 0.02f, 1};
+    text.sorting_layer = kBlockLayer;
+    text.order = 1;
+    pennant.set_active(false);
+    marker.Marker = pennant.handle();
+    marker.txt_Depth = platform::handle_of(text);
+    marker.Fanfare = fanfare();
+    marker.FirstBlockY = kColumnTop;
+    marker.BlockSpace = parts.column->BlockSpace;
+    marker.SideX = kBlockSize.x / 2 + kMarkerGap + kMarkerSize.x / 2;
+
+    // Under the score, clear of the hearts and the pause control.
+    Object& badge = scene.create("BestRunBadge", parts.score->ScoreHolder.get());
+    add_rect(badge, {0.5f, 0}, {0.5f, 1}, {0, -24}, kBadge);
+    badge.add<platform::UiImage>(menu_art.new_best);
+    Object& caption = scene.create("Text", &badge);
+    add_rect(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 80});
+    add_text(caption, "BEST RUN!", 44, platform::FontRole::title);
+    badge.set_active(false);
+    marker.Badge = badge.handle();
+
+    // The last scores under the menu's best, refreshed with it.
+    GameManager& manager = *flow.manager;
+    Object* menu = manager.MainMenu.empty() ? nullptr : manager.MainMenu.front().get();
+    if (menu && flow.difficulty) {
+        Object& history = scene.create("MenuHistory", menu);
+        add_rect(history, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 128}, {900, 96});
+        platform::UiText& label = add_text(history, "", 34, platform::FontRole::label);
+        label.color = kOnSky;
+        HistoryLabel& refresh = flow.difficulty->current->add<HistoryLabel>();
+        refresh.txt_History = platform::handle_of(label);
+    }
+    manager.Gameplay.push_back(holder.handle());
+    return marker;
+}
+
+}  // namespace scene
