@@ -63,7 +63,7 @@ platform::ObjectTemplate double_score_ring(const ItemSprites& art) {
                 root.add<DoubleScoreCircle>().Circle = platform::handle_of(image);
                 // What the ring stands for, still readable when the last booster's control has gone.
                 platform::Object& badge = root.scene().create("x2", &root);
-                add_rect(badge, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {90, 60});
+                add_rect(badge, {1, 1}, {0.5f, 0.5f}, {4, 4}, {90, 60});  // off the ring's stroke
                 platform::UiText& text = add_text(badge, "x2", 50, platform::FontRole::title);
                 text.color = {1, 0.9f, 0.35f, 1};
             }};
