@@ -27,9 +27,6 @@ constexpr float kBlockFaceY = 0.035f;
 // the strip repeats every kArrowPitch, a whole fraction of that 4.4 jump, so the jump never shows.
 constexpr float kArrowScrollRange = 2.2f;
 constexpr float kArrowPitch = 0.55f;
-// Where the scrolling chevrons show: the slab less its rounded ends (0.12 each), past which a chevron cut
-// square would stick out.
-constexpr platform::Vec2 kArrowWindow{kBlockSize.x - 0.24f, kBlockSize.y};
 
 struct BlockArt {
     platform::Sprite body;  // greys: the column's colour tints it

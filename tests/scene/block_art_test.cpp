@@ -65,7 +65,7 @@ TEST(BlockArt, TheBuiltBlockHasTheShapeItsBehaviourRelies) {
                           : (c.points_left ? art.strip_left : art.strip_right);
             EXPECT_EQ(arrows->get<platform::SpriteRenderer>()->sprite, strip);
             ASSERT_TRUE(body->get<platform::RectMask>());
-            EXPECT_EQ(body->get<platform::RectMask>()->size, scene::kArrowWindow);
+            EXPECT_EQ(body->get<platform::RectMask>()->size, scene::kBlockSize);
         } else {
             platform::Object* arrow = body->find_child("Arrow");
             ASSERT_TRUE(arrow);
