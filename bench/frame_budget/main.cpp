@@ -1,6 +1,6 @@
 // The frame's costs that CI holds to the budgets in bench/budgets: plays a script headless (from the
 // menu, the bot through 200 blocks on the hardest level unless told otherwise) and prints, one "key
-// value" a line, the frames run, the heap allocations in frames that made no object, the allocations
+// value" a line, the frames run, the heap allocations in frames after the first that made no object, the allocations
 // per knocked-out block and the wall time per frame. Instructions are counted by running it under callgrind with
 // collection inside platform::Scene::step (scripts/test-budgets does both).
 //
@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
         const std::uint64_t made = bench::allocation_count() - watch.at_frame_start;
         allocations += made;
         ++frames;
-        if (run.scene().objects_created() == objects_before) {
+        // The first frame runs the start hook of every behaviour the scene was built with: their
+        // listeners and lists are the scene's set-up, as its build is, not a steady frame's work.
+        if (frames > 1 && run.scene().objects_created() == objects_before) {
             ++idle_frames;
             idle_allocations += made;
         }
