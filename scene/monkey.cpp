@@ -81,7 +81,9 @@ std::string broken(platform::Scene& scene) {
         if (dialogs > 1) return std::to_string(dialogs) + " dialogs are open at once";
         if (const SwipeDetector* d = SwipeDetector::instance.get(); dialogs > 0 && d && d->canSwipe)
             return std::string("swiping is on while the ") +
-                   (shown(gm->PauseDialog) ? "pause" : shown(gm->Dialog_Revive) ? "revive" : "result") +
+                   (shown(gm->PauseDialog)     ? "pause"
+                    : shown(gm->Dialog_Revive) ? "revive"
+                                               : "result") +
                    " dialog is open";
         if (const std::size_t knives = knives_in_flight(); knives > 0 && menu_shown(*gm))
             return std::to_string(knives) + " knives fly outside a run";

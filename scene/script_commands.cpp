@@ -71,7 +71,8 @@ platform::script::Command monkey_command() {
 platform::script::Command soak_command() {
     return {"soak",
             [](const platform::script::ScriptLine& line) {
-                if (auto e = platform::script::check_arg_count(line, 1, 2, "soak N [SEED]"); !e.empty()) return e;
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "soak N [SEED]"); !e.empty())
+                    return e;
                 if (!platform::script::parse_count(line.args[0]))
                     return "soak: " + platform::script::excerpt(line.args[0]) +
                            " is not a number of runs (a whole number, 0 or more)";
@@ -82,7 +83,8 @@ platform::script::Command soak_command() {
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
                 SoakGoal goal{.runs = *platform::script::parse_count(line.args[0])};
-                if (line.args.size() == 2) goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                if (line.args.size() == 2)
+                    goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
                 run_soak(runner, goal);
             }};
 }

@@ -118,7 +118,9 @@ TEST(FlowScenario, NoDialogTakesSwipesForTheColumnBehindIt) {
         std::vector<std::pair<std::string, int>> stored;
     } cases[] = {
         {"pause", "press Btn_Play\nbot 3\npress Btn_Pause\nframes 30\n", {}},
-        {"revive", std::string(kPlayThenStandStill) + "frames 30\n", {{"DIFFICULTY", kImpossible}, {"Revive", 1}}},
+        {"revive",
+         std::string(kPlayThenStandStill) + "frames 30\n",
+         {{"DIFFICULTY", kImpossible}, {"Revive", 1}}},
         {"result", std::string(kPlayThenStandStill) + "frames 30\n", {{"DIFFICULTY", kImpossible}}},
     };
     for (const auto& c : cases) {
