@@ -9,6 +9,8 @@
 #include "game/blocks/block_controller.h"
 #include "game/character/charactor_control.h"
 #include "game/flow/game_manager.h"
+#include "game/hazards/flying_knife_generator.h"
+#include "game/hazards/knife_handler.h"
 #include "game/input/swipe_detector.h"
 #include "game/scoring/score_controller.h"
 #include "platform/app_events.h"
@@ -32,6 +34,23 @@ constexpr std::size_t kMaxDelayedCalls = 1000;
 bool shown(const platform::Handle<platform::Object>& object) {
     const platform::Object* o = object.get();
     return o && o->active_in_scene();
+}
+
+bool menu_shown(const GameManager& gm) {
+    for (const auto& o : gm.MainMenu)
+        if (shown(o)) return true;
+    return false;
+}
+
+std::size_t knives_in_flight() {
+    const FlyingKnifeGenerator* generator = FlyingKnifeGenerator::instance.get();
+    const platform::Object* parent = generator ? generator->KnifeParent.get() : nullptr;
+    std::size_t knives = 0;
+    for (std::size_t i = 0; parent && i < parent->child_count(); ++i) {
+        const platform::Object* knife = parent->child(i);
+        knives += !knife->removal_pending() && knife->get_in_children<Knife_Handler>();
+    }
+    return knives;
 }
 
 // The first invariant broken, or empty.
@@ -60,6 +79,14 @@ std::string broken(platform::Scene& scene) {
         }
         const int dialogs = shown(gm->Dialog_Revive) + shown(gm->Dialog_TotalScore) + shown(gm->PauseDialog);
         if (dialogs > 1) return std::to_string(dialogs) + " dialogs are open at once";
+        if (const SwipeDetector* d = SwipeDetector::instance.get(); dialogs > 0 && d && d->canSwipe)
+            return std::string("swiping is on while the ") +
+                   (shown(gm->PauseDialog)     ? "pause"
+                    : shown(gm->Dialog_Revive) ? "revive"
+                                               : "result") +
+                   " dialog is open";
+        if (const std::size_t knives = knives_in_flight(); knives > 0 && menu_shown(*gm))
+            return std::to_string(knives) + " knives fly outside a run";
     }
     if (scene.object_count() > kMaxObjects) return std::to_string(scene.object_count()) + " objects";
     if (scene.routines().running() > kMaxRoutines)

@@ -11,6 +11,7 @@
 #include "scene/bot.h"
 #include "scene/dump.h"
 #include "scene/monkey.h"
+#include "scene/soak.h"
 
 namespace scene {
 
@@ -67,12 +68,34 @@ platform::script::Command monkey_command() {
             }};
 }
 
+platform::script::Command soak_command() {
+    return {"soak",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "soak N [SEED]"); !e.empty())
+                    return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "soak: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of runs (a whole number, 0 or more)";
+                if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
+                    return "soak: " + platform::script::excerpt(line.args[1]) +
+                           " is not a seed (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                SoakGoal goal{.runs = *platform::script::parse_count(line.args[0])};
+                if (line.args.size() == 2)
+                    goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                run_soak(runner, goal);
+            }};
+}
+
 }  // namespace
 
 void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(dump_command());
     registry.add(bot_command());
     registry.add(monkey_command());
+    registry.add(soak_command());
 }
 
 }  // namespace scene

@@ -57,8 +57,9 @@ void CharactorControl::on_start() {
 
 void CharactorControl::on_frame() {
     if (!onGround && !FallDown && !PlayerDeath && !Boosting) Fall();
-    // Any other writer of the detector's switch holds only until this line.
-    SetCanSwipe(CanAttack);
+    // Any other writer of the detector's switch holds only until this line, except while the game is
+    // stopped under a dialog: a swipe there would strike the column behind it.
+    if (time().time_scale != 0) SetCanSwipe(CanAttack);
 }
 
 void CharactorControl::Fall() {

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "game/input/swipe_detector.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
 #include "platform/ui/button.h"
@@ -107,6 +109,27 @@ TEST(FlowScenario, AnUnansweredOfferRunsOutInTenRealSecondsWhilePaused) {
     // Ten seconds of 60 frames and the frame after the label reads 0.
     EXPECT_NEAR(frame - opened, 601, 1);
     EXPECT_EQ(manager.Revive, 2) << "nothing spent";
+}
+
+TEST(FlowScenario, NoDialogTakesSwipesForTheColumnBehindIt) {
+    const struct {
+        const char* dialog;
+        std::string script;
+        std::vector<std::pair<std::string, int>> stored;
+    } cases[] = {
+        {"pause", "press Btn_Play\nbot 3\npress Btn_Pause\nframes 30\n", {}},
+        {"revive",
+         std::string(kPlayThenStandStill) + "frames 30\n",
+         {{"DIFFICULTY", kImpossible}, {"Revive", 1}}},
+        {"result", std::string(kPlayThenStandStill) + "frames 30\n", {{"DIFFICULTY", kImpossible}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        GameRun run(c.script, {.stored = c.stored});
+        run.run_to_end();
+        EXPECT_EQ(run.scene().time().time_scale, 0);
+        EXPECT_FALSE(SwipeDetector::instance->canSwipe);
+    }
 }
 
 // The last block knocked out, the character lands on the end of the column: the result, and nothing

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/flow/game_manager.h"
+#include "game/hazards/flying_knife_generator.h"
+#include "game/input/swipe_detector.h"
 #include "game_run.h"
 #include "platform/scene.h"
 
@@ -36,6 +38,18 @@ TEST(Monkey, StopsAtTheFirstBrokenInvariantWithAnErrorLine) {
              s.prefs().set_int("Revive", -1);
          },
          "Revive is -1"},
+        {"swiping left on under the pause dialog",
+         [](platform::Scene&) {
+             GameManager::instance->PauseDialog->set_active(true);
+             SwipeDetector::instance->canSwipe = true;
+         },
+         "swiping is on while the pause dialog is open"},
+        {"a knife launched on the menu",
+         [](platform::Scene& s) {
+             const FlyingKnifeGenerator& knives = *FlyingKnifeGenerator::instance;
+             s.instantiate(knives.Knifeprefab[0], {0, 0, 0}, 0, knives.KnifeParent.get());
+         },
+         "1 knives fly outside a run"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
