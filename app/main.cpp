@@ -25,7 +25,9 @@ constexpr const char* kUsage =
     "                 [--font-dir DIR] [--exit-after-first-frame]\n";
 
 // The game's scene and its own script commands.
-platform::script::SceneFactory scene_factory() { return scene::game_scene_factory(); }
+platform::script::SceneFactory scene_factory() {
+    return scene::game_scene_factory();
+}
 
 }  // namespace
 

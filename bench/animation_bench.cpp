@@ -15,11 +15,11 @@ namespace {
 using namespace platform;
 
 class Counter final : public Behaviour {
-public:
+  public:
     Counter() { expose("Tick", &Counter::Tick); }
     int ticks = 0;
 
-private:
+  private:
     void Tick() { ++ticks; }
 };
 

@@ -7,7 +7,8 @@ namespace bench {
 
 // Wall time per item when each iteration handles `items` of them: shows as e.g. "9.8ns".
 inline benchmark::Counter time_per(double items) {
-    return benchmark::Counter(items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    return benchmark::Counter(items,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // A total over the timed loop, shown per iteration.

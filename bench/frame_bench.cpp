@@ -12,10 +12,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Ticker final : public platform::Behaviour {
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void on_physics_tick() override { ++ticks; }
     void on_frame() override { ++ticks; }
     void on_late_frame() override { ++ticks; }

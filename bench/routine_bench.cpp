@@ -18,18 +18,26 @@ constexpr int kOwners = 100;  // routines spread over objects, as in a scene
 enum class Pattern { never_due, every_frame, every_few_frames, real_time };
 
 class Runner final : public platform::Behaviour {
-public:
+  public:
     long resumes = 0;
     void launch(Pattern pattern) { start_routine(Loop(pattern)); }
 
-private:
+  private:
     platform::Routine Loop(Pattern pattern) {
         for (;;) {
             switch (pattern) {
-                case Pattern::never_due: co_await platform::wait_seconds(1e6f); break;
-                case Pattern::every_frame: co_await platform::next_frame(); break;
-                case Pattern::every_few_frames: co_await platform::wait_seconds(0.05f); break;
-                case Pattern::real_time: co_await platform::wait_real_seconds(0.05f); break;
+                case Pattern::never_due:
+                    co_await platform::wait_seconds(1e6f);
+                    break;
+                case Pattern::every_frame:
+                    co_await platform::next_frame();
+                    break;
+                case Pattern::every_few_frames:
+                    co_await platform::wait_seconds(0.05f);
+                    break;
+                case Pattern::real_time:
+                    co_await platform::wait_real_seconds(0.05f);
+                    break;
             }
             ++resumes;
         }
@@ -52,7 +60,8 @@ void BM_Routines(benchmark::State& state, Pattern pattern) {
     long resumes = -resumes_before;
     for (Runner* r : runners) resumes += r->resumes;
 
-    if (scene.routines().running() != static_cast<std::size_t>(kRoutines)) state.SkipWithError("routines ended");
+    if (scene.routines().running() != static_cast<std::size_t>(kRoutines))
+        state.SkipWithError("routines ended");
     state.counters["per_routine"] = bench::time_per(kRoutines);
     state.counters["resumes_per_frame"] = bench::per_iteration(static_cast<double>(resumes));
     state.counters["allocs_per_frame"] = bench::per_iteration(allocations);

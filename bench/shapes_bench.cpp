@@ -53,7 +53,8 @@ void BM_TwentyBlockSlabs(benchmark::State& state) {
             benchmark::DoNotOptimize(canvas.image().rgba.data());
         }
     }
-    state.counters["sprite_px"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+    state.counters["sprite_px"] =
+        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TwentyBlockSlabs)->Arg(0)->Arg(1)->ArgName("striped")->Unit(benchmark::kMillisecond);
 
@@ -75,7 +76,8 @@ BENCHMARK(BM_SlabSolidFill)->Unit(benchmark::kMicrosecond);
 
 void BM_SlabGradientFill(benchmark::State& state) {
     bench_one(state, [](ShapeCanvas& c) {
-        c.fill(kFace, Paint::linear({0, kMargin}, {0, kMargin + kSlab.y}, {1, 0.6f, 0.5f, 1}, {1, 0.4f, 0.3f, 1}));
+        c.fill(kFace,
+               Paint::linear({0, kMargin}, {0, kMargin + kSlab.y}, {1, 0.6f, 0.5f, 1}, {1, 0.4f, 0.3f, 1}));
     });
 }
 BENCHMARK(BM_SlabGradientFill)->Unit(benchmark::kMicrosecond);

@@ -17,7 +17,8 @@ bool Behaviour::call(std::string_view method) {
 }
 
 bool Behaviour::has_method(std::string_view method) const {
-    return std::any_of(methods_.begin(), methods_.end(), [&](const NamedMethod& m) { return m.name == method; });
+    return std::any_of(methods_.begin(), methods_.end(),
+                       [&](const NamedMethod& m) { return m.name == method; });
 }
 
 void Behaviour::start_routine(Routine routine) {
@@ -40,10 +41,16 @@ void Behaviour::cancel_invoke(std::string_view method) {
     if (!method.empty()) scene().delayed_calls().cancel(id(), method);
 }
 
-void Behaviour::cancel_all_invokes() { scene().delayed_calls().cancel(id(), {}); }
+void Behaviour::cancel_all_invokes() {
+    scene().delayed_calls().cancel(id(), {});
+}
 
-bool Behaviour::is_invoking(std::string_view method) const { return scene().delayed_calls().pending(id(), method); }
+bool Behaviour::is_invoking(std::string_view method) const {
+    return scene().delayed_calls().pending(id(), method);
+}
 
-const Time& Behaviour::time() const { return scene().time(); }
+const Time& Behaviour::time() const {
+    return scene().time();
+}
 
 }  // namespace platform

@@ -14,14 +14,14 @@
 namespace platform {
 
 class Behaviour : public Component {
-public:
+  public:
     // Calls a method made callable by name (see expose); false when there is none.
     bool call(std::string_view method);
     bool has_method(std::string_view method) const;
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     Behaviour() = default;
 
     virtual void on_start() {}
@@ -55,7 +55,7 @@ protected:
 
     const Time& time() const;
 
-private:
+  private:
     friend class Scene;
     friend class PhysicsWorld;
 

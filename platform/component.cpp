@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Scene& Component::scene() const { return object_->scene(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -10,7 +10,7 @@ class Object;
 class Scene;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -24,7 +24,7 @@ public:
     // Created, enabled and on an object that is active in the scene.
     bool live() const { return live_; }
 
-protected:
+  protected:
     Component() = default;
 
     // Lifecycle, in this order over a component's life. activated/deactivated follow
@@ -34,7 +34,7 @@ protected:
     virtual void on_deactivated() {}
     virtual void on_removed() {}
 
-private:
+  private:
     friend class Object;
     friend class Scene;
     void refresh_live();

@@ -24,10 +24,13 @@ bool DelayedCalls::pending(HandleId target, std::string_view method) const {
     });
 }
 
-void DelayedCalls::drop(HandleId target) { cancel(target, {}); }
+void DelayedCalls::drop(HandleId target) {
+    cancel(target, {});
+}
 
 std::size_t DelayedCalls::size() const {
-    return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
 }
 
 void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame) {
@@ -54,8 +57,9 @@ void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame)
         if (Behaviour* b = target.get())
             if (!b->call(method)) log::warning("delayed call: no method named " + method);
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.done || !c.target; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.done || !c.target; }),
+        calls_.end());
 }
 
 }  // namespace platform

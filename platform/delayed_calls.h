@@ -14,7 +14,7 @@ namespace platform {
 class Behaviour;
 
 class DelayedCalls {
-public:
+  public:
     DelayedCalls() { due_.reserve(64); }
     // `due` is on the unscaled clock when `unscaled`, else on the scaled one.
     void schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame,
@@ -27,7 +27,7 @@ public:
     void drop(HandleId target);
     std::size_t size() const;  // calls still waiting
 
-private:
+  private:
     struct Call {
         Handle<Behaviour> target;
         std::string method;
@@ -38,7 +38,8 @@ private:
         bool done = false;
     };
     std::vector<Call> calls_;
-    std::vector<std::size_t> due_;  // run_due's list, kept (with room) so that running calls allocates nothing
+    std::vector<std::size_t>
+        due_;  // run_due's list, kept (with room) so that running calls allocates nothing
     std::uint64_t next_sequence_ = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace platform {
 
 class EventList {
-public:
+  public:
     template <class T>
     void add(T& target, void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>, "EventList::add: the target must be a component");
@@ -31,7 +31,7 @@ public:
     std::size_t size() const { return handlers_.size(); }
     bool empty() const { return handlers_.empty(); }
 
-private:
+  private:
     struct Handler {
         Handle<Component> target;
         std::function<void()> call;

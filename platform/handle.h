@@ -16,7 +16,7 @@ struct HandleId {
 
 // One table for every object and component; the engine runs on one thread.
 class HandleRegistry {
-public:
+  public:
     // Every handle check reads it: inline, so that a check costs a load or two rather than a call.
     static HandleRegistry& instance() {
         static HandleRegistry registry;
@@ -26,10 +26,11 @@ public:
     HandleId add();
     void remove(HandleId id);
     bool alive(HandleId id) const {
-        return id.generation != 0 && id.index < generations_.size() && generations_[id.index] == id.generation;
+        return id.generation != 0 && id.index < generations_.size() &&
+               generations_[id.index] == id.generation;
     }
 
-private:
+  private:
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> free_;
 };
@@ -38,7 +39,7 @@ private:
 // Tests false once the target has been removed; dereferencing it then asserts in debug builds.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* target, HandleId id) : target_(target), id_(id) {}
     template <class U>
@@ -55,7 +56,7 @@ public:
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     T* checked() const {
         T* target = get();
         assert(target && "handle used after its target was removed");

@@ -16,7 +16,8 @@ void Input::begin_frame() {
             deferred_.push_back(e);
             continue;
         }
-        auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.finger_id == e.finger_id; });
+        auto held = std::find_if(held_.begin(), held_.end(),
+                                 [&](const Held& h) { return h.finger_id == e.finger_id; });
         Touch t{e.finger_id, TouchPhase::began, e.position};
         switch (e.kind) {
             case TouchEventKind::down:

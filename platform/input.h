@@ -10,7 +10,7 @@
 namespace platform {
 
 class Input {
-public:
+  public:
     void queue(const TouchEvent& event) { pending_.push_back(event); }
     void queue_key(Key key) { pending_keys_.push_back(key); }
 
@@ -23,7 +23,7 @@ public:
     const std::vector<Key>& keys() const { return keys_; }
     bool has_pending() const { return !pending_.empty(); }
 
-private:
+  private:
     struct Held {
         int finger_id;
         Vec2 position;

@@ -9,7 +9,7 @@ namespace platform {
 
 template <class... Args>
 class Listeners {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     int add(Fn fn) {
@@ -17,7 +17,9 @@ public:
         return next_id_++;
     }
 
-    void remove(int id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void remove(int id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
 
     // For a list that is refilled often: room made up front, and kept when it empties.
     void reserve(std::size_t count) { entries_.reserve(count); }
@@ -28,7 +30,7 @@ public:
         for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].fn(args...);
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Fn fn;

@@ -15,21 +15,36 @@ Listeners<Level, std::string_view>& sinks() {
 
 }  // namespace
 
-int add_sink(Sink sink) { return sinks().add(std::move(sink)); }
+int add_sink(Sink sink) {
+    return sinks().add(std::move(sink));
+}
 
-void remove_sink(int id) { sinks().remove(id); }
+void remove_sink(int id) {
+    sinks().remove(id);
+}
 
-void write(Level level, std::string_view text) { sinks().notify(level, text); }
+void write(Level level, std::string_view text) {
+    sinks().notify(level, text);
+}
 
-void info(std::string_view text) { write(Level::info, text); }
-void warning(std::string_view text) { write(Level::warning, text); }
-void error(std::string_view text) { write(Level::error, text); }
+void info(std::string_view text) {
+    write(Level::info, text);
+}
+void warning(std::string_view text) {
+    write(Level::warning, text);
+}
+void error(std::string_view text) {
+    write(Level::error, text);
+}
 
 const char* level_name(Level level) {
     switch (level) {
-        case Level::info: return "log";
-        case Level::warning: return "warning";
-        case Level::error: return "error";
+        case Level::info:
+            return "log";
+        case Level::warning:
+            return "warning";
+        case Level::error:
+            return "error";
     }
     return "log";
 }
@@ -39,9 +54,14 @@ void stderr_sink(Level level, std::string_view text) {
 }
 
 Capture::Capture()
-    : id_(add_sink([this](Level level, std::string_view text) { lines_.push_back({level, std::string(text)}); })) {}
+    : id_(add_sink([this](Level level, std::string_view text) {
+          lines_.push_back({level, std::string(text)});
+      })) {
+}
 
-Capture::~Capture() { remove_sink(id_); }
+Capture::~Capture() {
+    remove_sink(id_);
+}
 
 std::vector<std::string> Capture::texts() const {
     std::vector<std::string> out;

@@ -29,7 +29,7 @@ const char* level_name(Level level);
 
 // Captures every line while it lives; for tests.
 class Capture {
-public:
+  public:
     struct Line {
         Level level;
         std::string text;
@@ -45,7 +45,7 @@ public:
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Line> lines_;
 };

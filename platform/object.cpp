@@ -19,7 +19,8 @@ Vec3 rotate_z(Vec3 p, float degrees) {
 }  // namespace
 
 Object::Object(Scene& scene, std::string name)
-    : scene_(&scene), id_(HandleRegistry::instance().add()), name_(std::move(name)) {}
+    : scene_(&scene), id_(HandleRegistry::instance().add()), name_(std::move(name)) {
+}
 
 Object::~Object() {
     for (auto& c : components_) HandleRegistry::instance().remove(c->id_);
@@ -81,13 +82,17 @@ Vec3 Object::inverse_transform_point(Vec3 world) const {
     return {safe_div(p.x, local_scale_.x), safe_div(p.y, local_scale_.y), safe_div(p.z, local_scale_.z)};
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+Vec3 Object::position() const {
+    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+}
 
 void Object::set_position(Vec3 world) {
     local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
 }
 
-float Object::rotation() const { return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_; }
+float Object::rotation() const {
+    return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_;
+}
 
 void Object::set_rotation(float world_degrees) {
     local_rotation_ = parent_ ? world_degrees - parent_->rotation() : world_degrees;

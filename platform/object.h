@@ -17,7 +17,7 @@
 namespace platform {
 
 class Object final {
-public:
+  public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -94,7 +94,7 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     Object(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
@@ -109,7 +109,7 @@ private:
     bool removal_pending_ = false;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
-    std::size_t scene_index_ = 0;  // slot in the scene's object list
+    std::size_t scene_index_ = 0;       // slot in the scene's object list
     std::uint64_t creation_order_ = 0;  // scene order, which removals never reshuffle
     Vec3 local_position_;
     float local_rotation_ = 0;

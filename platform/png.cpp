@@ -28,7 +28,8 @@ bool write_png(const std::filesystem::path& path, const Image& image) {
     for (std::size_t i = 0; i < bytes; i += 4) {
         const unsigned a = image.rgba[i + 3];
         for (std::size_t c = 0; c < 3; ++c)
-            straight[i + c] = static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
+            straight[i + c] = static_cast<std::uint8_t>(
+                a == 0 ? 0 : std::min(255u, (image.rgba[i + c] * 255u + a / 2) / a));
         straight[i + 3] = static_cast<std::uint8_t>(a);
     }
     std::vector<std::uint8_t> encoded;
@@ -37,7 +38,8 @@ bool write_png(const std::filesystem::path& path, const Image& image) {
         const auto* begin = static_cast<const std::uint8_t*>(data);
         out->insert(out->end(), begin, begin + size);
     };
-    if (!stbi_write_png_to_func(append, &encoded, image.width, image.height, 4, straight.data(), image.width * 4)) {
+    if (!stbi_write_png_to_func(append, &encoded, image.width, image.height, 4, straight.data(),
+                                image.width * 4)) {
         log::error("write_png: " + name + ": could not encode the image");
         return false;
     }

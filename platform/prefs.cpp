@@ -4,7 +4,9 @@
 
 namespace platform {
 
-bool PrefStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::has_key(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefStore::delete_key(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
@@ -24,9 +26,13 @@ std::string PrefStore::get_string(std::string_view key, std::string_view fallbac
     return value ? *value : std::string(fallback);
 }
 
-void PrefStore::set_int(std::string_view key, std::int32_t value) { set(key, value); }
+void PrefStore::set_int(std::string_view key, std::int32_t value) {
+    set(key, value);
+}
 
-void PrefStore::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void PrefStore::set_string(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
 
 void PrefStore::set(std::string_view key, PrefValue value) {
     if (auto it = values_.find(key); it != values_.end()) {

@@ -47,7 +47,9 @@ int Random::range_int(int min, int max_exclusive) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(product >> 32));
 }
 
-float Random::value() { return static_cast<float>(next_u32() >> (32 - kFloatBits)) * kFloatScale; }
+float Random::value() {
+    return static_cast<float>(next_u32() >> (32 - kFloatBits)) * kFloatScale;
+}
 
 float Random::range_float(float min, float max) {
     if (!(max > min)) return min;

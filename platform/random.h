@@ -9,7 +9,7 @@
 namespace platform {
 
 class Random final {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { this->seed(seed); }
 
     void seed(std::uint64_t seed);
@@ -25,7 +25,7 @@ public:
     // Uniform in the ball of radius 1.
     Vec3 inside_unit_sphere();
 
-private:
+  private:
     std::uint64_t state_ = 0;
 };
 

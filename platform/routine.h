@@ -10,10 +10,11 @@
 // phase of the frame. It ends when it returns or when its object stops being active
 // in the scene or is removed. Waiting allocates nothing.
 
-#include "platform/routine_coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/routine_coroutine.h"
 
 namespace platform {
 
@@ -23,17 +24,19 @@ enum class WaitKind { none, next_frame, scaled_seconds, real_seconds };
 
 struct Wait {
     WaitKind kind = WaitKind::none;
-    double until = 0;              // scheduler time at which it may resume
-    std::uint64_t after_frame = 0; // never resumes in this frame or earlier
+    double until = 0;               // scheduler time at which it may resume
+    std::uint64_t after_frame = 0;  // never resumes in this frame or earlier
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         Wait wait;
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -57,7 +60,7 @@ public:
 
     coro::coroutine_handle<promise_type> release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
     coro::coroutine_handle<promise_type> handle_;
 };
@@ -71,8 +74,14 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter next_frame() { return {WaitKind::next_frame, 0}; }
-inline WaitAwaiter wait_seconds(float scaled_seconds) { return {WaitKind::scaled_seconds, scaled_seconds}; }
-inline WaitAwaiter wait_real_seconds(float seconds) { return {WaitKind::real_seconds, seconds}; }
+inline WaitAwaiter next_frame() {
+    return {WaitKind::next_frame, 0};
+}
+inline WaitAwaiter wait_seconds(float scaled_seconds) {
+    return {WaitKind::scaled_seconds, scaled_seconds};
+}
+inline WaitAwaiter wait_real_seconds(float seconds) {
+    return {WaitKind::real_seconds, seconds};
+}
 
 }  // namespace platform

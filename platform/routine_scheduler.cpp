@@ -10,9 +10,15 @@ void WaitAwaiter::await_suspend(coro::coroutine_handle<Routine::promise_type> h)
     p.wait.kind = kind;
     p.wait.after_frame = t.frame;
     switch (kind) {
-        case WaitKind::scaled_seconds: p.wait.until = t.time + seconds; break;
-        case WaitKind::real_seconds: p.wait.until = t.unscaled_time + seconds; break;
-        default: p.wait.until = 0; break;
+        case WaitKind::scaled_seconds:
+            p.wait.until = t.time + seconds;
+            break;
+        case WaitKind::real_seconds:
+            p.wait.until = t.unscaled_time + seconds;
+            break;
+        default:
+            p.wait.until = 0;
+            break;
     }
 }
 
@@ -33,9 +39,12 @@ void RoutineScheduler::start(Object& owner, Routine routine) {
 bool RoutineScheduler::due(const Wait& wait) const {
     if (time_.frame <= wait.after_frame) return false;
     switch (wait.kind) {
-        case WaitKind::scaled_seconds: return time_.time + Time::kEpsilon >= wait.until;
-        case WaitKind::real_seconds: return time_.unscaled_time + Time::kEpsilon >= wait.until;
-        default: return true;
+        case WaitKind::scaled_seconds:
+            return time_.time + Time::kEpsilon >= wait.until;
+        case WaitKind::real_seconds:
+            return time_.unscaled_time + Time::kEpsilon >= wait.until;
+        default:
+            return true;
     }
 }
 
@@ -88,12 +97,14 @@ void RoutineScheduler::stop(Entry& e) {
 }
 
 void RoutineScheduler::compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead && !e.handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead && !e.handle; }),
+        entries_.end());
 }
 
 std::size_t RoutineScheduler::running() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 class Object;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -29,7 +29,7 @@ public:
     std::size_t running() const;
     const Time& time() const { return time_; }
 
-private:
+  private:
     using Handle = coro::coroutine_handle<Routine::promise_type>;
     struct Entry {
         Handle handle;
@@ -46,7 +46,7 @@ private:
 
     const Time& time_;
     std::vector<Entry> entries_;
-    int depth_ = 0;                        // nesting of resumes (a routine may start another)
+    int depth_ = 0;  // nesting of resumes (a routine may start another)
 };
 
 }  // namespace platform

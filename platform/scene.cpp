@@ -33,7 +33,9 @@ Scene::~Scene() {
     systems_.clear();
 }
 
-Scene::Build::Build(Scene& scene) : scene_(scene) { ++scene_.build_depth_; }
+Scene::Build::Build(Scene& scene) : scene_(scene) {
+    ++scene_.build_depth_;
+}
 
 Scene::Build::~Build() {
     if (--scene_.build_depth_ > 0) return;
@@ -113,7 +115,8 @@ void Scene::remove(Object& object, float delay) {
         timed_removals_.push_back({object.handle(), time_.time + delay});
         return;
     }
-    if (object.removal_pending_ && std::find(removals_.begin(), removals_.end(), object.handle()) != removals_.end())
+    if (object.removal_pending_ &&
+        std::find(removals_.begin(), removals_.end(), object.handle()) != removals_.end())
         return;
     mark_removal_pending(object);
     removals_.push_back(object.handle());

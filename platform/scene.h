@@ -32,7 +32,7 @@ struct SceneSettings {
 };
 
 class Scene final {
-public:
+  public:
     explicit Scene(const SceneSettings& settings = {});
     ~Scene();
     Scene(const Scene&) = delete;
@@ -42,7 +42,8 @@ public:
     // when added, or at the end of the enclosing build.
     Object& create(std::string name, Object* parent = nullptr);
     Object& instantiate(const ObjectTemplate& recipe, Object& parent);
-    Object& instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation = 0, Object* parent = nullptr);
+    Object& instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation = 0,
+                        Object* parent = nullptr);
     // Removal takes effect at the end of the frame (or after `delay` scaled seconds).
     void remove(Object& object, float delay = 0);
     // The same after `seconds` of real time: for what must go on while play is paused (a sound's object).
@@ -51,13 +52,13 @@ public:
     // Groups creation: behaviours added inside see each other's fields set before
     // any of them is created. Scopes nest; the outermost one creates.
     class Build {
-    public:
+      public:
         explicit Build(Scene& scene);
         ~Build();
         Build(const Build&) = delete;
         Build& operator=(const Build&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -102,7 +103,7 @@ public:
     // Called in the drawing phase of every frame (a backend's renderer).
     std::function<void(Scene&)> on_draw;
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class Behaviour;

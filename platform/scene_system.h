@@ -8,7 +8,7 @@ namespace platform {
 class Scene;
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
 
     // After input is sampled, before any start hook or tick.

@@ -17,7 +17,7 @@ struct Time {
     float time_scale = 1;      // 0 freezes play; 2 runs it twice as fast
     double fixed_step = 0.02;  // scaled seconds per physics tick
     int target_frame_rate = 60;
-    std::uint64_t frame = 0;   // frames begun so far; the first frame is 1
+    std::uint64_t frame = 0;  // frames begun so far; the first frame is 1
 };
 
 }  // namespace platform

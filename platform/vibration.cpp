@@ -2,7 +2,8 @@
 
 namespace platform {
 
-Vibration::Vibration(Scene&) {}
+Vibration::Vibration(Scene&) {
+}
 
 void Vibration::vibrate() {
     listeners_.notify();

@@ -12,7 +12,7 @@ namespace platform {
 class Scene;
 
 class Vibration final : public SceneSystem {
-public:
+  public:
     explicit Vibration(Scene& scene);
 
     void vibrate();
@@ -21,7 +21,7 @@ public:
     int add_listener(std::function<void()> listener) { return listeners_.add(std::move(listener)); }
     void remove_listener(int id) { listeners_.remove(id); }
 
-private:
+  private:
     std::function<void()> handler_;
     Listeners<> listeners_;
 };

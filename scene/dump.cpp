@@ -145,7 +145,8 @@ nlohmann::json knives_in_flight(const FlyingKnifeGenerator& generator) {
         if (!handler) continue;
         const platform::Vec3 p = knife->position();
         knives.push_back(
-            {{"side", handler->k_Fromdirection == Knife_Handler::KnifeComeFromDirection::left ? "left" : "right"},
+            {{"side",
+              handler->k_Fromdirection == Knife_Handler::KnifeComeFromDirection::left ? "left" : "right"},
              {"arrow", handler->k_arrow == Knife_Handler::KnifeArrow::UP ? "UP" : "DOWN"},
              {"x", p.x},
              {"y", p.y}});

@@ -13,8 +13,8 @@
 #include "scene/art/hazard_art.h"
 #include "scene/art/hud_art.h"
 #include "scene/art/knife_art.h"
-#include "scene/art/menu_art.h"
 #include "scene/art/marker_art.h"
+#include "scene/art/menu_art.h"
 #include "scene/banner_setup.h"
 #include "scene/best_run_setup.h"
 #include "scene/character_setup.h"
@@ -59,10 +59,10 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
     // The spike is hidden before its first frame tick, so its resting point is given, not captured.
     parts.spike->OriginalPosition = parts.spike->object().local_position();
     // Everything shown only during a run, the run's controls first.
-    for (platform::Object* o : {parts.score->ScoreHolder.get(), &parts.hearts->object(),
-                                parts.score->ComboComponent.get(), &parts.character->object(),
-                                &parts.spike->object(), background.Background_List[0].get(),
-                                background.Background_List[1].get()})
+    for (platform::Object* o :
+         {parts.score->ScoreHolder.get(), &parts.hearts->object(), parts.score->ComboComponent.get(),
+          &parts.character->object(), &parts.spike->object(), background.Background_List[0].get(),
+          background.Background_List[1].get()})
         if (o) manager.Gameplay.push_back(o->handle());
 }
 
@@ -104,8 +104,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
-        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score, &parts.boost_banner->object(),
-                                  block_art, menu_art);
+        parts.items = build_items(scene, parts.flow, *parts.character, *parts.score,
+                                  &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
     }
     parts.flow.background = background;

@@ -7,7 +7,8 @@
 namespace scene {
 
 platform::script::SceneFactory game_scene_factory() {
-    return {add_game_commands, [](platform::Scene& scene) { build_game_scene(scene); }, Save_system::keyTypes()};
+    return {add_game_commands, [](platform::Scene& scene) { build_game_scene(scene); },
+            Save_system::keyTypes()};
 }
 
 }  // namespace scene

@@ -52,7 +52,8 @@ platform::script::Command bot_command() {
 platform::script::Command monkey_command() {
     return {"monkey",
             [](const platform::script::ScriptLine& line) {
-                if (auto e = platform::script::check_arg_count(line, 1, 2, "monkey N [SEED]"); !e.empty()) return e;
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "monkey N [SEED]"); !e.empty())
+                    return e;
                 if (!platform::script::parse_count(line.args[0]))
                     return "monkey: " + platform::script::excerpt(line.args[0]) +
                            " is not a number of events (a whole number, 0 or more)";
@@ -63,7 +64,8 @@ platform::script::Command monkey_command() {
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
                 MonkeyGoal goal{.events = *platform::script::parse_count(line.args[0])};
-                if (line.args.size() == 2) goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                if (line.args.size() == 2)
+                    goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
                 run_monkey(runner, goal);
             }};
 }

@@ -11,7 +11,7 @@
 namespace platform {
 class AudioSource;
 class Scene;
-}
+}  // namespace platform
 
 namespace scene {
 

@@ -1,8 +1,8 @@
 // A bare SDL2 program: open a GL window, clear one frame, swap, close. The baseline that
 // the game's own start-up is measured against.
 
-#include <SDL.h>
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The frame's costs that CI holds to the budgets in bench/budgets: plays a script headless (from the
 // menu, the bot through 200 blocks on the hardest level unless told otherwise) and prints, one "key
-// value" a line, the frames run, the heap allocations in frames after the first that made no object, the allocations
-// per knocked-out block and the wall time per frame. Instructions are counted by running it under callgrind with
-// collection inside platform::Scene::step (scripts/test-budgets does both).
+// value" a line, the frames run, the heap allocations in frames after the first that made no object, the
+// allocations per knocked-out block and the wall time per frame. Instructions are counted by running it under
+// callgrind with collection inside platform::Scene::step (scripts/test-budgets does both).
 //
 // usage: frame_budget [--script FILE] [--difficulty 0..3] [--seed N]
 

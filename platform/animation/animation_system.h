@@ -13,7 +13,7 @@ class Animator;
 class Scene;
 
 class AnimationSystem final : public SceneSystem {
-public:
+  public:
     explicit AnimationSystem(Scene& /*scene*/) {}
 
     std::size_t animator_count() const { return animators_.size(); }
@@ -21,7 +21,7 @@ public:
     // Live animators only; a scaled time of 0 (paused) leaves all but the unscaled ones as they are.
     void animation_phase(float seconds, float real_seconds) override;
 
-private:
+  private:
     friend class Animator;
     Registry<Animator> animators_;
 };

@@ -20,7 +20,7 @@ namespace platform {
 class AnimationSystem;
 
 class Animator final : public Component {
-public:
+  public:
     // Replacing it starts the new one from its default state at the next update.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;  // times every state's speed; negative counts as 0
@@ -40,10 +40,10 @@ public:
     // into a looping clip's third; a played-through clip that holds reads 1.
     float normalized_time() const;
 
-protected:
+  protected:
     void on_created() override;
 
-private:
+  private:
     friend class AnimationSystem;
     struct Transition {
         int from;  // -1: any state

@@ -25,7 +25,7 @@ inline float clamp_pitch(float pitch) {
 }
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // The clip must outlive the voice; the device may keep its own copy per clip address.

@@ -32,7 +32,9 @@ void AudioSource::on_removed() {
     started_ = false;
 }
 
-PlayParams AudioSource::wanted() const { return PlayParams{clamp_pitch(pitch), loop, mute}; }
+PlayParams AudioSource::wanted() const {
+    return PlayParams{clamp_pitch(pitch), loop, mute};
+}
 
 void AudioSource::play() {
     if (!clip || !live() || !system_) return;
@@ -60,7 +62,9 @@ void AudioSource::stop() {
     started_ = false;
 }
 
-bool AudioSource::is_playing() const { return voice_ != 0 && system_ && system_->device().is_playing(voice_); }
+bool AudioSource::is_playing() const {
+    return voice_ != 0 && system_ && system_->device().is_playing(voice_);
+}
 
 void AudioSource::push_changes() {
     if (voice_ == 0) return;

@@ -16,15 +16,15 @@ namespace platform {
 class AudioSystem;
 
 class AudioSource final : public Component {
-public:
+  public:
     AudioSource() = default;
     ~AudioSource() override;
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
-    bool mute = false;          // plays on, unheard
-    bool play_on_start = false; // plays when the source first becomes active in the scene
-    float pitch = 1;            // playback rate, kept within kMinPitch..kMaxPitch
+    bool mute = false;           // plays on, unheard
+    bool play_on_start = false;  // plays when the source first becomes active in the scene
+    float pitch = 1;             // playback rate, kept within kMinPitch..kMaxPitch
 
     // Starts the clip from its beginning (again, if it was playing). Nothing happens without a clip or
     // while the source is not active in the scene.
@@ -36,13 +36,13 @@ public:
     // beginning, told to no start listener, since it started already. Otherwise it only becomes the clip.
     void supply_clip(std::shared_ptr<const AudioClip> ready);
 
-protected:
+  protected:
     void on_created() override;
     void on_activated() override;
     void on_deactivated() override;
     void on_removed() override;
 
-private:
+  private:
     friend class AudioSystem;
     PlayParams wanted() const;
     void start_voice();

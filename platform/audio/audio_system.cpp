@@ -6,7 +6,8 @@
 
 namespace platform {
 
-AudioSystem::AudioSystem(Scene&) {}
+AudioSystem::AudioSystem(Scene&) {
+}
 
 void AudioSystem::set_device(AudioDevice* device) {
     AudioDevice* next = device ? device : &null_device_;
@@ -19,7 +20,9 @@ int AudioSystem::add_start_listener(std::function<void(const AudioSource&)> list
     return start_listeners_.add(std::move(listener));
 }
 
-void AudioSystem::remove_start_listener(int id) { start_listeners_.remove(id); }
+void AudioSystem::remove_start_listener(int id) {
+    start_listeners_.remove(id);
+}
 
 void AudioSystem::end_of_frame(float real_seconds) {
     for (AudioSource* s : sources_) s->push_changes();

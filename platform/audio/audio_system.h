@@ -16,7 +16,7 @@ namespace platform {
 class AudioSource;
 
 class AudioSystem final : public SceneSystem {
-public:
+  public:
     explicit AudioSystem(Scene& scene);
 
     AudioDevice& device() { return *device_; }
@@ -30,7 +30,7 @@ public:
 
     void end_of_frame(float real_seconds) override;
 
-private:
+  private:
     friend class AudioSource;
 
     NullAudio null_device_;

@@ -14,12 +14,17 @@ VoiceId NullAudio::play(const AudioClip& clip, const PlayParams& params) {
     return id;
 }
 
-void NullAudio::stop(VoiceId voice) { voices_.erase(voice); }
+void NullAudio::stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
-bool NullAudio::is_playing(VoiceId voice) const { return voices_.contains(voice); }
+bool NullAudio::is_playing(VoiceId voice) const {
+    return voices_.contains(voice);
+}
 
 // Nothing is heard either way; muting does not change how long a voice lasts.
-void NullAudio::set_muted(VoiceId, bool) {}
+void NullAudio::set_muted(VoiceId, bool) {
+}
 
 void NullAudio::set_pitch(VoiceId voice, float pitch) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = clamp_pitch(pitch);

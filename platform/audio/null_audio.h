@@ -9,7 +9,7 @@
 namespace platform {
 
 class NullAudio final : public AudioDevice {
-public:
+  public:
     VoiceId play(const AudioClip& clip, const PlayParams& params) override;
     void stop(VoiceId voice) override;
     bool is_playing(VoiceId voice) const override;
@@ -19,7 +19,7 @@ public:
     void update(float real_dt) override;
     bool audible() const override { return false; }
 
-private:
+  private:
     struct Voice {
         float length;    // s at pitch 1
         float position;  // s into the clip

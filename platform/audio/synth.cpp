@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/audio/synth_voice.h"
 #include "platform/log.h"
 #include "platform/math.h"
-#include "platform/audio/synth_voice.h"
 
 namespace platform {
 namespace {
@@ -20,8 +20,12 @@ constexpr float kMaxLoopSeconds = 600.0f;
 // Long enough to hide a step at the clip's ends, short enough not to blunt a hit.
 constexpr float kEdgeFadeSeconds = 0.003f;
 
-bool positive(float x) { return std::isfinite(x) && x > 0.0f; }
-float non_negative(float x) { return std::isfinite(x) ? std::max(x, 0.0f) : 0.0f; }
+bool positive(float x) {
+    return std::isfinite(x) && x > 0.0f;
+}
+float non_negative(float x) {
+    return std::isfinite(x) ? std::max(x, 0.0f) : 0.0f;
+}
 
 void warn(std::string_view clip, std::string_view problem) {
     log::warning("synth: '" + std::string(clip) + "': " + std::string(problem));
@@ -74,7 +78,8 @@ float loop_beats(const Song& song) {
     float end = 0.0f;
     for (const auto& track : song.tracks)
         for (const auto& note : track.notes)
-            if (std::isfinite(note.beat) && std::isfinite(note.beats)) end = std::max(end, note.beat + note.beats);
+            if (std::isfinite(note.beat) && std::isfinite(note.beats))
+                end = std::max(end, note.beat + note.beats);
     return std::ceil(end / 4.0f) * 4.0f;
 }
 
@@ -88,7 +93,9 @@ std::size_t effect_samples(float duration, int sample_rate) {
 
 }  // namespace
 
-float midi_to_hz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
+float midi_to_hz(float midi) {
+    return 440.0f * std::exp2((midi - 69.0f) / 12.0f);
+}
 
 std::size_t effect_sample_count(const Effect& effect, int sample_rate) {
     if (sample_rate < kMinSampleRate || sample_rate > kMaxSampleRate || !effect_timing_ok(effect)) return 0;
@@ -156,7 +163,8 @@ bool MusicRender::render(std::size_t voice_samples) {
     const std::size_t count = clip_.samples.size();
     std::size_t rendered = 0;
     bool first = true;
-    while (state_ == State::rendering && (first || rendered < voice_samples) && track_ < song_.tracks.size()) {
+    while (state_ == State::rendering && (first || rendered < voice_samples) &&
+           track_ < song_.tracks.size()) {
         const Track& track = song_.tracks[track_];
         if (note_ >= track.notes.size()) {
             ++track_;
@@ -169,7 +177,8 @@ bool MusicRender::render(std::size_t voice_samples) {
         const Layer& instrument = track.instrument;
         // A note may be held no longer than the loop, or it would drown its own next start.
         const float loop_seconds = beats_ * seconds_per_beat_;
-        const float release = std::min(std::max(non_negative(instrument.envelope.release), kMinRamp), loop_seconds);
+        const float release =
+            std::min(std::max(non_negative(instrument.envelope.release), kMinRamp), loop_seconds);
         const Note& note = track.notes[k];
         if (!std::isfinite(note.beat) || !positive(note.beats)) {
             warn(clip_.name, "note " + std::to_string(k) + " of track " + std::to_string(track_) +
@@ -186,7 +195,8 @@ bool MusicRender::render(std::size_t voice_samples) {
         const float at = std::fmod(note.beat, beats_);
         const float start_seconds = (at < 0.0f ? at + beats_ : at) * seconds_per_beat_;
         std::size_t j =
-            static_cast<std::size_t>(std::lround(start_seconds * static_cast<float>(clip_.sample_rate))) % count;
+            static_cast<std::size_t>(std::lround(start_seconds * static_cast<float>(clip_.sample_rate))) %
+            count;
         for (float sample : voice_) {
             clip_.samples[j] += sample * gain;
             if (++j == count) j = 0;
@@ -200,7 +210,9 @@ bool MusicRender::render(std::size_t voice_samples) {
     return done();
 }
 
-bool MusicRender::done() const { return state_ != State::rendering; }
+bool MusicRender::done() const {
+    return state_ != State::rendering;
+}
 
 AudioClip MusicRender::take() {
     if (!done()) return {clip_.name, clip_.sample_rate, {}};

@@ -92,7 +92,7 @@ AudioClip render_music(std::string name, const Song& song, int sample_rate = 441
 // The same render a few notes at a time, for a frame to take its share: a long loop need not hold up
 // the first frames. The finished clip is sample for sample the one render_music makes.
 class MusicRender {
-public:
+  public:
     MusicRender(std::string name, Song song, int sample_rate = 44100);
 
     // Renders more notes, at least one, until their voices come to `voice_samples` samples (the
@@ -105,7 +105,7 @@ public:
     // The finished clip; its samples are empty before done(), and after the first take.
     AudioClip take();
 
-private:
+  private:
     enum class State { rendering, done };
     Song song_;
     AudioClip clip_;

@@ -14,7 +14,7 @@ constexpr int kControlBlock = 16;
 
 // xorshift32: tiny and the same on every toolchain, unlike the standard library's engines.
 class Noise final {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x6d2b79f5u) {}
 
     float white() {
@@ -34,7 +34,7 @@ public:
         return (b0_ + b1_ + b2_ + w * 0.1848f) * 0.2f;
     }
 
-private:
+  private:
     std::uint32_t state_;
     float b0_ = 0, b1_ = 0, b2_ = 0;
 };
@@ -42,7 +42,7 @@ private:
 // Trapezoidal state-variable filter: unlike a direct-form biquad it stays stable and quiet
 // while its cutoff sweeps.
 class Svf final {
-public:
+  public:
     void tune(float cutoff, float q, float sample_rate) {
         const float g = std::tan(kPi * cutoff / sample_rate);
         k_ = 1.0f / q;
@@ -59,7 +59,7 @@ public:
         return v0 - k_ * v1_ - v2_;
     }
 
-private:
+  private:
     void step(float v0) {
         const float v3 = v0 - ic2_;
         v1_ = a1_ * ic1_ + a2_ * v3;
@@ -93,7 +93,9 @@ float poly_blep(float t, float dt) {
     return 0.0f;
 }
 
-float wrap01(float x) { return x - std::floor(x); }
+float wrap01(float x) {
+    return x - std::floor(x);
+}
 
 struct Shape {
     float attack, decay, sustain;
@@ -173,16 +175,26 @@ void render_voice(const Layer& layer, const VoiceTiming& timing, std::uint32_t s
 
         float s = 0.0f;
         switch (layer.wave) {
-            case Waveform::sine: s = std::sin(2.0f * kPi * phase); break;
-            case Waveform::triangle: s = 1.0f - 4.0f * std::fabs(wrap01(phase + 0.25f) - 0.5f); break;
+            case Waveform::sine:
+                s = std::sin(2.0f * kPi * phase);
+                break;
+            case Waveform::triangle:
+                s = 1.0f - 4.0f * std::fabs(wrap01(phase + 0.25f) - 0.5f);
+                break;
             case Waveform::square:
                 // Less the mean, so that a narrow duty does not push the mix off centre.
-                s = (phase < duty ? 1.0f : -1.0f) + poly_blep(phase, dt) - poly_blep(wrap01(phase - duty), dt) -
-                    (2.0f * duty - 1.0f);
+                s = (phase < duty ? 1.0f : -1.0f) + poly_blep(phase, dt) -
+                    poly_blep(wrap01(phase - duty), dt) - (2.0f * duty - 1.0f);
                 break;
-            case Waveform::saw: s = 2.0f * phase - 1.0f - poly_blep(phase, dt); break;
-            case Waveform::noise: s = noise.white(); break;
-            case Waveform::pink_noise: s = noise.pink(); break;
+            case Waveform::saw:
+                s = 2.0f * phase - 1.0f - poly_blep(phase, dt);
+                break;
+            case Waveform::noise:
+                s = noise.white();
+                break;
+            case Waveform::pink_noise:
+                s = noise.pink();
+                break;
         }
         phase = wrap01(phase + dt);
 

@@ -11,9 +11,9 @@ namespace platform {
 // The voice holds for `gate` seconds, then releases over `release` seconds; slides and sweeps
 // span both.
 struct VoiceTiming {
-    float freq = 440.0f;  // Hz, replaces the layer's own start frequency
-    float gate = 0.0f;    // s
-    float release = 0.0f; // s
+    float freq = 440.0f;   // Hz, replaces the layer's own start frequency
+    float gate = 0.0f;     // s
+    float release = 0.0f;  // s
 };
 
 // Shortest attack and release: a step any quicker is heard as a click.

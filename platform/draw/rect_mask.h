@@ -9,7 +9,7 @@
 namespace platform {
 
 class RectMask final : public Component {
-public:
+  public:
     Vec2 size{1, 1};  // local units, scaled with the object
     Vec2 offset{};    // of the centre, local units
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 class SpriteRenderer final : public Component {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite art) : sprite(std::move(art)) {}
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 class WorldText final : public Component {
-public:
+  public:
     std::string text;               // UTF-8; '\n' breaks lines
     float size = 0.5f;              // em size in world units
     Color color{1, 1, 1, 1};        // straight alpha

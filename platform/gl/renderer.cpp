@@ -40,9 +40,13 @@ Renderer::Renderer(SpriteBatch batch) : batch_(std::move(batch)) {
     if (max_size > 0) max_texture_size_ = max_size;
 }
 
-Texture Renderer::create_texture(const Image& image) { return textures_.create(image); }
+Texture Renderer::create_texture(const Image& image) {
+    return textures_.create(image);
+}
 
-Texture Renderer::create_texture(int width, int height) { return textures_.create(width, height); }
+Texture Renderer::create_texture(int width, int height) {
+    return textures_.create(width, height);
+}
 
 bool Renderer::update_texture(Texture texture, const Image& image) {
     batch_.flush();  // what is pending was drawn with the old pixels
@@ -109,7 +113,8 @@ void Renderer::draw_quad(Texture texture, const Quad& quad) {
     const auto corner = [&](float x, float y) {
         return Vec2{quad.centre.x + x * c - y * s, quad.centre.y + x * s + y * c};
     };
-    write_quad(name, {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)}, quad.uv, quad.tint);
+    write_quad(name, {corner(-hx, -hy), corner(hx, -hy), corner(hx, hy), corner(-hx, hy)}, quad.uv,
+               quad.tint);
 }
 
 void Renderer::draw_quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint) {
@@ -158,7 +163,9 @@ void Renderer::draw_triangles(Texture texture, std::span<const Vertex> vertices)
     }
 }
 
-void Renderer::end_frame() { batch_.flush(); }
+void Renderer::end_frame() {
+    batch_.flush();
+}
 
 Image Renderer::read_pixels() {
     batch_.flush();

@@ -52,10 +52,12 @@ struct Quad {
     Color tint{};  // premultiplied
 };
 
-constexpr Color premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+constexpr Color premultiplied(Color c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 class Renderer final {
-public:
+  public:
     // Needs a current GL context (ES 2 or desktop 2.1 and up). Nothing on failure, with the reason in error.
     static std::unique_ptr<Renderer> create(std::string& error);
 
@@ -101,7 +103,7 @@ public:
     // The framebuffer as drawn so far (pending draws included), top row first.
     Image read_pixels();
 
-private:
+  private:
     explicit Renderer(SpriteBatch batch);
 
     GLuint texture_name(Texture texture);

@@ -16,7 +16,7 @@ struct AttributeBinding {
 };
 
 class Shader final {
-public:
+  public:
     // Needs a current context. On failure returns nothing and says why in error
     // (the compiler's or linker's log included).
     static std::optional<Shader> build(const char* vertex_source, const char* fragment_source,
@@ -32,7 +32,7 @@ public:
     // -1 when the program has no such active uniform.
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-private:
+  private:
     explicit Shader(GLuint program) : program_(program) {}
     GLuint program_ = 0;
 };

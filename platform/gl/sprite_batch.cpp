@@ -39,7 +39,9 @@ void main() {
 }
 )";
 
-const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ SpriteBatch::SpriteBatch(SpriteBatch&& other) noexcept
       sampler_(other.sampler_),
       vertices_(std::move(other.vertices_)),
       texture_(other.texture_),
-      draw_calls_(other.draw_calls_) {}
+      draw_calls_(other.draw_calls_) {
+}
 
 SpriteBatch::~SpriteBatch() {
     if (buffer_ != 0) glDeleteBuffers(1, &buffer_);

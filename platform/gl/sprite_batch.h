@@ -21,7 +21,7 @@ struct BatchVertex {
 };
 
 class SpriteBatch final {
-public:
+  public:
     static constexpr std::size_t capacity = 6 * 2048;  // vertices: 2048 quads
 
     // Needs a current context.
@@ -45,7 +45,7 @@ public:
     int draw_calls() const { return draw_calls_; }
     void reset_draw_calls() { draw_calls_ = 0; }
 
-private:
+  private:
     SpriteBatch(Shader shader, GLuint buffer);
 
     Shader shader_;

@@ -26,7 +26,7 @@ struct TextureSize {
 // Textures sample linearly, clamp to the edge and have no mipmaps, which any size
 // allows on GLES2 and WebGL 1 (power-of-two sizes are not needed).
 class TexturePool final {
-public:
+  public:
     TexturePool() = default;
     TexturePool(const TexturePool&) = delete;
     TexturePool& operator=(const TexturePool&) = delete;
@@ -47,7 +47,7 @@ public:
     // Zero size when the handle is stale.
     TextureSize size(Texture texture) const;
 
-private:
+  private:
     struct Slot {
         GLuint name = 0;
         TextureSize size;

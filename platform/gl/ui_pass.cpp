@@ -91,8 +91,7 @@ void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {
         region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
         if (region == nullptr) return;
     }
-    const FillTarget target{box, region->uv,
-                            premultiplied(control_look(entry.rect->object(), image.color))};
+    const FillTarget target{box, region->uv, premultiplied(control_look(entry.rect->object(), image.color))};
     switch (image.fill_method) {
         case FillMethod::none:
             drawing_.quad(region->texture, horizontal_fill(target, 1).corners, target.uv, target.tint);

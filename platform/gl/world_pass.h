@@ -11,9 +11,9 @@
 #include "platform/gl/affine.h"
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
-#include "platform/gl/text_layouts.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
+#include "platform/gl/text_layouts.h"
 
 namespace platform {
 class Camera;

@@ -22,7 +22,7 @@ namespace {
 // A machine without sound should simply be silent, so stderr is parked on /dev/null while the
 // device opens.
 class QuietStderr final {
-public:
+  public:
     QuietStderr() {
 #ifdef BLOCKFALL_HAS_DUP2
         std::fflush(stderr);
@@ -46,7 +46,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     [[maybe_unused]] int saved_ = -1;
 };
 
@@ -110,8 +110,8 @@ const OpenALAudio::Buffer* OpenALAudio::buffer_for(const AudioClip& clip) {
     ALuint id = 0;
     alGenBuffers(1, &id);
     if (alGetError() == AL_NO_ERROR)
-        alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                     clip.sample_rate);
+        alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
+                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sample_rate);
     if (alGetError() != AL_NO_ERROR) {
         if (alIsBuffer(id)) alDeleteBuffers(1, &id);
         log::warning("audio: could not load clip '" + clip.name + "'");

@@ -14,7 +14,7 @@
 namespace platform {
 
 class OpenALAudio final : public AudioDevice {
-public:
+  public:
     // At most this many voices sound at once; a sound started beyond it is dropped.
     static constexpr std::size_t kMaxVoices = 32;
 
@@ -32,7 +32,7 @@ public:
     void set_loop(VoiceId voice, bool loop) override;
     void update(float real_dt) override;
 
-private:
+  private:
     OpenALAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
     // The samples a buffer was made from, so a different clip at a reused address is noticed.

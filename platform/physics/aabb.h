@@ -20,7 +20,9 @@ struct Aabb {
 };
 
 // 0 is x, 1 is y.
-inline float along(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+inline float along(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Empty space between the boxes along one axis; negative while their extents overlap on it.
 inline float gap(const Aabb& a, const Aabb& b, int axis) {

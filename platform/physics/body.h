@@ -16,7 +16,7 @@ class PhysicsWorld;
 enum class BodyType { dynamic, kinematic, fixed };
 
 class Body final : public Component {
-public:
+  public:
     Body() = default;
     explicit Body(BodyType body_type) : type(body_type) {}
 
@@ -24,10 +24,10 @@ public:
     float gravity_scale = 1;
     Vec2 velocity{};  // units per second; only a dynamic body moves by it
 
-protected:
+  protected:
     void on_created() override;
 
-private:
+  private:
     Registration<Body> registration_;
 };
 

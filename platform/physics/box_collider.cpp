@@ -12,7 +12,9 @@ void BoxCollider::on_created() {
     registration_.join(world_->colliders_, *this);
 }
 
-void BoxCollider::on_deactivated() { world_->end_contacts_of(*this); }
+void BoxCollider::on_deactivated() {
+    world_->end_contacts_of(*this);
+}
 
 // The scene frees the object right after its removal hooks: the other sides of its contacts must
 // hear of it now, while it can still be named.

@@ -18,23 +18,23 @@ class Body;
 class PhysicsWorld;
 
 class BoxCollider final : public Component {
-public:
+  public:
     BoxCollider() = default;
 
-    Vec2 size{1, 1};   // world units, times the object's scale
-    Vec2 offset{};     // from the object's position, times its scale
+    Vec2 size{1, 1};  // world units, times the object's scale
+    Vec2 offset{};    // from the object's position, times its scale
     bool is_trigger = false;
 
     Aabb world_box() const;
     // The live body that moves this box, or null for a static one.
     Body* body() const;
 
-protected:
+  protected:
     void on_created() override;
     void on_deactivated() override;
     void on_removed() override;
 
-private:
+  private:
     PhysicsWorld* world_ = nullptr;
     // The nearest Body on this object or an ancestor, found again only when a body comes or goes or
     // an object changes parent: the physics step asks for it on every tick.

@@ -13,14 +13,20 @@ namespace platform {
 
 namespace {
 
-bool valid_layer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+bool valid_layer(int layer) {
+    return layer >= 0 && layer < PhysicsWorld::kLayerCount;
+}
 
 bool on_mask(int layer, std::uint32_t mask) {
     return valid_layer(layer) && ((mask >> static_cast<unsigned>(layer)) & 1u) != 0;
 }
 
-void set_along(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
-Vec2 on_axis(int axis, float value) { return axis == 0 ? Vec2{value, 0} : Vec2{0, value}; }
+void set_along(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
+Vec2 on_axis(int axis, float value) {
+    return axis == 0 ? Vec2{value, 0} : Vec2{0, value};
+}
 
 template <class Pair>
 bool contains(const std::vector<Pair>& pairs, const Pair& pair) {
@@ -64,7 +70,8 @@ bool PhysicsWorld::layers_meet(int a, int b) const {
 BoxCollider* PhysicsWorld::overlap_box(Vec2 center, Vec2 size, std::uint32_t layer_mask) const {
     const Aabb query = Aabb::around(center, size);
     for (BoxCollider* c : colliders_) {
-        if (!c->live() || c->object().removal_pending() || !on_mask(c->object().layer(), layer_mask)) continue;
+        if (!c->live() || c->object().removal_pending() || !on_mask(c->object().layer(), layer_mask))
+            continue;
         const Aabb box = c->world_box();
         if (gap(box, query, 0) <= 0 && gap(box, query, 1) <= 0) return c;
     }
@@ -81,8 +88,9 @@ void PhysicsWorld::physics_step(double seconds) {
     deliver();
 }
 
-void PhysicsWorld::end_of_frame(float /*real_seconds*/) { deliver(); }
-
+void PhysicsWorld::end_of_frame(float /*real_seconds*/) {
+    deliver();
+}
 
 void PhysicsWorld::end_contacts_of(const BoxCollider& collider) {
     const HandleId id = collider.id();
@@ -114,9 +122,15 @@ void PhysicsWorld::tell(Object& self, Object& other, Kind kind) {
         auto* b = dynamic_cast<Behaviour*>(parts[i].get());
         if (!b || !b->live()) continue;
         switch (kind) {
-            case Kind::collision_begin: b->on_collision_begin(other); break;
-            case Kind::collision_end: b->on_collision_end(other); break;
-            case Kind::trigger_begin: b->on_trigger_begin(other); break;
+            case Kind::collision_begin:
+                b->on_collision_begin(other);
+                break;
+            case Kind::collision_end:
+                b->on_collision_end(other);
+                break;
+            case Kind::trigger_begin:
+                b->on_trigger_begin(other);
+                break;
         }
     }
 }
@@ -158,7 +172,8 @@ void PhysicsWorld::push_out(Body& body) {
             const float depth_y = -gap(mine.box, other.box, 1);
             if (depth_x <= kSlop || depth_y <= kSlop) continue;
             const int axis = depth_x < depth_y ? 0 : 1;
-            const float side = along(mine.box.center(), axis) < along(other.box.center(), axis) ? -1.0f : 1.0f;
+            const float side =
+                along(mine.box.center(), axis) < along(other.box.center(), axis) ? -1.0f : 1.0f;
             shift(body, on_axis(axis, side * (axis == 0 ? depth_x : depth_y)));
         }
 }
@@ -204,7 +219,8 @@ void PhysicsWorld::find_collisions() {
         for (std::size_t j = 0; j < shapes_.size(); ++j) {
             const Shape& other = shapes_[j];
             if (j == i || (other.dynamic && j < i)) continue;  // a pair of dynamic bodies is found once
-            if (gap(mine.box, other.box, 0) <= kSkin && gap(mine.box, other.box, 1) <= kSkin && blocks(mine, other))
+            if (gap(mine.box, other.box, 0) <= kSkin && gap(mine.box, other.box, 1) <= kSkin &&
+                blocks(mine, other))
                 found_.push_back({handle_of(*mine.collider), handle_of(*other.collider),
                                   mine.collider->object().handle(), other.collider->object().handle()});
         }

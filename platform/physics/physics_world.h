@@ -22,8 +22,8 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/physics/aabb.h"
-#include "platform/scene_system.h"
 #include "platform/registry.h"
+#include "platform/scene_system.h"
 
 namespace platform {
 
@@ -32,10 +32,10 @@ class BoxCollider;
 class Object;
 
 class PhysicsWorld final : public SceneSystem {
-public:
+  public:
     static constexpr int kLayerCount = 32;
-    static constexpr float kSkin = 0.01f;    // boxes this far apart still touch
-    static constexpr float kSlop = 0.001f;   // overlap this shallow is rounding, not contact
+    static constexpr float kSkin = 0.01f;   // boxes this far apart still touch
+    static constexpr float kSlop = 0.001f;  // overlap this shallow is rounding, not contact
 
     explicit PhysicsWorld(Scene& scene);
 
@@ -54,7 +54,7 @@ public:
     void physics_step(double seconds) override;
     void end_of_frame(float real_seconds) override;
 
-private:
+  private:
     friend class BoxCollider;
     friend class Body;
 
@@ -64,7 +64,7 @@ private:
         Aabb box;
         int layer;
         bool trigger;
-        bool moves;    // on a dynamic or kinematic body
+        bool moves;  // on a dynamic or kinematic body
         bool dynamic;
     };
     struct Pair {
@@ -94,8 +94,8 @@ private:
 
     Registry<BoxCollider> colliders_;
     Registry<Body> bodies_;
-    std::vector<Shape> shapes_;            // this step's live boxes
-    std::vector<std::size_t> moving_;      // the solid shapes of the body being moved
+    std::vector<Shape> shapes_;        // this step's live boxes
+    std::vector<std::size_t> moving_;  // the solid shapes of the body being moved
     std::vector<Pair> contacts_;
     std::vector<Pair> overlaps_;
     std::vector<Pair> found_;

@@ -6,15 +6,15 @@
 
 #include "platform/app_events.h"
 #include "platform/scene.h"
-#include "platform/script/numbers.h"
 #include "platform/script/excerpt.h"
+#include "platform/script/numbers.h"
 #include "platform/script/trace.h"
 #include "platform/ui/canvas.h"
 
 namespace platform::script {
 namespace {
 
-constexpr float kSwipeDistance = 200;       // pixels on a screen this wide
+constexpr float kSwipeDistance = 200;  // pixels on a screen this wide
 constexpr float kSwipeReferenceWidth = 1080;
 constexpr int kSwipeMoves = 4;
 
@@ -39,7 +39,8 @@ std::optional<Vec2> point(const ScriptLine& line, std::size_t first, const Runne
     auto x = parse_number<float>(line.args[first]);
     auto y = parse_number<float>(line.args[first + 1]);
     if (!x || !y) {
-        problem = line.command + ": " + excerpt(line.args[x ? first + 1 : first]) + " is not a number of pixels";
+        problem =
+            line.command + ": " + excerpt(line.args[x ? first + 1 : first]) + " is not a number of pixels";
         return std::nullopt;
     }
     if (*x < 0 || *y < 0 || *x > static_cast<float>(screen.width) || *y > static_cast<float>(screen.height)) {
@@ -66,7 +67,8 @@ Command frames_command() {
                     return "frames: " + excerpt(line.args[0]) + " is out of range (at most " +
                            std::to_string(kMaxCommandFrames) + ")";
                 if (!count)
-                    return "frames: " + excerpt(line.args[0]) + " is not a frame count (a whole number, 0 or more)";
+                    return "frames: " + excerpt(line.args[0]) +
+                           " is not a frame count (a whole number, 0 or more)";
                 if (*count > kMaxCommandFrames)
                     return "frames: " + excerpt(line.args[0]) + " is out of range (at most " +
                            std::to_string(kMaxCommandFrames) + ")";
@@ -85,7 +87,8 @@ Command wait_command(const RunnerSettings& settings) {
                     return "wait: " + excerpt(line.args[0]) + " is not a number of seconds, 0 or more";
                 if (!wait_frames(*seconds, dt)) {
                     const std::string& text = line.args[0];
-                    return "wait: " + (text.size() <= kQuotedBytes ? text : excerpt(text)) + " seconds is too long a wait";
+                    return "wait: " + (text.size() <= kQuotedBytes ? text : excerpt(text)) +
+                           " seconds is too long a wait";
                 }
                 return std::string();
             },
@@ -97,7 +100,8 @@ Command wait_command(const RunnerSettings& settings) {
 Command touch_command(const RunnerSettings& settings) {
     return {"touch",
             [settings](const ScriptLine& line) {
-                if (auto e = check_arg_count(line, 3, 4, "touch down|move|up X Y [FINGER]"); !e.empty()) return e;
+                if (auto e = check_arg_count(line, 3, 4, "touch down|move|up X Y [FINGER]"); !e.empty())
+                    return e;
                 if (!touch_kind(line.args[0]))
                     return "touch: " + excerpt(line.args[0]) + " is not one of down, move, up";
                 std::string problem;
@@ -138,7 +142,8 @@ Command swipe_command() {
             [](Runner& runner, const ScriptLine& line) {
                 const Vec2 size = runner.screen_size();
                 const Vec2 from{size.x / 2, size.y / 2};
-                const Vec2 way = *swipe_direction(line.args[0]) * (kSwipeDistance * size.x / kSwipeReferenceWidth);
+                const Vec2 way =
+                    *swipe_direction(line.args[0]) * (kSwipeDistance * size.x / kSwipeReferenceWidth);
                 runner.queue_touch({TouchEventKind::down, 0, from});
                 runner.run_frames(1);
                 for (int i = 1; i <= kSwipeMoves; ++i) {

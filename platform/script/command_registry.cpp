@@ -7,7 +7,8 @@
 namespace platform::script {
 
 void CommandRegistry::add(Command command) {
-    auto same = std::find_if(commands_.begin(), commands_.end(), [&](const Command& c) { return c.name == command.name; });
+    auto same = std::find_if(commands_.begin(), commands_.end(),
+                             [&](const Command& c) { return c.name == command.name; });
     if (same != commands_.end())
         *same = std::move(command);
     else
@@ -31,12 +32,14 @@ std::optional<ScriptError> CommandRegistry::check(const Script& script) const {
     return std::nullopt;
 }
 
-std::string check_arg_count(const ScriptLine& line, std::size_t min, std::size_t max, std::string_view usage) {
+std::string check_arg_count(const ScriptLine& line, std::size_t min, std::size_t max,
+                            std::string_view usage) {
     const std::size_t n = line.args.size();
     if (n >= min && n <= max) return {};
-    std::string expected = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
-    return line.command + " takes " + expected + (max == 1 && min == 1 ? " argument" : " arguments") + ", got " +
-           std::to_string(n) + " (usage: " + std::string(usage) + ")";
+    std::string expected =
+        min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
+    return line.command + " takes " + expected + (max == 1 && min == 1 ? " argument" : " arguments") +
+           ", got " + std::to_string(n) + " (usage: " + std::string(usage) + ")";
 }
 
 }  // namespace platform::script

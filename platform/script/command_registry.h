@@ -23,7 +23,7 @@ struct Command {
 };
 
 class CommandRegistry {
-public:
+  public:
     // A name added again replaces the earlier command.
     void add(Command command);
     const Command* find(std::string_view name) const;
@@ -31,7 +31,7 @@ public:
     // The first line that names no command or whose arguments fail their check.
     std::optional<ScriptError> check(const Script& script) const;
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 

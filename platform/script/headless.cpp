@@ -19,7 +19,8 @@ Command screenshot_refused() {
 
 }  // namespace
 
-int run_headless(const RunOptions& options, const SceneFactory& factory, std::ostream& out, std::ostream& err) {
+int run_headless(const RunOptions& options, const SceneFactory& factory, std::ostream& out,
+                 std::ostream& err) {
     std::string problem;
     std::optional<Script> script = load_script(options.script, problem);
     if (!script) {

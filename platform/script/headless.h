@@ -11,6 +11,7 @@ namespace platform::script {
 
 // Exit status: 0 when the script ran to its end; 2 for a script that cannot be read, a bad line or a
 // failed command, with "FILE:LINE: what is wrong" on err.
-int run_headless(const RunOptions& options, const SceneFactory& factory, std::ostream& out, std::ostream& err);
+int run_headless(const RunOptions& options, const SceneFactory& factory, std::ostream& out,
+                 std::ostream& err);
 
 }  // namespace platform::script

@@ -2,10 +2,10 @@
 // Strict number parsing for script lines and command-line options: the whole text must be the number,
 // with no sign prefix, spaces or trailing characters; reals must be finite.
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -20,8 +20,8 @@ namespace platform::script {
 template <class T>
 std::optional<T> parse_real(std::string_view text) {
     const std::string_view unsigned_part = !text.empty() && text.front() == '-' ? text.substr(1) : text;
-    if (unsigned_part.empty() || !(std::isdigit(static_cast<unsigned char>(unsigned_part.front())) ||
-                                   unsigned_part.front() == '.'))
+    if (unsigned_part.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(unsigned_part.front())) || unsigned_part.front() == '.'))
         return std::nullopt;
     for (char c : unsigned_part)
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '-' &&
@@ -30,14 +30,16 @@ std::optional<T> parse_real(std::string_view text) {
     const std::string copy(text);
     char* stop = nullptr;
     errno = 0;
-    const T value = std::is_same_v<T, float> ? std::strtof(copy.c_str(), &stop) : std::strtod(copy.c_str(), &stop);
+    const T value =
+        std::is_same_v<T, float> ? std::strtof(copy.c_str(), &stop) : std::strtod(copy.c_str(), &stop);
     if (stop != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 template <class T>
 std::optional<T> parse_number(std::string_view text) {
-    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "parse_number: T must be a number type");
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>,
+                  "parse_number: T must be a number type");
     if constexpr (std::is_floating_point_v<T>) {
         return parse_real<T>(text);
     } else {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <set>
 
-#include "platform/script/numbers.h"
 #include "platform/script/excerpt.h"
+#include "platform/script/numbers.h"
 #include "platform/time.h"
 
 namespace platform::script {

@@ -7,7 +7,8 @@ namespace platform::script {
 
 Runner::Runner(Scene& scene, const Script& script, const CommandRegistry& registry, Trace& trace,
                const RunnerSettings& settings)
-    : scene_(scene), script_(script), registry_(registry), trace_(trace), settings_(settings) {}
+    : scene_(scene), script_(script), registry_(registry), trace_(trace), settings_(settings) {
+}
 
 Vec2 Runner::screen_size() const {
     return {static_cast<float>(settings_.width), static_cast<float>(settings_.height)};

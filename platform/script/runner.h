@@ -30,7 +30,7 @@ struct RunnerSettings {
 };
 
 class Runner {
-public:
+  public:
     // Called before each frame of a run_frames call, to queue that frame's touches (a bot's play).
     using FrameHook = std::function<void(Runner&)>;
 
@@ -57,7 +57,7 @@ public:
     // Ends the run after the current command, with this message on its line.
     void fail(std::string message);
 
-private:
+  private:
     struct PlannedFrames {
         std::vector<TouchEvent> touches;  // for the first of them
         std::int64_t count;

@@ -10,14 +10,18 @@ namespace platform::script {
 
 ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vector<Command> own_commands,
                          const SceneFactory& factory)
-    : script_(std::move(script)), settings_(settings), build_(factory.build), pref_types_(factory.pref_types) {
+    : script_(std::move(script)),
+      settings_(settings),
+      build_(factory.build),
+      pref_types_(factory.pref_types) {
     add_builtin_commands(registry_, settings_);
     for (Command& command : own_commands) registry_.add(std::move(command));
     if (factory.add_commands) factory.add_commands(registry_);
     problem_ = registry_.check(script_);
 }
 
-void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs, std::ostream& out) {
+void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs,
+                        std::ostream& out) {
     trace_.emplace(out);
     if (prefs) prefs_ = std::make_unique<FilePrefStore>(*prefs, pref_types_);
     scene_.emplace(SceneSettings{seed, prefs_.get()});

@@ -26,7 +26,7 @@ struct SceneFactory {
 };
 
 class ScriptedRun {
-public:
+  public:
     // own_commands: the run's own beyond the engine's (a window's screenshot), added before the factory's.
     ScriptedRun(Script script, const RunnerSettings& settings, std::vector<Command> own_commands,
                 const SceneFactory& factory);
@@ -42,7 +42,7 @@ public:
     Scene& scene() { return *scene_; }
     Runner& runner() { return *runner_; }
 
-private:
+  private:
     Script script_;
     RunnerSettings settings_;
     CommandRegistry registry_;

@@ -18,9 +18,12 @@ Trace::Trace(std::ostream& out)
           append_escaped(": ");
           append_escaped(text);
           emit();
-      })) {}
+      })) {
+}
 
-Trace::~Trace() { log::remove_sink(log_sink_); }
+Trace::~Trace() {
+    log::remove_sink(log_sink_);
+}
 
 void Trace::watch(Scene& scene) {
     scene.system<AudioSystem>().add_start_listener([this](const AudioSource& s) { write(sound_line(s)); });

@@ -16,7 +16,7 @@ class Scene;
 namespace platform::script {
 
 class Trace {
-public:
+  public:
     // Follows the debug log while it lives.
     explicit Trace(std::ostream& out);
     ~Trace();
@@ -30,7 +30,7 @@ public:
     // One line as it stands; line breaks inside are escaped so that every event stays one line.
     void write(std::string_view line);
 
-private:
+  private:
     void append_escaped(std::string_view text);
     void emit();
 

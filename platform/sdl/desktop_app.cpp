@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
 #include "platform/sdl/font_files.h"
-#include "platform/openal/openal_audio.h"
 
 namespace platform::sdl {
 namespace {
@@ -81,7 +81,9 @@ DesktopApp::~DesktopApp() {
     renderer_.reset();
 }
 
-void DesktopApp::attach(Scene& scene) { host_->attach(scene); }
+void DesktopApp::attach(Scene& scene) {
+    host_->attach(scene);
+}
 
 void DesktopApp::detach() {
     if (host_) host_->detach();

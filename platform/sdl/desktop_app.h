@@ -30,7 +30,7 @@ namespace platform::sdl {
 
 struct DesktopSettings {
     WindowSettings window;
-    std::filesystem::path font_dir;  // empty: default_font_dir()
+    std::filesystem::path font_dir;     // empty: default_font_dir()
     gl::SceneRendererSettings drawing;  // its atlas page size follows the window's pixel size
 };
 

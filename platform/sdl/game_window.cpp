@@ -24,8 +24,7 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
         settings.seed
             ? *settings.seed
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path(),
-                        factory.pref_types);
+    FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path(), factory.pref_types);
     // Nothing is flushed on the way out: every save of the game flushes at once.
     Scene scene(SceneSettings{seed, &prefs});
     app->attach(scene);

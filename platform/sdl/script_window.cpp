@@ -55,7 +55,8 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
     runner_settings.width = app->window().drawable_size().width;
     runner_settings.height = app->window().drawable_size().height;
     // The window takes the scene before the factory fills it, so that the build sees the real screen.
-    const script::SceneFactory in_window{factory.add_commands, [&](Scene& scene) {
+    const script::SceneFactory in_window{factory.add_commands,
+                                         [&](Scene& scene) {
                                              app->attach(scene);
                                              if (factory.build) factory.build(scene);
                                          },

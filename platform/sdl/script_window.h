@@ -6,8 +6,8 @@
 
 #include <ostream>
 
-#include "platform/script/scripted_run.h"
 #include "platform/script/options.h"
+#include "platform/script/scripted_run.h"
 #include "platform/sdl/desktop_options.h"
 
 namespace platform::sdl {

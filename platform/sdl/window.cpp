@@ -38,16 +38,29 @@ bool key_for(SDL_Scancode code, Key& key) {
     // Scancodes, so WASD stays where it is on every keyboard layout.
     switch (code) {
         case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: key = Key::left; return true;
+        case SDL_SCANCODE_A:
+            key = Key::left;
+            return true;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: key = Key::right; return true;
+        case SDL_SCANCODE_D:
+            key = Key::right;
+            return true;
         case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: key = Key::up; return true;
+        case SDL_SCANCODE_W:
+            key = Key::up;
+            return true;
         case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: key = Key::down; return true;
-        case SDL_SCANCODE_SPACE: key = Key::space; return true;
-        case SDL_SCANCODE_ESCAPE: key = Key::escape; return true;
-        default: return false;
+        case SDL_SCANCODE_S:
+            key = Key::down;
+            return true;
+        case SDL_SCANCODE_SPACE:
+            key = Key::space;
+            return true;
+        case SDL_SCANCODE_ESCAPE:
+            key = Key::escape;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -120,14 +133,20 @@ const WindowEvents& Window::poll() {
 void Window::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: events_.quit = true; break;
+        case SDL_APP_TERMINATING:
+            events_.quit = true;
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             fingers_.cancel_all(events_.touches);
             events_.pause = events_.away = true;
             events_.back = false;
             break;
-        case SDL_APP_DIDENTERFOREGROUND: events_.back = true; break;
-        case SDL_WINDOWEVENT: handle_window_event(event.window); break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events_.back = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handle_window_event(event.window);
+            break;
         case SDL_KEYDOWN: {
             Key key{};
             if (event.key.repeat == 0 && key_for(event.key.keysym.scancode, key)) {
@@ -159,7 +178,8 @@ void Window::handle(const SDL_Event& event) {
             if (event.type == SDL_FINGERUP) fingers_.up(pointer, position, events_.touches);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -179,9 +199,14 @@ void Window::handle_window_event(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: events_.back = true; break;
-        case SDL_WINDOWEVENT_CLOSE: events_.quit = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            events_.back = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            events_.quit = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -201,7 +226,9 @@ Vec2 Window::finger_position(float x, float y) const {
     return {x * static_cast<float>(drawable_.width), (1.0f - y) * static_cast<float>(drawable_.height)};
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 void Window::limit_frame_rate(double fps) {
     if (vsync_) return;

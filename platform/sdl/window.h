@@ -36,7 +36,7 @@ struct WindowEvents : HostEvents {
 };
 
 class Window final {
-public:
+  public:
     // Tries an OpenGL ES 2.0 context first, then desktop OpenGL 2.1, and makes it current.
     // Nothing when there is no display or no usable GL, with the reason in error.
     static std::unique_ptr<Window> open(const WindowSettings& settings, std::string& error);
@@ -59,7 +59,7 @@ public:
     PixelSize window_size() const { return points_; }      // points, what the desktop lays out
     SDL_Window* sdl_window() const { return window_; }
 
-private:
+  private:
     Window() = default;
     void handle(const SDL_Event& event);
     void handle_window_event(const SDL_WindowEvent& event);

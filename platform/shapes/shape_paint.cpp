@@ -5,7 +5,9 @@ namespace {
 
 constexpr std::size_t kTableSize = 1024;
 
-float unit(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
+float unit(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
 
 // Offsets clamped to 0..1 and sorted; never fewer than two stops, so sampling needs no checks.
 std::vector<GradientStop> tidy(std::vector<GradientStop> stops) {

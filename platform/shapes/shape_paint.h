@@ -15,7 +15,7 @@ struct GradientStop {
 };
 
 class Paint final {
-public:
+  public:
     enum class Kind { solid, linear, radial };
 
     Paint(Color color) : color_(color) {}  // implicit: a colour goes wherever a paint does
@@ -34,7 +34,7 @@ public:
     float radius() const { return radius_; }
     const std::vector<GradientStop>& stops() const { return stops_; }
 
-private:
+  private:
     Paint(Kind kind, Vec2 from, Vec2 to, float radius, std::vector<GradientStop> stops);
 
     Kind kind_ = Kind::solid;
@@ -55,7 +55,7 @@ Premul premultiply(Color c);
 // A paint made ready to be sampled per pixel; gradients are interpolated in premultiplied space so
 // that a fade to transparent never darkens.
 class PaintSampler final {
-public:
+  public:
     explicit PaintSampler(const Paint& paint);
 
     bool is_gradient() const { return kind_ != Paint::Kind::solid; }
@@ -68,13 +68,14 @@ public:
             case Paint::Kind::linear:
                 return lookup((p.x - from_.x) * axis_.x + (p.y - from_.y) * axis_.y);
             case Paint::Kind::radial:
-                return lookup(std::sqrt((p.x - from_.x) * (p.x - from_.x) + (p.y - from_.y) * (p.y - from_.y)) *
-                              inv_radius_);
+                return lookup(
+                    std::sqrt((p.x - from_.x) * (p.x - from_.x) + (p.y - from_.y) * (p.y - from_.y)) *
+                    inv_radius_);
         }
         return solid_;
     }
 
-private:
+  private:
     Premul lookup(float t) const {
         const float max_index = static_cast<float>(table_.size() - 1);
         const float i = t * max_index + 0.5f;

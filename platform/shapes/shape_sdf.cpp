@@ -7,13 +7,25 @@
 namespace platform {
 namespace {
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float length(Vec2 v) { return std::sqrt(dot(v, v)); }
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float length(Vec2 v) {
+    return std::sqrt(dot(v, v));
+}
 
-bool finite(float v) { return std::isfinite(v); }
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-bool positive(float v) { return std::isfinite(v) && v > 0; }
+bool finite(float v) {
+    return std::isfinite(v);
+}
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool positive(float v) {
+    return std::isfinite(v) && v > 0;
+}
 
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 pa = p - a;

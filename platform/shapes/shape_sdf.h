@@ -104,7 +104,7 @@ using Shape = std::variant<RoundedRect, Circle, Ellipse, Ring, Arc, Capsule, Pol
 
 // A shape made ready to be sampled many times: parameters checked, outlines built.
 class ShapeField final {
-public:
+  public:
     explicit ShapeField(const Shape& shape);
     ~ShapeField();
     ShapeField(ShapeField&&) noexcept;
@@ -124,7 +124,7 @@ public:
 
     struct Form;
 
-private:
+  private:
     std::unique_ptr<Form> form_;
     Vec2 min_, max_;
 };

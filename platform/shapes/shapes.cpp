@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Coverage of a pixel whose centre lies d pixels outside an edge (not-a-number covers nothing).
 float edge(float d) {
@@ -24,9 +26,11 @@ float edge(float d) {
 // distance instead of the pixels costs one evaluation per pixel whatever the radius; the result is
 // exact for straight edges and gently rounder at corners, which suits shadows.
 class Falloff final {
-public:
+  public:
     explicit Falloff(float sigma)
-        : sharp_(sigma < 0.5f), k_(sharp_ ? 0 : 1 / (sigma * std::sqrt(2.0f))), reach_(sharp_ ? 0.5f : 3.2f * sigma) {}
+        : sharp_(sigma < 0.5f),
+          k_(sharp_ ? 0 : 1 / (sigma * std::sqrt(2.0f))),
+          reach_(sharp_ ? 0.5f : 3.2f * sigma) {}
 
     // Pixels from the edge beyond which coverage is 0 or 1 to within 8-bit precision.
     float reach() const { return reach_; }
@@ -43,7 +47,7 @@ public:
         return x >= 0 ? tail : 1 - tail;
     }
 
-private:
+  private:
     bool sharp_;
     float k_;
     float reach_;
@@ -52,7 +56,9 @@ private:
 // A 4 x 4 ordered dither for gradients, which would otherwise band across wide soft fades.
 constexpr float kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
-std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(v > 0 ? (v < 255 ? v : 255) : 0); }
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(v > 0 ? (v < 255 ? v : 255) : 0);
+}
 
 bool valid(const Shadow& s) {
     return finite(s.offset) && std::isfinite(s.blur) && s.blur >= 0 && std::isfinite(s.spread);
@@ -93,7 +99,8 @@ Image ShapeCanvas::take_image() {
 
 ShapeCanvas::PixelRect ShapeCanvas::area(const ShapeField& field, Vec2 offset, float margin) const {
     if (field.empty()) return {};
-    const PixelRect limit = clips_.empty() ? PixelRect{0, 0, image_.width, image_.height} : clips_.back().rect;
+    const PixelRect limit =
+        clips_.empty() ? PixelRect{0, 0, image_.width, image_.height} : clips_.back().rect;
     const float pad = margin + 1 / scale_;
     auto to_pixel = [this](float units, bool up, int lo, int hi) {
         const float p = up ? std::ceil(units * scale_) : std::floor(units * scale_);
@@ -219,8 +226,7 @@ void ShapeCanvas::push_clip(const Shape& shape) {
     for (int y = clip.rect.y0; y < clip.rect.y1; ++y) {
         const float* d = row_distances(field, clip.rect, y, {}, 0.5f / scale_, distance_);
         const std::size_t at = static_cast<std::size_t>(y) * image_.width + clip.rect.x0;
-        for (int i = 0; i < n; ++i)
-            clip.mask[at + i] = edge(d[i] * scale_) * (outer ? outer[at + i] : 1.0f);
+        for (int i = 0; i < n; ++i) clip.mask[at + i] = edge(d[i] * scale_) * (outer ? outer[at + i] : 1.0f);
     }
     clips_.push_back(std::move(clip));
 }

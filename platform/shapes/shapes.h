@@ -27,7 +27,7 @@ struct Shadow {
 };
 
 class ShapeCanvas final {
-public:
+  public:
     // size in design units; the picture is size * scale pixels, rounded up, and starts transparent.
     ShapeCanvas(Vec2 size, float scale);
 
@@ -55,7 +55,7 @@ public:
         pop_clip();
     }
 
-private:
+  private:
     struct PixelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x0 >= x1 || y0 >= y1; }

@@ -41,7 +41,7 @@ struct Table {
 // it indexes by glyph number up front turns truncated and foreign files into an error message
 // instead of reads past the buffer.
 class FontCheck {
-public:
+  public:
     explicit FontCheck(const std::vector<unsigned char>& data) : data_(data) {}
 
     // Returns the offset of the first font in the file, or an error text.
@@ -51,7 +51,8 @@ public:
         if (read_u32(data_, 0) == 0x74746366) {  // 'ttcf': a collection; use its first font
             if (read_u32(data_, 8) == 0 || data_.size() < 16) return fail(error, "empty font collection");
             start = read_u32(data_, 12);
-            if (start > data_.size() || data_.size() - start < 12) return fail(error, "font data is truncated");
+            if (start > data_.size() || data_.size() - start < 12)
+                return fail(error, "font data is truncated");
         }
         const auto version = read_u32(data_, start);
         if (version != 0x00010000 && version != 0x4F54544F && version != 0x74727565)  // 1.0, OTTO, true
@@ -63,7 +64,8 @@ public:
             const Table table{read_u32(data_, record + 8), read_u32(data_, record + 12)};
             if (table.offset > data_.size() || data_.size() - table.offset < table.length) {
                 error = "font data is truncated (table '" +
-                        std::string(reinterpret_cast<const char*>(&data_[record]), 4) + "' runs past the end)";
+                        std::string(reinterpret_cast<const char*>(&data_[record]), 4) +
+                        "' runs past the end)";
                 return std::nullopt;
             }
         }
@@ -73,7 +75,7 @@ public:
         return start;
     }
 
-private:
+  private:
     static std::optional<std::size_t> fail(std::string& error, const char* text) {
         error = text;
         return std::nullopt;
@@ -117,7 +119,9 @@ private:
     std::size_t table_count_ = 0;
 };
 
-bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool is_digit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
 
 std::optional<std::vector<unsigned char>> read_file(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
@@ -208,7 +212,8 @@ bool Font::has_glyph(char32_t codepoint) const {
 }
 
 float Font::advance(char32_t codepoint, float pixel_size) const {
-    if (is_digit(codepoint) && impl_->digit_advance > 0) return impl_->digit_advance * impl_->scale(pixel_size);
+    if (is_digit(codepoint) && impl_->digit_advance > 0)
+        return impl_->digit_advance * impl_->scale(pixel_size);
     const int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
     return impl_->raw_advance(glyph) * impl_->scale(pixel_size);
 }

@@ -36,7 +36,7 @@ struct GlyphBitmap {
 };
 
 class Font final {
-public:
+  public:
     // A missing, unreadable, truncated or non-font file gives nullopt, logs a warning and, when error is
     // given, puts one line there saying what is wrong.
     static std::optional<Font> load_file(const std::filesystem::path& path, std::string* error = nullptr);
@@ -51,7 +51,7 @@ public:
     // A codepoint the font lacks renders as its missing-glyph box.
     GlyphBitmap rasterize(char32_t codepoint, float pixel_size) const;
 
-private:
+  private:
     struct Impl;
     static std::optional<Font> create(std::vector<unsigned char> bytes, std::string& problem);
     static void report(const std::string& problem, std::string* error);

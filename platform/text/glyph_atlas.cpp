@@ -65,8 +65,14 @@ GlyphAtlas::GlyphAtlas(Font font, const GlyphAtlasConfig& config)
     for (char32_t cp : wanted) {
         if (glyphs_.contains(cp) || (cp != replacement_ && !font_.has_glyph(cp))) continue;
         GlyphBitmap bitmap = font_.rasterize(cp, pixel_size_);
-        glyphs_.emplace(cp, Glyph{cp, 0, 0, bitmap.width, bitmap.height, bitmap.offset,
-                                  font_.advance(cp, pixel_size_), {0, 0, 0, 0}});
+        glyphs_.emplace(cp, Glyph{cp,
+                                  0,
+                                  0,
+                                  bitmap.width,
+                                  bitmap.height,
+                                  bitmap.offset,
+                                  font_.advance(cp, pixel_size_),
+                                  {0, 0, 0, 0}});
         order.push_back(cp);
         bitmaps.push_back(std::move(bitmap));
     }

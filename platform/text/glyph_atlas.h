@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/text/font.h"
 #include "platform/image.h"
+#include "platform/text/font.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ struct GlyphAtlasConfig {
 };
 
 class GlyphAtlas final {
-public:
+  public:
     struct Glyph {
         char32_t codepoint = 0;
         int x = 0, y = 0;           // top-left of the coverage in the image
@@ -44,7 +44,7 @@ public:
     const Glyph& glyph(char32_t codepoint) const;
     float kerning(char32_t left, char32_t right) const { return font_.kerning(left, right, pixel_size_); }
 
-private:
+  private:
     Font font_;
     float pixel_size_;
     FontMetrics metrics_;

@@ -15,9 +15,12 @@ struct Line {
 
 float anchor_offset_x(HAlign align, float width) {
     switch (align) {
-        case HAlign::left: return 0;
-        case HAlign::centre: return std::round(-width / 2);
-        case HAlign::right: return std::round(-width);
+        case HAlign::left:
+            return 0;
+        case HAlign::centre:
+            return std::round(-width / 2);
+        case HAlign::right:
+            return std::round(-width);
     }
     return 0;
 }
@@ -57,10 +60,18 @@ TextLayout layout_text(const GlyphAtlas& atlas, std::string_view utf8, const Tex
     const float first_baseline_to_last = std::round(line_advance * static_cast<float>(lines.size() - 1));
     float dy = 0;  // moves the first baseline from y = 0 to where the anchor asks
     switch (style.valign) {
-        case VAlign::top: dy = m.ascent; break;
-        case VAlign::middle: dy = (m.cap_height - first_baseline_to_last) / 2; break;
-        case VAlign::bottom: dy = -(first_baseline_to_last + m.descent); break;
-        case VAlign::baseline: dy = 0; break;
+        case VAlign::top:
+            dy = m.ascent;
+            break;
+        case VAlign::middle:
+            dy = (m.cap_height - first_baseline_to_last) / 2;
+            break;
+        case VAlign::bottom:
+            dy = -(first_baseline_to_last + m.descent);
+            break;
+        case VAlign::baseline:
+            dy = 0;
+            break;
     }
     dy = std::round(dy);
 

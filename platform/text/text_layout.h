@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/glyph_atlas.h"
 #include "platform/math.h"
+#include "platform/text/glyph_atlas.h"
 
 namespace platform {
 
@@ -19,8 +19,8 @@ enum class VAlign { top, middle, bottom, baseline };
 struct TextStyle {
     HAlign align = HAlign::left;  // each line on its own
     VAlign valign = VAlign::top;
-    float line_spacing = 1.0f;    // times the font's line height
-    float letter_spacing = 0;     // extra pixels after each glyph but a line's last
+    float line_spacing = 1.0f;  // times the font's line height
+    float letter_spacing = 0;   // extra pixels after each glyph but a line's last
 };
 
 struct GlyphQuad {

@@ -10,11 +10,14 @@
 namespace platform {
 namespace {
 
-std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
 }  // namespace
 
-Image render_text(const Font& font, std::string_view utf8, float pixel_size, Color color, const TextStyle& style) {
+Image render_text(const Font& font, std::string_view utf8, float pixel_size, Color color,
+                  const TextStyle& style) {
     // An atlas of just this text's characters; no padding needed since it is only read here.
     std::u32string used;
     std::unordered_set<char32_t> seen;
@@ -47,7 +50,8 @@ Image render_text(const Font& font, std::string_view utf8, float pixel_size, Col
         // Exact: the atlas has power-of-two sides.
         const int src_x = static_cast<int>(std::lround(q.uv.u0 * glyphs.width));
         const int src_y = static_cast<int>(std::lround(q.uv.v0 * glyphs.height));
-        const int dst_x = origin_x + static_cast<int>(q.position.x), dst_y = origin_y + static_cast<int>(q.position.y);
+        const int dst_x = origin_x + static_cast<int>(q.position.x),
+                  dst_y = origin_y + static_cast<int>(q.position.y);
         for (int row = 0; row < static_cast<int>(q.size.y); ++row) {
             for (int col = 0; col < static_cast<int>(q.size.x); ++col) {
                 std::uint8_t& c = coverage[static_cast<std::size_t>(dst_y + row) * image.width + dst_x + col];

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "platform/text/font.h"
 #include "platform/image.h"
 #include "platform/math.h"
+#include "platform/text/font.h"
 #include "platform/text/text_layout.h"
 
 namespace platform {

@@ -211,8 +211,8 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
         });
         const UiRect* rect = control->object().get<UiRect>();
         // A rectangle left out of the layout (switched off) is placed on its own.
-        const bool inside = placed != layout.end() ? placed->screen.contains(at)
-                                                   : rect && rect->screen_rect().contains(at);
+        const bool inside =
+            placed != layout.end() ? placed->screen.contains(at) : rect && rect->screen_rect().contains(at);
         if (!still_valid || !inside) drop_control(f);
     }
 }

@@ -38,12 +38,12 @@ struct UiControl {
 // One live rectangle as the layout pass placed it.
 struct UiLayoutEntry {
     UiRect* rect = nullptr;
-    Rect screen;  // screen pixels
-    Vec2 laid_out;     // its size in screen pixels before its own and its ancestors' scale
+    Rect screen;    // screen pixels
+    Vec2 laid_out;  // its size in screen pixels before its own and its ancestors' scale
     bool clipped = false;
-    Rect clip;               // where scroll lists above it let it show, when clipped
-    Control* control = nullptr;   // the nearest live control at or above it
-    ScrollList* list = nullptr;   // the nearest live scroll list at or above it
+    Rect clip;                   // where scroll lists above it let it show, when clipped
+    Control* control = nullptr;  // the nearest live control at or above it
+    ScrollList* list = nullptr;  // the nearest live scroll list at or above it
     bool takes_input = false;
 };
 
@@ -96,8 +96,8 @@ class Canvas final : public SceneSystem {
         int id = 0;
         Vec2 last;  // screen pixels
         Vec2 start;
-        Handle<Control> control;    // the control it pressed, until cancelled
-        Handle<ScrollList> list;    // the list it may drag
+        Handle<Control> control;  // the control it pressed, until cancelled
+        Handle<ScrollList> list;  // the list it may drag
         bool scrolling = false;
         bool done = false;  // ended or cancelled; forgotten at the next input phase
     };

@@ -42,9 +42,9 @@ struct BlockArt {
 
 // Colours of the multi-hit kinds' arrows (the sprites are white: a renderer's colour tints them).
 constexpr platform::Color kArrowLit{1, 1, 1, 1};
-constexpr platform::Color kArrowWaiting{1, 1, 1, 0.4f};       // a tap or twice block's final chevron
+constexpr platform::Color kArrowWaiting{1, 1, 1, 0.4f};          // a tap or twice block's final chevron
 constexpr platform::Color kArrowUnlit{0.1f, 0.08f, 0.2f, 0.3f};  // a blackout chevron: lost in the shade
-constexpr platform::Color kArrowLight{1, 0.93f, 0.62f, 1};      // a blackout chevron once lit
+constexpr platform::Color kArrowLight{1, 0.93f, 0.62f, 1};       // a blackout chevron once lit
 
 BlockArt make_block_art();
 

@@ -122,9 +122,12 @@ platform::Song song() {
 }  // namespace
 
 std::shared_ptr<const platform::AudioClip> make_music() {
-    return std::make_shared<const platform::AudioClip>(platform::render_music("Music", song(), kMusicSampleRate));
+    return std::make_shared<const platform::AudioClip>(
+        platform::render_music("Music", song(), kMusicSampleRate));
 }
 
-platform::MusicRender music_render() { return {"Music", song(), kMusicSampleRate}; }
+platform::MusicRender music_render() {
+    return {"Music", song(), kMusicSampleRate};
+}
 
 }  // namespace scene

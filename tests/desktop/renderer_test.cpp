@@ -1,7 +1,5 @@
 #include "platform/gl/renderer.h"
 
-#include "platform/gl/clipped_drawing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/clipped_drawing.h"
 #include "platform/log.h"
 #include "platform/sdl/window.h"
 
@@ -30,9 +29,9 @@ testing::AssertionResult pixel_is(const Image& image, int x, int y, Rgb want, in
         std::abs(got.b - want.b) <= tolerance) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g
-                                       << ", " << got.b << "), expected (" << want.r << ", " << want.g << ", "
-                                       << want.b << ")";
+    return testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << "), expected (" << want.r << ", " << want.g << ", " << want.b << ")";
 }
 
 Image solid_image(int width, int height, Rgb colour) {
@@ -66,7 +65,9 @@ Image quadrant_image() {
     return image;
 }
 
-Quad solid(Vec2 centre, Vec2 size, Color tint) { return {.centre = centre, .size = size, .tint = tint}; }
+Quad solid(Vec2 centre, Vec2 size, Color tint) {
+    return {.centre = centre, .size = size, .tint = tint};
+}
 
 // An unturned solid quad through the clipped path, which is how the passes clip.
 void clipped_solid(ClippedDrawing& drawing, Texture white, Vec2 centre, Vec2 size, Color tint) {
@@ -76,12 +77,12 @@ void clipped_solid(ClippedDrawing& drawing, Texture white, Vec2 centre, Vec2 siz
 }
 
 class RendererTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        window_ = sdl::Window::open({.title = "renderer test", .width = kSize, .height = kSize,
-                                     .resizable = false, .vsync = false},
-                                    error);
+        window_ = sdl::Window::open(
+            {.title = "renderer test", .width = kSize, .height = kSize, .resizable = false, .vsync = false},
+            error);
         ASSERT_NE(window_, nullptr) << error;
         ASSERT_EQ(window_->drawable_size(), (sdl::PixelSize{kSize, kSize}));
         renderer_ = Renderer::create(error);
@@ -205,11 +206,13 @@ TEST_F(RendererTest, BatchesDrawsUntilTheTextureChangesOrTheBufferFills) {
     const Case cases[] = {
         {"nothing", [](Renderer&) {}, 0},
         {"300 quads of one texture", [&](Renderer& r) { quads(r, a, 300); }, 1},
-        {"texture a, b, a", [&](Renderer& r) {
+        {"texture a, b, a",
+         [&](Renderer& r) {
              quads(r, a, 2);
              quads(r, b, 2);
              quads(r, a, 2);
-         }, 3},
+         },
+         3},
         {"quads and triangles of one texture",
          [&](Renderer& r) {
              quads(r, a, 2);
@@ -297,7 +300,8 @@ TEST_F(RendererTest, RefusesAViewWithNoArea) {
     const View before = renderer_->view();
     renderer_->set_view({1, 1, 0, 1});
     EXPECT_EQ(renderer_->view(), before);
-    EXPECT_TRUE(log.contains("renderer: a view needs a finite, non-zero width and height; keeping the previous one"));
+    EXPECT_TRUE(
+        log.contains("renderer: a view needs a finite, non-zero width and height; keeping the previous one"));
 }
 
 }  // namespace

@@ -14,15 +14,15 @@ static bool operator==(const TouchEvent& a, const TouchEvent& b) {
 }
 
 static std::ostream& operator<<(std::ostream& out, const TouchEvent& e) {
-    return out << "{kind " << static_cast<int>(e.kind) << ", finger " << e.finger_id << ", at " << e.position.x
-               << ", " << e.position.y << "}";
+    return out << "{kind " << static_cast<int>(e.kind) << ", finger " << e.finger_id << ", at "
+               << e.position.x << ", " << e.position.y << "}";
 }
 
 namespace sdl {
 namespace {
 
 class WindowTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         window_ = Window::open({.title = "window test", .vsync = false}, error);
@@ -136,9 +136,9 @@ TEST_F(WindowTest, KeysMapByPositionAndRepeatsAreLeftOut) {
         Key key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_LEFT, Key::left}, {SDL_SCANCODE_A, Key::left},   {SDL_SCANCODE_RIGHT, Key::right},
-        {SDL_SCANCODE_D, Key::right},   {SDL_SCANCODE_UP, Key::up},     {SDL_SCANCODE_W, Key::up},
-        {SDL_SCANCODE_DOWN, Key::down}, {SDL_SCANCODE_S, Key::down},    {SDL_SCANCODE_SPACE, Key::space},
+        {SDL_SCANCODE_LEFT, Key::left}, {SDL_SCANCODE_A, Key::left}, {SDL_SCANCODE_RIGHT, Key::right},
+        {SDL_SCANCODE_D, Key::right},   {SDL_SCANCODE_UP, Key::up},  {SDL_SCANCODE_W, Key::up},
+        {SDL_SCANCODE_DOWN, Key::down}, {SDL_SCANCODE_S, Key::down}, {SDL_SCANCODE_SPACE, Key::space},
     };
     for (const Case& c : cases) {
         push(key(c.code));

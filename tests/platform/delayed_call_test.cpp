@@ -14,7 +14,7 @@ using testing::advance;
 using testing::kFrame;
 
 class Caller final : public Behaviour {
-public:
+  public:
     Caller() { expose("Ring", &Caller::Ring); }
     void Ring() {
         ++rings;

@@ -1,7 +1,8 @@
+#include "platform/event_list.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/event_list.h"
 #include "platform/scene.h"
 #include "scene_fixture.h"
 

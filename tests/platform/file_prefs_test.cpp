@@ -1,7 +1,6 @@
 #include "platform/file_prefs.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -50,7 +50,9 @@ void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-fs::path with_suffix(fs::path path, const char* suffix) { return path += suffix; }
+fs::path with_suffix(fs::path path, const char* suffix) {
+    return path += suffix;
+}
 
 std::vector<std::string> errors(const Capture& capture) {
     std::vector<std::string> out;
@@ -62,7 +64,7 @@ std::vector<std::string> errors(const Capture& capture) {
 
 // Named after the store so that the whole file reads as one suite; the store itself is Store here.
 class FilePrefStore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -216,14 +218,16 @@ TEST_F(FilePrefStore, DamagedFileIsKeptAsideWithOneErrorAndEveryReadableKeySalva
         {"cut after a key", R"({"name": "ada", "coin": )", {{"name", "ada"}}},
         // The last number may itself be cut short (1234 of 12345), so only whole values are kept.
         {"cut after a number", R"({"name": "ada", "coin": 1234)", {{"name", "ada"}}},
-        {"cut after a number and a space", R"({"name": "ada", "coin": 1234 )",
+        {"cut after a number and a space",
+         R"({"name": "ada", "coin": 1234 )",
          {{"name", "ada"}, {"coin", 1234}}},
         {"trailing garbage", R"({"coin": 5} and more)", {{"coin", 5}}},
         {"fraction", R"({"coin": 7, "bad": 1.5, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
         {"boolean", R"({"coin": 7, "bad": true, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
         {"null", R"({"coin": 7, "bad": null, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
         {"list", R"({"coin": 7, "bad": [1, "x", {"y": 2}], "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
-        {"object", R"({"coin": 7, "bad": {"coin": 99, "z": [1]}, "name": "bo"})",
+        {"object",
+         R"({"coin": 7, "bad": {"coin": 99, "z": [1]}, "name": "bo"})",
          {{"coin", 7}, {"name", "bo"}}},
         {"2^31", R"({"coin": 7, "bad": 2147483648, "name": "bo"})", {{"coin", 7}, {"name", "bo"}}},
         {"-2^31-1", R"({"bad": -2147483649, "coin": 7})", {{"coin", 7}}},
@@ -336,7 +340,8 @@ TEST_F(FilePrefStore, AValueOfTheWrongTypeIsDamageAndThePreviousGenerationLoadsW
     ASSERT_EQ(errors(capture).size(), 1u);
     const std::string line = errors(capture)[0];
     EXPECT_NE(line.find("\"coin\" holds text, not a number"), std::string::npos) << line;
-    EXPECT_NE(line.find("previous generation " + with_suffix(path_, ".bak").string() + " whole"), std::string::npos)
+    EXPECT_NE(line.find("previous generation " + with_suffix(path_, ".bak").string() + " whole"),
+              std::string::npos)
         << line;
 
     // With no previous generation only what is certain is kept, and the log says where it came from.
@@ -347,7 +352,8 @@ TEST_F(FilePrefStore, AValueOfTheWrongTypeIsDamageAndThePreviousGenerationLoadsW
     EXPECT_FALSE(alone.has_key("DIFFICULTY"));
     EXPECT_EQ(alone.get_int("coin"), 40);
     ASSERT_EQ(errors(capture).size(), 1u);
-    EXPECT_NE(errors(capture)[0].find("salvaged from it 1 keys (coin)"), std::string::npos) << errors(capture)[0];
+    EXPECT_NE(errors(capture)[0].find("salvaged from it 1 keys (coin)"), std::string::npos)
+        << errors(capture)[0];
 }
 
 TEST_F(FilePrefStore, AnythingButARegularFileIsRefusedWithOneLineAndLeftAsItIs) {
@@ -498,7 +504,7 @@ TEST_F(FilePrefStore, AKillDuringWritingLeavesTheOldFileOrTheNewOne) {
 }
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         set(value);
@@ -507,7 +513,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     void set(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(name_, value->c_str(), 1);

@@ -96,11 +96,13 @@ TEST(Lifecycle, DisabledBehaviourDoesNotTickAndReEnablingActivatesIt) {
 
 // Journals the phase of each hook so the frame's order can be read back.
 class PhaseProbe final : public Behaviour {
-public:
-    explicit PhaseProbe(std::vector<std::string>& journal) : journal_(journal) { expose("Delayed", &PhaseProbe::Delayed); }
+  public:
+    explicit PhaseProbe(std::vector<std::string>& journal) : journal_(journal) {
+        expose("Delayed", &PhaseProbe::Delayed);
+    }
     void Delayed() { journal_.push_back("delayed"); }
 
-protected:
+  protected:
     void on_start() override {
         journal_.push_back("start");
         invoke("Delayed", 0);
@@ -110,7 +112,7 @@ protected:
     void on_frame() override { journal_.push_back("frame"); }
     void on_late_frame() override { journal_.push_back("late"); }
 
-private:
+  private:
     Routine Wait() {
         co_await next_frame();
         journal_.push_back("routine");
@@ -135,9 +137,9 @@ TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     scene.on_draw = [&](Scene&) { journal.push_back("draw"); };
     scene.step(0.02f);
     scene.step(0.02f);
-    EXPECT_THAT(journal, ElementsAre("input", "start", "physics", "step", "frame", "animate", "late", "draw", "end",
-                                     "input", "physics", "step", "frame", "delayed", "routine", "animate", "late",
-                                     "draw", "end"));
+    EXPECT_THAT(journal, ElementsAre("input", "start", "physics", "step", "frame", "animate", "late", "draw",
+                                     "end", "input", "physics", "step", "frame", "delayed", "routine",
+                                     "animate", "late", "draw", "end"));
 }
 
 TEST(Lifecycle, HooksRunInTheOrderBehavioursWereCreatedNotObjects) {

@@ -1,10 +1,10 @@
 #include "platform/prefs.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,7 +15,7 @@ struct ReadCase {
     const char* name;
     std::function<void(PrefStore&)> setup;
     bool has_key;
-    std::int32_t as_int;  // read with fallback 7
+    std::int32_t as_int;    // read with fallback 7
     std::string as_string;  // read with fallback "fallback"
 };
 

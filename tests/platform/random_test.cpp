@@ -47,8 +47,16 @@ TEST(Random, RangeIntStaysInsideTheHalfOpenRange) {
         int min, max_exclusive;
     };
     const std::vector<Case> cases = {
-        {0, 1},       {0, 2},       {-5, 5},           {-100, -90},           {-1, 0},
-        {INT_MIN, 0}, {0, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MIN, INT_MIN + 1}, {INT_MAX - 1, INT_MAX},
+        {0, 1},
+        {0, 2},
+        {-5, 5},
+        {-100, -90},
+        {-1, 0},
+        {INT_MIN, 0},
+        {0, INT_MAX},
+        {INT_MIN, INT_MAX},
+        {INT_MIN, INT_MIN + 1},
+        {INT_MAX - 1, INT_MAX},
     };
     Random random(3);
     for (const auto& c : cases) {
@@ -97,7 +105,7 @@ TEST(Random, FloatsStayInsideTheClosedRange) {
     struct Case {
         float min, max;
     };
-    const std::vector<Case> cases = {{0, 1},      {-1, 1},    {-10, -9},
+    const std::vector<Case> cases = {{0, 1},       {-1, 1},     {-10, -9},
                                      {5, 5.0001f}, {0, 1e-30f}, {-3.4e38f, 3.4e38f}};
     Random random(17);
     for (const auto& c : cases) {

@@ -10,7 +10,7 @@ using testing::advance;
 using testing::kFrame;
 
 class Waiter final : public Behaviour {
-public:
+  public:
     int steps = 0;
     bool finished = false;
     double finished_at = -1;
@@ -19,7 +19,7 @@ public:
     void run_real(float seconds) { start_routine(Real(seconds)); }
     void run_frames(int count) { start_routine(Frames(count)); }
 
-private:
+  private:
     Routine Scaled(float seconds) {
         ++steps;
         co_await wait_seconds(seconds);
@@ -117,11 +117,11 @@ TEST(Routine, StartingOnAnInactiveObjectRunsNothing) {
 
 // A routine that deactivates its own object must end cleanly at that point.
 class SelfStopper final : public Behaviour {
-public:
+  public:
     int after_stop = 0;
     void go() { start_routine(Run()); }
 
-private:
+  private:
     Routine Run() {
         co_await next_frame();
         object().set_active(false);

@@ -18,13 +18,14 @@ inline void advance(Scene& scene, float seconds, float dt = kFrame) {
 
 // Appends "<name>.<hook>" to a shared journal for every lifecycle hook.
 class Recorder : public Behaviour {
-public:
-    Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
 
     int physics_ticks = 0;
     int frames = 0;
 
-protected:
+  protected:
     void on_created() override { note("created"); }
     void on_activated() override { note("activated"); }
     void on_start() override { note("start"); }
@@ -33,7 +34,7 @@ protected:
     void on_deactivated() override { note("deactivated"); }
     void on_removed() override { note("removed"); }
 
-private:
+  private:
     void note(const char* hook) { journal_.push_back(name_ + "." + hook); }
     std::vector<std::string>& journal_;
     std::string name_;

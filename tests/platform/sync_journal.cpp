@@ -25,9 +25,13 @@ Fn next_definition(const char* name) {
 
 }  // namespace
 
-SyncJournal::SyncJournal() { active_entries = &entries_; }
+SyncJournal::SyncJournal() {
+    active_entries = &entries_;
+}
 
-SyncJournal::~SyncJournal() { active_entries = nullptr; }
+SyncJournal::~SyncJournal() {
+    active_entries = nullptr;
+}
 
 }  // namespace platform::testing
 
@@ -40,8 +44,9 @@ extern "C" int fsync(int fd) {
         struct stat info {};
         ::fstat(fd, &info);
         const std::string path = platform::testing::fd_path(fd);
-        active_entries->push_back(S_ISDIR(info.st_mode) ? "fsync folder " + path
-                                                        : "fsync file " + path + " " + std::to_string(info.st_size));
+        active_entries->push_back(S_ISDIR(info.st_mode)
+                                      ? "fsync folder " + path
+                                      : "fsync file " + path + " " + std::to_string(info.st_size));
     }
     return real(fd);
 }

@@ -9,7 +9,7 @@
 namespace platform::testing {
 
 class SyncJournal {
-public:
+  public:
     // "fsync file PATH SIZE", "fsync folder PATH", "rename FROM TO"; paths as the kernel names them for
     // fsync, as passed for rename.
     SyncJournal();
@@ -19,7 +19,7 @@ public:
 
     const std::vector<std::string>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<std::string> entries_;
 };
 

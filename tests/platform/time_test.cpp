@@ -29,9 +29,9 @@ TEST_P(PhysicsTicks, PerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PhysicsTicks,
-                         ::testing::Values(TickCase{0, 0.1f, 0, 0}, TickCase{1, 0.1f, 5, 5}, TickCase{2, 0.1f, 10, 10},
-                                           TickCase{1, 5.0f, 16, 17}, TickCase{2, 5.0f, 33, 34},
-                                           TickCase{1, 0.01f, 0, 0}));
+                         ::testing::Values(TickCase{0, 0.1f, 0, 0}, TickCase{1, 0.1f, 5, 5},
+                                           TickCase{2, 0.1f, 10, 10}, TickCase{1, 5.0f, 16, 17},
+                                           TickCase{2, 5.0f, 33, 34}, TickCase{1, 0.01f, 0, 0}));
 
 TEST(Time, PhysicsTimeAlwaysEqualsScaledTimeOverManyOddFrames) {
     Scene scene;

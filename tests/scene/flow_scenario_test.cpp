@@ -211,9 +211,8 @@ TEST(FlowScenario, PauseStoresAChangedSwitchAndRestartBeginsAFreshRunOnTheSameSc
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "paused");
     EXPECT_EQ(dumps[0]["timeScale"], 0);
-    EXPECT_EQ(dumps[0]["controls"],
-              (nlohmann::json{"SFX", "Music", "Vibrate", "LeftHanded", "ReduceMotion", "Btn_Resume",
-                              "Btn_Restart", "Btn_Menu"}));
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"SFX", "Music", "Vibrate", "LeftHanded", "ReduceMotion",
+                                                    "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
     EXPECT_EQ(dumps[1]["prefs"]["music"], 0);
     EXPECT_FALSE(run.parts.flow.options->Music->is_on());
     const platform::AudioSource* music =
@@ -344,8 +343,7 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
             EXPECT_TRUE(r.max.x <= column_left || r.min.x >= column_right) << item->name() << " hides blocks";
         }
         // The pause control and the hearts clear of the score, each on the side its layout gives it.
-        const platform::Rect score =
-            run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
+        const platform::Rect score = run.parts.score->ScoreHolder->get<platform::UiRect>()->screen_rect();
         const platform::Rect pause = controls.find_child("Btn_Pause")->get<platform::UiRect>()->screen_rect();
         const platform::Rect hearts = run.parts.hearts->object().get<platform::UiRect>()->screen_rect();
         const platform::Rect& left = left_handed ? pause : hearts;
@@ -358,7 +356,8 @@ TEST(FlowScenario, LaysEveryScreenOutOnPhonesOfEveryShape) {
         for (platform::Object* dialog :
              {&flow.options->object(), &flow.revive->object(), &flow.result->object()}) {
             dialog->set_active(true);
-            for (const auto& b : {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu, flow.result->Btn_Retry})
+            for (const auto& b :
+                 {flow.result->Btn_DoubleMoney, flow.result->Btn_MainMenu, flow.result->Btn_Retry})
                 b->set_active(true);
             const platform::Rect card = dialog->get<platform::UiRect>()->screen_rect();
             expect_laid_out(*dialog, size, &card);

@@ -90,7 +90,8 @@ TEST(HeadlessGame, TheBotNeverStrikesWrongAndClearsTwoHundredBlocksOnEasyAndNorm
         SCOPED_TRACE(l.name);
         TempFile prefs("prefs");
         prefs.write("{\"DIFFICULTY\": " + std::to_string(l.level) + "}");
-        const Outcome run = play("press Btn_Play\nbot 200\ndump\n", "--prefs '" + prefs.path().string() + "'");
+        const Outcome run =
+            play("press Btn_Play\nbot 200\ndump\n", "--prefs '" + prefs.path().string() + "'");
         ASSERT_EQ(run.status, 0) << run.err;
         const nlohmann::json dump = run.tagged("dump").at(0);
         const nlohmann::json bot = run.tagged("bot").at(0);

@@ -135,8 +135,10 @@ TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAl
                        final_strike(k[1]) == Strike::LeftHit;
             },
             {.stored = {{"vibrate", vibrate}}});
-        GameRun run("press Btn_Play\nframes 28\nswipe left\nframes 30\ndump\nswipe right\nframes 10\ndump\nwait 1\ndump\n",
-                    settings);
+        GameRun run(
+            "press Btn_Play\nframes 28\nswipe left\nframes 30\ndump\nswipe right\nframes 10\ndump\nwait "
+            "1\ndump\n",
+            settings);
         run.run_to_end();
         const std::vector<nlohmann::json> dumps = run.dumps();
         ASSERT_EQ(dumps.size(), 3u);

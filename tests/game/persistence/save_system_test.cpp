@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -57,7 +57,7 @@ TEST(SaveSystem, KeyTypesNameEveryStoredKeyWithTheTypeItIsWrittenWith) {
     platform::PrefTypes written;
     for (const auto& [key, value] : store.values())
         written.emplace(key, std::holds_alternative<std::string>(value) ? platform::PrefType::string
-                                                                         : platform::PrefType::integer);
+                                                                        : platform::PrefType::integer);
     EXPECT_EQ(Save_system::keyTypes(), written);
 }
 

@@ -93,7 +93,7 @@ TEST(AnimationEvent, AnimatorsRunInCreationOrder) {
 
 TEST(AnimationEvent, AnEventThatDeactivatesItsObjectEndsThatUpdatesEvents) {
     class Hider final : public Behaviour {
-    public:
+      public:
         Hider() { expose("Hide", &Hider::Hide); }
         void Hide() { object().set_active(false); }
     };

@@ -41,7 +41,7 @@ inline std::shared_ptr<const AnimatorController> make_controller(AnimatorControl
 // Records the animation events "Hit" and "Land" it receives, in order; also as "<object>.<method>"
 // in a shared journal when given one.
 class EventReceiver final : public Behaviour {
-public:
+  public:
     EventReceiver() {
         expose("Hit", &EventReceiver::Hit);
         expose("Land", &EventReceiver::Land);
@@ -52,7 +52,7 @@ public:
     std::vector<std::string> journal;
     std::vector<std::string>* shared = nullptr;
 
-private:
+  private:
     void note(const char* method) {
         journal.emplace_back(method);
         if (shared) shared->push_back(object().name() + "." + method);

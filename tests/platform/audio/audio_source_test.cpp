@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene.h"
-#include "../scene_fixture.h"
 
 namespace platform {
 namespace {
@@ -26,13 +26,13 @@ std::shared_ptr<const AudioClip> clip_of(std::string name, float seconds) {
 
 // Records what reaches the device; voices never end on their own.
 class FakeDevice final : public AudioDevice {
-public:
+  public:
     std::vector<std::string> calls;
     std::vector<VoiceId> live;
 
     VoiceId play(const AudioClip& clip, const PlayParams& p) override {
-        calls.push_back("play " + clip.name + " pitch=" + std::to_string(p.pitch) + " loop=" +
-                        std::to_string(p.loop) + " muted=" + std::to_string(p.muted));
+        calls.push_back("play " + clip.name + " pitch=" + std::to_string(p.pitch) +
+                        " loop=" + std::to_string(p.loop) + " muted=" + std::to_string(p.muted));
         live.push_back(++next_);
         return next_;
     }
@@ -47,10 +47,12 @@ public:
     void set_pitch(VoiceId v, float p) override {
         calls.push_back("pitch " + std::to_string(v) + "=" + std::to_string(p));
     }
-    void set_loop(VoiceId v, bool l) override { calls.push_back("loop " + std::to_string(v) + "=" + std::to_string(l)); }
+    void set_loop(VoiceId v, bool l) override {
+        calls.push_back("loop " + std::to_string(v) + "=" + std::to_string(l));
+    }
     void update(float) override {}
 
-private:
+  private:
     VoiceId next_ = 0;
 };
 
@@ -59,9 +61,8 @@ struct AudioFixture : ::testing::Test {
     Scene scene;
     std::vector<std::string> starts;
     AudioFixture() {
-        scene.system<AudioSystem>().add_start_listener([this](const AudioSource& s) {
-            starts.push_back(s.clip->name + (s.mute ? " muted" : ""));
-        });
+        scene.system<AudioSystem>().add_start_listener(
+            [this](const AudioSource& s) { starts.push_back(s.clip->name + (s.mute ? " muted" : "")); });
     }
     AudioSource& source(std::string clip_name, float seconds, Object* parent = nullptr) {
         auto& src = scene.create("Sound", parent).add<AudioSource>();

@@ -101,7 +101,8 @@ TEST(SynthEffect, ClipLastsExactlyTheRequestedDuration) {
         const AudioClip clip = synthesize(c.name, c.effect, c.sample_rate);
         EXPECT_EQ(clip.name, c.name);
         EXPECT_EQ(clip.sample_rate, c.sample_rate);
-        EXPECT_EQ(clip.samples.size(), static_cast<std::size_t>(std::lround(c.effect.duration * c.sample_rate)));
+        EXPECT_EQ(clip.samples.size(),
+                  static_cast<std::size_t>(std::lround(c.effect.duration * c.sample_rate)));
         EXPECT_NEAR(clip.length(), c.effect.duration, 0.5f / c.sample_rate);
     }
 }
@@ -134,10 +135,11 @@ TEST(SynthEffect, EveryWaveformSoundsAtItsFrequency) {
         Waveform wave;
         int sample_rate;
     };
-    for (const Case c : {Case{Waveform::sine, 44100}, Case{Waveform::triangle, 44100},
-                         Case{Waveform::square, 44100}, Case{Waveform::saw, 44100}, Case{Waveform::sine, 22050},
-                         Case{Waveform::square, 22050}}) {
-        SCOPED_TRACE(testing::Message() << "waveform " << static_cast<int>(c.wave) << " at " << c.sample_rate);
+    for (const Case c :
+         {Case{Waveform::sine, 44100}, Case{Waveform::triangle, 44100}, Case{Waveform::square, 44100},
+          Case{Waveform::saw, 44100}, Case{Waveform::sine, 22050}, Case{Waveform::square, 22050}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "waveform " << static_cast<int>(c.wave) << " at " << c.sample_rate);
         const AudioClip clip = synthesize("tone", single(tone(c.wave, 880), 1.0f), c.sample_rate);
         EXPECT_NEAR(crossings(clip, 0, 1) / 2.0, 880.0, 2.0);
     }
@@ -148,7 +150,9 @@ TEST(SynthEffect, PitchSlidesExponentiallyFromStartToEndFrequency) {
     slide.freq_end = 1200;
     const AudioClip clip = synthesize("slide", single(slide, 1.0f));
     // Periods in [a, b] of an exponential sweep 300 * 4^t: 300 (4^b - 4^a) / ln 4.
-    const auto periods = [](float a, float b) { return 300.0 * (std::pow(4.0, b) - std::pow(4.0, a)) / std::log(4.0); };
+    const auto periods = [](float a, float b) {
+        return 300.0 * (std::pow(4.0, b) - std::pow(4.0, a)) / std::log(4.0);
+    };
     EXPECT_NEAR(crossings(clip, 0.0f, 0.25f) / 2.0, periods(0.0f, 0.25f), 3.0);
     EXPECT_NEAR(crossings(clip, 0.75f, 1.0f) / 2.0, periods(0.75f, 1.0f), 6.0);
 }
@@ -196,7 +200,8 @@ TEST(SynthEffect, BitCrushLeavesOnlyTheQuantisedLevels) {
 TEST(SynthEffect, SameParametersGiveIdenticalSamples) {
     for (const auto& c : effect_cases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(synthesize("a", c.effect, c.sample_rate).samples, synthesize("b", c.effect, c.sample_rate).samples);
+        EXPECT_EQ(synthesize("a", c.effect, c.sample_rate).samples,
+                  synthesize("b", c.effect, c.sample_rate).samples);
     }
 }
 
@@ -221,7 +226,8 @@ TEST(SynthEffect, BadTimingsWarnAndGiveAnEmptyClip) {
                          Case{0.2f, 0}, Case{0.2f, -44100}}) {
         SCOPED_TRACE(testing::Message() << c.duration << " s at " << c.sample_rate);
         log::Capture log;
-        const AudioClip clip = synthesize("bad", single(tone(Waveform::sine, 440), c.duration), c.sample_rate);
+        const AudioClip clip =
+            synthesize("bad", single(tone(Waveform::sine, 440), c.duration), c.sample_rate);
         EXPECT_TRUE(clip.samples.empty());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, log::Level::warning);

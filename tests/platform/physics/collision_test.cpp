@@ -28,8 +28,12 @@ TEST(Collision, PartingEndsTheContactOnBothSides) {
         std::function<void(PhysicsScene&, Object& player, Object& block)> part;
     };
     const Case cases[] = {
-        {"the body is thrown upwards", [](PhysicsScene&, Object& p, Object&) { p.get<Body>()->velocity.y = 6; }},
-        {"the block is moved away", [](PhysicsScene&, Object&, Object& b) { b.set_position({10, 0, 0}); }},
+        {"the body is thrown upwards",
+         [](PhysicsScene&, Object& p, Object&) { p.get<Body>()->velocity.y = 6; }},
+        {"the block is moved away",
+         [](PhysicsScene&, Object&, Object& b) {
+             b.set_position({10, 0, 0});
+         }},
         {"the block becomes a trigger",
          [](PhysicsScene&, Object&, Object& b) { b.get<BoxCollider>()->is_trigger = true; }},
         {"their layers stop meeting",
@@ -128,11 +132,11 @@ TEST(Collision, ContactsFoundInOneStepAreReportedInCreationOrder) {
         s.player({0, 3});
         s.run(2);
         if (right_made_first)
-            EXPECT_THAT(s.journal, ElementsAre("player touches right", "right touches player", "player touches left",
-                                               "left touches player"));
+            EXPECT_THAT(s.journal, ElementsAre("player touches right", "right touches player",
+                                               "player touches left", "left touches player"));
         else
-            EXPECT_THAT(s.journal, ElementsAre("player touches left", "left touches player", "player touches right",
-                                               "right touches player"));
+            EXPECT_THAT(s.journal, ElementsAre("player touches left", "left touches player",
+                                               "player touches right", "right touches player"));
     }
 }
 
@@ -158,22 +162,28 @@ TEST(Collision, ABoxFollowsTheBodyItHasAfterItsHierarchyChanges) {
     };
     const Case cases[] = {
         {"a body added to its parent", [](Scene&, Object& root, Object&) { root.add<Body>(); }, true},
-        {"moved under a body", [](Scene& scene, Object&, Object& feet) {
+        {"moved under a body",
+         [](Scene& scene, Object&, Object& feet) {
              Object& carrier = scene.create("carrier");
              carrier.set_position(feet.position());
              carrier.add<Body>();
              feet.set_parent(&carrier);
-         }, true},
-        {"moved out from under its body", [](Scene& scene, Object& root, Object& feet) {
+         },
+         true},
+        {"moved out from under its body",
+         [](Scene& scene, Object& root, Object& feet) {
              root.add<Body>();
              testing::advance(scene, 0.05f);  // a few physics ticks with the body
              feet.set_parent(nullptr);
-         }, false},
-        {"its body disabled", [](Scene& scene, Object& root, Object&) {
+         },
+         false},
+        {"its body disabled",
+         [](Scene& scene, Object& root, Object&) {
              Body& body = root.add<Body>();
              testing::advance(scene, 0.05f);  // a few physics ticks with the body
              body.set_enabled(false);
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

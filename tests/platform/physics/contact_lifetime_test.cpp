@@ -23,19 +23,25 @@ TEST(ContactLifetime, TakingABoxOutOfPlayEndsItsContactsAndTheOtherSideIsTold) {
     };
     const Case cases[] = {
         {"the block is deactivated",
-         [](PhysicsScene&, Object&, Object&, Object& b) { b.set_active(false); }, {"player leaves block"}},
+         [](PhysicsScene&, Object&, Object&, Object& b) { b.set_active(false); },
+         {"player leaves block"}},
         {"the block's parent is deactivated",
-         [](PhysicsScene&, Object&, Object& c, Object&) { c.set_active(false); }, {"player leaves block"}},
+         [](PhysicsScene&, Object&, Object& c, Object&) { c.set_active(false); },
+         {"player leaves block"}},
         {"the block's collider is disabled",
          [](PhysicsScene&, Object&, Object&, Object& b) { b.get<BoxCollider>()->set_enabled(false); },
          {"player leaves block", "block leaves player"}},
-        {"the block is removed", [](PhysicsScene& s, Object&, Object&, Object& b) { s.scene.remove(b); },
+        {"the block is removed",
+         [](PhysicsScene& s, Object&, Object&, Object& b) { s.scene.remove(b); },
          {"player leaves block"}},
-        {"the block's parent is removed", [](PhysicsScene& s, Object&, Object& c, Object&) { s.scene.remove(c); },
+        {"the block's parent is removed",
+         [](PhysicsScene& s, Object&, Object& c, Object&) { s.scene.remove(c); },
          {"player leaves block"}},
         {"the player is deactivated",
-         [](PhysicsScene&, Object& p, Object&, Object&) { p.set_active(false); }, {"block leaves player"}},
-        {"the player is removed", [](PhysicsScene& s, Object& p, Object&, Object&) { s.scene.remove(p); },
+         [](PhysicsScene&, Object& p, Object&, Object&) { p.set_active(false); },
+         {"block leaves player"}},
+        {"the player is removed",
+         [](PhysicsScene& s, Object& p, Object&, Object&) { s.scene.remove(p); },
          {"block leaves player"}},
     };
     for (const Case& c : cases) {
@@ -58,7 +64,7 @@ TEST(ContactLifetime, TakingABoxOutOfPlayEndsItsContactsAndTheOtherSideIsTold) {
 
 // Knocks away whatever it lands on.
 class DeactivateOnTouch final : public Behaviour {
-protected:
+  protected:
     void on_collision_begin(Object& other) override { other.set_active(false); }
 };
 
@@ -79,8 +85,9 @@ TEST(ContactLifetime, BoxBackInPlayTouchesAgain) {
     block.get<BoxCollider>()->set_enabled(false);
     block.get<BoxCollider>()->set_enabled(true);
     s.run(0.2f);
-    EXPECT_THAT(s.journal, ElementsAre("player touches block", "block touches player", "player leaves block",
-                                       "block leaves player", "player touches block", "block touches player"));
+    EXPECT_THAT(s.journal,
+                ElementsAre("player touches block", "block touches player", "player leaves block",
+                            "block leaves player", "player touches block", "block touches player"));
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(Layers, LayerOutsideTheMatrixIsReportedAndChangesNothing) {
     EXPECT_THAT(captured.texts(), ::testing::ElementsAre("set_layers_meet: layer 32 is outside 0..31",
                                                          "set_layers_meet: layer -1 is outside 0..31"));
     EXPECT_TRUE(s.world.layers_meet(0, 32));
-    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) EXPECT_TRUE(s.world.layers_meet(0, layer));
+    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer)
+        EXPECT_TRUE(s.world.layers_meet(0, layer));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@ namespace {
 
 using testing::PhysicsScene;
 
-std::string name_of(const BoxCollider* found) { return found ? found->object().name() : "none"; }
+std::string name_of(const BoxCollider* found) {
+    return found ? found->object().name() : "none";
+}
 
 TEST(BoxQuery, FindsTheFirstBoxMadeOnTheMaskTriggersIncluded) {
     PhysicsScene s;

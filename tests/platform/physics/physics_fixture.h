@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "../scene_fixture.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene.h"
-#include "../scene_fixture.h"
 
 namespace platform::testing {
 
 // Notes "<self> touches|leaves|enters <other>".
 class ContactProbe final : public Behaviour {
-public:
+  public:
     explicit ContactProbe(std::vector<std::string>& journal) : journal_(journal) {}
 
-protected:
+  protected:
     void on_collision_begin(Object& other) override { note("touches", other); }
     void on_collision_end(Object& other) override { note("leaves", other); }
     void on_trigger_begin(Object& other) override { note("enters", other); }
 
-private:
+  private:
     void note(const char* what, const Object& other) {
         journal_.push_back(object().name() + " " + what + " " + other.name());
     }

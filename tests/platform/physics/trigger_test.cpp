@@ -69,7 +69,7 @@ TEST(Triggers, LeavingAndComingBackBeginsAgain) {
 
 // The knife's way: it goes away as soon as it hits.
 class RemoveSelfOnEntry final : public Behaviour {
-protected:
+  protected:
     void on_trigger_begin(Object&) override { scene().remove(object()); }
 };
 

@@ -28,10 +28,12 @@ std::string slurp(const std::filesystem::path& path) {
 Outcome run_binary(const std::string& args) {
     // Named per process: the tests of this file run side by side.
     const std::string id = std::to_string(::getpid());
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / ("blockfall_out_" + id + ".txt");
-    const std::filesystem::path err = std::filesystem::path(::testing::TempDir()) / ("blockfall_err_" + id + ".txt");
-    const std::string command =
-        std::string("'") + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::filesystem::path out =
+        std::filesystem::path(::testing::TempDir()) / ("blockfall_out_" + id + ".txt");
+    const std::filesystem::path err =
+        std::filesystem::path(::testing::TempDir()) / ("blockfall_err_" + id + ".txt");
+    const std::string command = std::string("'") + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
@@ -41,7 +43,8 @@ Outcome run_binary(const std::string& args) {
 
 TEST(HeadlessBinary, RunsAScriptToItsEndAndRefusesBadLinesAndOptions) {
     testing::ScriptFile good("frames 3\ntap 540 960\nswipe left\nwait 0.5\n");
-    const Outcome ran = run_binary("--headless --script '" + good.path().string() + "' --seed 7 --size 720x1280");
+    const Outcome ran =
+        run_binary("--headless --script '" + good.path().string() + "' --seed 7 --size 720x1280");
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.err, "");
 
@@ -65,7 +68,8 @@ TEST(HeadlessBinary, ATinyFrameTimeRunsFramesButRefusesABotThatCouldNeverEnd) {
     const Outcome refused = run_binary("--headless --script '" + bot.path().string() + "' --dt 1e-9");
     EXPECT_EQ(refused.status, 2);
     EXPECT_TRUE(refused.err.starts_with(bot.path().string() + ":2: bot: ")) << refused.err;
-    EXPECT_TRUE(refused.err.ends_with(" s of play at this --dt would run more than 100000000 frames\n")) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with(" s of play at this --dt would run more than 100000000 frames\n"))
+        << refused.err;
 }
 
 }  // namespace

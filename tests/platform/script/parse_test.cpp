@@ -13,7 +13,8 @@ namespace platform::script {
 namespace {
 
 TEST(ScriptParse, SkipsBlankAndCommentLinesAndKeepsFileLineNumbers) {
-    const Script script = parse_script("  frames 2  \r\n\t# a note\n\n#frames 9\npress  Btn Play \r\nwait\t0.5", "s.txt");
+    const Script script =
+        parse_script("  frames 2  \r\n\t# a note\n\n#frames 9\npress  Btn Play \r\nwait\t0.5", "s.txt");
     ASSERT_EQ(script.lines.size(), 3u);
     EXPECT_EQ(script.lines[0].number, 1);
     EXPECT_EQ(script.lines[0].command, "frames");
@@ -25,7 +26,10 @@ TEST(ScriptParse, SkipsBlankAndCommentLinesAndKeepsFileLineNumbers) {
     EXPECT_EQ(script.lines[2].args, std::vector<std::string>{"0.5"});
     EXPECT_EQ(describe(script, {5, "bad"}), "s.txt:5: bad");
 
-    const Script marked = parse_script("\xEF\xBB\xBF" "frames 2\n", "bom.txt");
+    const Script marked = parse_script(
+        "\xEF\xBB\xBF"
+        "frames 2\n",
+        "bom.txt");
     ASSERT_EQ(marked.lines.size(), 1u);
     EXPECT_EQ(marked.lines[0].command, "frames");
 }
@@ -46,8 +50,8 @@ TEST(ScriptParse, NumbersMustBeWholeAndFinite) {
         EXPECT_EQ(parse_number<int>(bad), std::nullopt) << bad;
     EXPECT_EQ(parse_number<double>("-.5"), -0.5);
     EXPECT_EQ(parse_number<float>("0.1"), 0.1f);
-    for (const char* bad : {"", "nan", "inf", "-inf", "1e999", "1.5.2", ".", "1e", " 1", "1 ", "+1", "-", "--1",
-                            "-+1", "0x10", "0x1p3", "1-", "1e5e", "infinity", "1e-999"})
+    for (const char* bad : {"",   "nan", "inf", "-inf", "1e999", "1.5.2", ".",  "1e",   " 1",       "1 ",
+                            "+1", "-",   "--1", "-+1",  "0x10",  "0x1p3", "1-", "1e5e", "infinity", "1e-999"})
         EXPECT_EQ(parse_number<double>(bad), std::nullopt) << bad;
     EXPECT_EQ(parse_number<float>("1e39"), std::nullopt);
     EXPECT_EQ(parse_count("-1"), std::nullopt);
@@ -55,9 +59,9 @@ TEST(ScriptParse, NumbersMustBeWholeAndFinite) {
 }
 
 TEST(ScriptParse, DecimalsDropTrailingZeros) {
-    const std::pair<double, const char*> cases[] = {{1, "1"},        {1.1f, "1.1"},     {1.85f, "1.85"}, {1.9f, "1.9"},
-                                                    {0.0626, "0.063"}, {16, "16"},      {1.0004, "1"},   {1.2346, "1.235"},
-                                                    {-0.0001, "0"},  {1e300 * 0, "0"}};
+    const std::pair<double, const char*> cases[] = {
+        {1, "1"},   {1.1f, "1.1"}, {1.85f, "1.85"},   {1.9f, "1.9"},  {0.0626, "0.063"},
+        {16, "16"}, {1.0004, "1"}, {1.2346, "1.235"}, {-0.0001, "0"}, {1e300 * 0, "0"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(format_decimal(value), text) << value;
 }
 
@@ -78,8 +82,8 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(plain->runner.width, 1080);
     EXPECT_EQ(plain->runner.height, 1920);
 
-    auto all = parse({"--seed", "77", "--script", "r.txt", "--headless", "--prefs", "p.json", "--dt", "0.02", "--size",
-                      "720x1280"},
+    auto all = parse({"--seed", "77", "--script", "r.txt", "--headless", "--prefs", "p.json", "--dt", "0.02",
+                      "--size", "720x1280"},
                      error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->seed, 77u);
@@ -109,10 +113,14 @@ TEST(RunOptions, BadValuesAreRefusedWithTheReason) {
         {{h, s, f, "--dt", "0.5"}, "--dt: '0.5' is not a frame time in seconds (more than 0, at most 1/3)"},
         {{h, s, f, "--dt", "nan"}, "--dt: 'nan' is not a frame time in seconds (more than 0, at most 1/3)"},
         {{h, s, f, "--size", "1080"}, "--size: '1080' is not a screen size WxH in pixels (1 to 16384 each)"},
-        {{h, s, f, "--size", "0x100"}, "--size: '0x100' is not a screen size WxH in pixels (1 to 16384 each)"},
-        {{h, s, f, "--size", "20000x100"}, "--size: '20000x100' is not a screen size WxH in pixels (1 to 16384 each)"},
-        {{h, s, f, "--size", "10x10x"}, "--size: '10x10x' is not a screen size WxH in pixels (1 to 16384 each)"},
-        {{h, s, f, "--size", "-5x10"}, "--size: '-5x10' is not a screen size WxH in pixels (1 to 16384 each)"},
+        {{h, s, f, "--size", "0x100"},
+         "--size: '0x100' is not a screen size WxH in pixels (1 to 16384 each)"},
+        {{h, s, f, "--size", "20000x100"},
+         "--size: '20000x100' is not a screen size WxH in pixels (1 to 16384 each)"},
+        {{h, s, f, "--size", "10x10x"},
+         "--size: '10x10x' is not a screen size WxH in pixels (1 to 16384 each)"},
+        {{h, s, f, "--size", "-5x10"},
+         "--size: '-5x10' is not a screen size WxH in pixels (1 to 16384 each)"},
         {{h, s, f, "--prefs", ""}, "--prefs: '' is not a preference file"},
         {{h, s, f, "--seed", "18446744073709551616"},
          "--seed: '18446744073709551616' is out of range (at most 18446744073709551615)"},

@@ -34,16 +34,18 @@ inline std::shared_ptr<const AudioClip> silent_clip(std::string name, float seco
 }
 
 class Player final : public Behaviour {
-public:
+  public:
     AudioSource* hit = nullptr;
     void clicked() { log::info("clicked"); }
 
-protected:
+  protected:
     void on_start() override { log::info("started"); }
     void on_frame() override {
         for (const Touch& t : scene().input().touches()) {
             if (t.phase == TouchPhase::stationary) continue;
-            const char* phase = t.phase == TouchPhase::began ? "began" : t.phase == TouchPhase::moved ? "moved" : "ended";
+            const char* phase = t.phase == TouchPhase::began   ? "began"
+                                : t.phase == TouchPhase::moved ? "moved"
+                                                               : "ended";
             log::info("frame " + std::to_string(scene().time().frame) + ": " + phase + " " +
                       format_decimal(t.position.x) + "," + format_decimal(t.position.y) + " finger " +
                       std::to_string(t.finger_id));
@@ -99,7 +101,8 @@ inline void add_fixture_commands(CommandRegistry& registry) {
     registry.add({"bot",
                   [](const ScriptLine& line) {
                       if (auto e = check_arg_count(line, 1, 1, "bot N"); !e.empty()) return e;
-                      return parse_count(line.args[0]) ? std::string() : "bot: '" + line.args[0] + "' is not a frame count";
+                      return parse_count(line.args[0]) ? std::string()
+                                                       : "bot: '" + line.args[0] + "' is not a frame count";
                   },
                   [](Runner& runner, const ScriptLine& line) {
                       auto down = std::make_shared<bool>(false);
@@ -110,11 +113,13 @@ inline void add_fixture_commands(CommandRegistry& registry) {
                   }});
 }
 
-inline SceneFactory fixture_factory() { return {add_fixture_commands, build_fixture_scene}; }
+inline SceneFactory fixture_factory() {
+    return {add_fixture_commands, build_fixture_scene};
+}
 
 // A script file of its own for each call, removed with the object.
 class ScriptFile {
-public:
+  public:
     explicit ScriptFile(const std::string& text) {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::path(::testing::TempDir()) /
@@ -126,7 +131,7 @@ public:
     ScriptFile& operator=(const ScriptFile&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -81,9 +81,9 @@ TEST(ScriptRunner, WaitRunsWholeFramesOfSimulatedTime) {
         double seconds, dt;
         std::int64_t frames;
     };
-    for (const Case& c : {Case{1, 1.0 / 60, 60}, Case{0.05, 1.0 / 60, 3}, Case{0, 1.0 / 60, 0},
-                          Case{1.0 / 120, 1.0 / 60, 1}, Case{1e-12, 1.0 / 60, 1}, Case{2.5, 0.1, 25},
-                          Case{0.3, 0.1, 3}})
+    for (const Case& c :
+         {Case{1, 1.0 / 60, 60}, Case{0.05, 1.0 / 60, 3}, Case{0, 1.0 / 60, 0}, Case{1.0 / 120, 1.0 / 60, 1},
+          Case{1e-12, 1.0 / 60, 1}, Case{2.5, 0.1, 25}, Case{0.3, 0.1, 3}})
         EXPECT_EQ(wait_frames(c.seconds, c.dt), c.frames) << c.seconds << " s at " << c.dt;
     EXPECT_EQ(wait_frames(1e300, 1.0 / 60), std::nullopt);
 
@@ -115,7 +115,8 @@ TEST(ScriptRunner, PressOfAMissingHiddenOrDisabledControlStopsTheRunAtItsLine) {
         const auto result = run_script("frames 1\n\npress " + std::string(name) + "\nframes 5\n");
         EXPECT_EQ(result.status, 2) << name;
         EXPECT_EQ(result.out, "sound: Music pitch=1.85 muted=1\nlog: started\n") << name;
-        EXPECT_TRUE(result.err.ends_with(":3: press: no active, enabled control named '" + std::string(name) + "'\n"))
+        EXPECT_TRUE(
+            result.err.ends_with(":3: press: no active, enabled control named '" + std::string(name) + "'\n"))
             << result.err;
     }
 }
@@ -127,10 +128,10 @@ TEST(ScriptRunner, TouchesQueuedAtTheEndOfTheScriptRunNoFrame) {
 }
 
 TEST(ScriptRunner, ReadsThePreferenceFileItIsGivenAndReportsADamagedOne) {
-    const SceneFactory reads_coins{{}, [](Scene& scene) {
-                                       log::info("coin " + std::to_string(scene.prefs().get_int("coin", -1)));
-                                   }};
-    const auto folder = std::filesystem::path(::testing::TempDir()) / ("runner_prefs_" + std::to_string(::getpid()));
+    const SceneFactory reads_coins{
+        {}, [](Scene& scene) { log::info("coin " + std::to_string(scene.prefs().get_int("coin", -1))); }};
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("runner_prefs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     RunOptions options;
     options.prefs = folder / "prefs.json";
@@ -140,7 +141,8 @@ TEST(ScriptRunner, ReadsThePreferenceFileItIsGivenAndReportsADamagedOne) {
     std::ofstream(*options.prefs) << "{\"coin\": 4";
     const auto damaged = run_script("frames 1\n", options, reads_coins);
     EXPECT_EQ(damaged.status, 0);
-    EXPECT_TRUE(damaged.out.starts_with("error: prefs: " + options.prefs->string() + " is damaged")) << damaged.out;
+    EXPECT_TRUE(damaged.out.starts_with("error: prefs: " + options.prefs->string() + " is damaged"))
+        << damaged.out;
     EXPECT_TRUE(damaged.out.ends_with("\nlog: coin -1\n")) << damaged.out;
     EXPECT_EQ(run_script("frames 1\n", {}, reads_coins).out, "log: coin -1\n");
 

@@ -51,7 +51,8 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         {"jump\x07\x1b[2J", "unknown command 'jump\\x07\\x1b[2J'"},
     };
     for (const Case& c : cases) {
-        const auto result = run_script("# a comment\nframes 1\n\ntap 1 1\n" + std::string(c.line) + "\nframes 1\n");
+        const auto result =
+            run_script("# a comment\nframes 1\n\ntap 1 1\n" + std::string(c.line) + "\nframes 1\n");
         EXPECT_EQ(result.status, 2) << c.line;
         EXPECT_EQ(result.out, "") << c.line;
         EXPECT_TRUE(result.err.ends_with(".txt:5: " + std::string(c.message) + "\n")) << result.err;
@@ -65,7 +66,9 @@ TEST(ScriptCheck, AHugeTokenIsQuotedAsAShortExcerptAndAByteOrderMarkIsSkipped) {
     EXPECT_NE(huge.err.find(":2: unknown command '\\x01\\x01"), std::string::npos) << huge.err.substr(0, 300);
     EXPECT_EQ(huge.err.find('\x01'), std::string::npos);
 
-    const auto marked = run_script("\xEF\xBB\xBF" "frames 1\n");
+    const auto marked = run_script(
+        "\xEF\xBB\xBF"
+        "frames 1\n");
     EXPECT_EQ(marked.status, 0) << marked.err;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text/font.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-
-#include <unistd.h>
 
 #include "platform/log.h"
 #include "tests/platform/text/font_fixture.h"
@@ -71,7 +70,8 @@ TEST(Font, BadFilesGiveAClearErrorNotACrash) {
     } cases[] = {
         {"missing", nullptr, "not found"},
         {"empty", [] { return std::vector<unsigned char>(); }, "too small"},
-        {"garbage", [&] { return std::vector<unsigned char>(garbage.begin(), garbage.end()); }, "not a TrueType"},
+        {"garbage", [&] { return std::vector<unsigned char>(garbage.begin(), garbage.end()); },
+         "not a TrueType"},
         {"cut_in_directory", [&] { return truncated(40); }, "truncated"},
         {"cut_in_tables", [&] { return truncated(comfortaa.size() / 2); }, "truncated"},
         {"last_byte_missing", [&] { return truncated(comfortaa.size() - 1); }, "truncated"},
@@ -81,8 +81,9 @@ TEST(Font, BadFilesGiveAClearErrorNotACrash) {
         const auto path = dir / (std::string(c.name) + ".ttf");
         if (c.bytes) {
             const auto bytes = c.bytes();
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                        static_cast<std::streamsize>(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
         }
         log::Capture log;
         std::string error;

@@ -14,7 +14,9 @@ namespace {
 using testing::kFontRoles;
 using testing::shipped_font;
 
-bool is_power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
+bool is_power_of_two(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
 
 TEST(GlyphAtlas, BakesEveryDefaultGlyphApartInsideThePaddedImage) {
     for (const char* role : kFontRoles) {
@@ -23,7 +25,8 @@ TEST(GlyphAtlas, BakesEveryDefaultGlyphApartInsideThePaddedImage) {
         const int padding = 2;
         const GlyphAtlas atlas(font, {48, padding, {}});
         const Image& image = atlas.image();
-        for (char32_t cp : std::u32string_view(U"AZaz09!?.,:%+\u00D7\u2022\u2026\u00E9\u00FC\u00C5")) EXPECT_TRUE(atlas.contains(cp));
+        for (char32_t cp : std::u32string_view(U"AZaz09!?.,:%+\u00D7\u2022\u2026\u00E9\u00FC\u00C5"))
+            EXPECT_TRUE(atlas.contains(cp));
         EXPECT_TRUE(is_power_of_two(image.width));
         EXPECT_TRUE(is_power_of_two(image.height));
 

@@ -13,7 +13,7 @@ using testing::kFontRoles;
 using testing::shipped_font;
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     const GlyphAtlas& atlas(const char* role = "title") {
         for (auto& [name, a] : atlases_) {
             if (name == role) return a;
@@ -24,7 +24,7 @@ protected:
         return layout_text(atlas(role), text).box_size.x;
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, GlyphAtlas>> atlases_;
 };
 
@@ -85,10 +85,18 @@ TEST_F(TextLayoutTest, PutsTheAnchorOnTheLineBoxOrTheCapitals) {
             const float caps_top = t.quads.front().position.y;
             const float caps_bottom = t.quads.back().position.y + t.quads.back().size.y;
             switch (v) {
-                case VAlign::top: EXPECT_NEAR(top, 0, 1); break;
-                case VAlign::bottom: EXPECT_NEAR(bottom, 0, 1); break;
-                case VAlign::middle: EXPECT_NEAR(caps_top + caps_bottom, 0, 2); break;
-                case VAlign::baseline: EXPECT_NEAR(top, -m.ascent, 1); break;
+                case VAlign::top:
+                    EXPECT_NEAR(top, 0, 1);
+                    break;
+                case VAlign::bottom:
+                    EXPECT_NEAR(bottom, 0, 1);
+                    break;
+                case VAlign::middle:
+                    EXPECT_NEAR(caps_top + caps_bottom, 0, 2);
+                    break;
+                case VAlign::baseline:
+                    EXPECT_NEAR(top, -m.ascent, 1);
+                    break;
             }
         }
     }
@@ -116,7 +124,9 @@ TEST_F(TextLayoutTest, StacksLinesByTheLineHeightTimesSpacing) {
 
 TEST_F(TextLayoutTest, BadUtf8KeepsTheValidTextAround) {
     const TextLayout good = layout_text(atlas(), "abcd");
-    const TextLayout bad = layout_text(atlas(), "ab\xFF\xC3" "cd\xE2\x82");
+    const TextLayout bad = layout_text(atlas(),
+                                       "ab\xFF\xC3"
+                                       "cd\xE2\x82");
     const auto replacement = atlas().glyph(U'\uFFFD');
     ASSERT_EQ(bad.quads.size(), 7u);  // a b ? ? c d ?
     EXPECT_EQ(bad.quads[0], good.quads[0]);
@@ -135,7 +145,8 @@ TEST_F(TextLayoutTest, LetterSpacingWidensBetweenGlyphsOnly) {
 TEST_F(TextLayoutTest, QuadsLandOnWholePixels) {
     for (HAlign h : {HAlign::left, HAlign::centre, HAlign::right}) {
         for (VAlign v : {VAlign::top, VAlign::middle, VAlign::bottom}) {
-            const TextLayout t = layout_text(atlas("label"), "Tap to play\nWave 12 \u00D7 3", {h, v, 1.2f, 0.5f});
+            const TextLayout t =
+                layout_text(atlas("label"), "Tap to play\nWave 12 \u00D7 3", {h, v, 1.2f, 0.5f});
             for (const GlyphQuad& q : t.quads) {
                 EXPECT_EQ(q.position.x, std::round(q.position.x));
                 EXPECT_EQ(q.position.y, std::round(q.position.y));

@@ -22,8 +22,8 @@ Ink ink_of(const Image& image) {
         for (int x = 0; x < image.width; ++x) {
             const int a = image.pixel(x, y)[3];
             if (a == 0) continue;
-            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y),
-                   std::max(ink.max_alpha, a)};
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                   std::max(ink.bottom, y), std::max(ink.max_alpha, a)};
         }
     }
     return ink;

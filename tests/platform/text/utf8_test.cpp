@@ -13,8 +13,12 @@ TEST(Utf8, DecodesValidTextAndReplacesEachMalformedPieceOnce) {
         std::u32string expected;
     } cases[] = {
         {"ascii", "Score 42", U"Score 42"},
-        {"two_to_four_bytes", "\xC3\xA9\xC3\x97\xE2\x80\xA6\xF0\x9F\x98\x80", U"\u00E9\u00D7\u2026\U0001F600"},
-        {"stray_continuation", "a\x80" "b", {U'a', R, U'b'}},
+        {"two_to_four_bytes", "\xC3\xA9\xC3\x97\xE2\x80\xA6\xF0\x9F\x98\x80",
+         U"\u00E9\u00D7\u2026\U0001F600"},
+        {"stray_continuation",
+         "a\x80"
+         "b",
+         {U'a', R, U'b'}},
         {"bad_lead_bytes", "\xC0\xC1\xF5\xFF", {R, R, R, R}},
         {"overlong_two_bytes", "\xC1\xBF", {R, R}},
         {"overlong_three_bytes", "\xE0\x80\x80", {R, R, R}},

@@ -168,7 +168,7 @@ TEST(CanvasLayout, TheLayoutPassAgreesWithEachRectanglePlacedOnItsOwn) {
     EXPECT_EQ(layout[1].clip, outer.screen_rect());
     const Rect a = outer.screen_rect(), b = inner.screen_rect();
     EXPECT_EQ(layout[2].clip, (Rect{{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
-                                         {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}}));
+                                    {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}}));
     EXPECT_EQ(layout[2].control, item.object().get<Button>());
     EXPECT_EQ(layout[2].list, inner.object().get<ScrollList>());
     EXPECT_EQ(layout[1].list, inner.object().get<ScrollList>());
