@@ -18,3 +18,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 
 # Its clang 14 finds routines only through <experimental/coroutine> and says so on every file.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# Whole-program optimisation: about 9% less to download (gzip), for the same traces.
+add_compile_options(-flto)
+add_link_options(-flto)
