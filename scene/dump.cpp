@@ -163,17 +163,8 @@ std::string block_type_name(IBlock::BlockType type) {
 }
 
 std::string difficulty_name(Save_system::DifficultyLevel level) {
-    switch (level) {
-        case Save_system::DifficultyLevel::Easy:
-            return "Easy";
-        case Save_system::DifficultyLevel::Normal:
-            return "Normal";
-        case Save_system::DifficultyLevel::Hard:
-            return "Hard";
-        case Save_system::DifficultyLevel::Impossible:
-            return "Impossible";
-    }
-    return std::to_string(static_cast<int>(level));
+    const char* name = difficultyName(level);
+    return name ? name : std::to_string(static_cast<int>(level));
 }
 
 nlohmann::json dump_state(platform::Scene& scene) {

@@ -14,17 +14,8 @@ namespace run_record {
 namespace {
 
 const char* LevelName(Save_system::DifficultyLevel level) {
-    switch (level) {
-        case Save_system::DifficultyLevel::Easy:
-            return "Easy";
-        case Save_system::DifficultyLevel::Normal:
-            return "Normal";
-        case Save_system::DifficultyLevel::Hard:
-            return "Hard";
-        case Save_system::DifficultyLevel::Impossible:
-            return "Impossible";
-    }
-    return "Easy";
+    const char* name = difficultyName(level);
+    return name ? name : "Easy";
 }
 
 std::string Join(const std::vector<int>& scores) {

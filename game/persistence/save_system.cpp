@@ -163,3 +163,17 @@ std::string Save_system::getItemname(ItemName e_name) {
     auto index = static_cast<std::size_t>(e_name);
     return index < _ItemName.size() ? _ItemName[index] : std::string();
 }
+
+const char* difficultyName(Save_system::DifficultyLevel level) {
+    switch (level) {
+        case Save_system::DifficultyLevel::Easy:
+            return "Easy";
+        case Save_system::DifficultyLevel::Normal:
+            return "Normal";
+        case Save_system::DifficultyLevel::Hard:
+            return "Hard";
+        case Save_system::DifficultyLevel::Impossible:
+            return "Impossible";
+    }
+    return nullptr;
+}

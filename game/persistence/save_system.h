@@ -55,3 +55,6 @@ class Save_system final : public platform::Behaviour {
     void writeDefault(const std::string& key, const std::string& value);
     void saveInt(const std::string& key, int value);
 };
+
+// The level's name as players read it ("Easy" ... "Impossible"); null for a value outside the four.
+const char* difficultyName(Save_system::DifficultyLevel level);
