@@ -1,6 +1,7 @@
 #include "platform/gl/glyph_cache.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "platform/text/utf8.h"
 
@@ -10,15 +11,26 @@ namespace {
 // An atlas not drawn from for this long (a closed dialog's heading) gives its room back.
 constexpr std::uint64_t kUnusedFrames = 1800;
 
-std::u32string ascii() {
-    std::u32string out;
-    for (char32_t c = 0x20; c < 0x7F; ++c) out.push_back(c);
-    return out;
+using AsciiSet = std::bitset<0x80>;
+
+AsciiSet ascii_range(char first, char last) {
+    AsciiSet set;
+    for (char c = first; c <= last; ++c) set.set(static_cast<unsigned char>(c));
+    return set;
 }
 
-bool has_non_ascii(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// Printable ASCII comes in four kinds, each baked whole once a text asks for one of it: one word in
+// capitals and the atlas holds every capital, so most sizes are baked once or twice.
+const AsciiSet kDigitsAndSpace = ascii_range('0', '9') | ascii_range(' ', ' ');
+const AsciiSet kCapitals = ascii_range('A', 'Z');
+const AsciiSet kSmallLetters = ascii_range('a', 'z');
+const AsciiSet kSigns = ascii_range(' ', '~') & ~(kDigitsAndSpace | kCapitals | kSmallLetters);
+
+const AsciiSet& kind_of(unsigned char c) {
+    if (kCapitals.test(c)) return kCapitals;
+    if (kSmallLetters.test(c)) return kSmallLetters;
+    if (kSigns.test(c)) return kSigns;
+    return kDigitsAndSpace;
 }
 
 // The glyph atlas's image up to its last lit texel and one clear texel more: atlases are rounded up
@@ -53,8 +65,11 @@ void GlyphCache::retire(std::unique_ptr<GlyphPage> page) {
 
 void GlyphCache::bake(Entry& entry, FontRole role, int pixel_size) {
     ++bakes_;
+    std::u32string codepoints;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        if (entry.ascii.test(c)) codepoints.push_back(c);
     GlyphAtlas glyphs(fonts_[role],
-                      {.pixel_size = static_cast<float>(pixel_size), .codepoints = ascii() + entry.extra});
+                      {.pixel_size = static_cast<float>(pixel_size), .codepoints = codepoints + entry.extra});
     const Image used = used_part(glyphs.image());
     std::optional<AtlasRegion> region = atlas_.add(used);
     if (!region) return;  // the old atlas, if any, serves on without the new characters
@@ -67,8 +82,19 @@ void GlyphCache::bake(Entry& entry, FontRole role, int pixel_size) {
 const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text) {
     pixel_size = std::clamp(pixel_size, 1, static_cast<int>(kMaxFontPixelSize));
     Entry& entry = pages_[{role, pixel_size}];
+    if (entry.ascii.none()) entry.ascii = kDigitsAndSpace;  // counters change every digit
     bool missing = false;
-    if (has_non_ascii(text)) {
+    bool non_ascii = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            non_ascii = true;
+        } else if (byte >= 0x20 && byte < 0x7F && !entry.ascii.test(byte)) {
+            entry.ascii |= kind_of(byte);
+            missing = true;
+        }
+    }
+    if (non_ascii) {
         for (std::size_t at = 0; at < text.size();) {
             const char32_t cp = next_codepoint(text, at);
             if (cp < 0x80 || !entry.asked.insert(cp).second) continue;

@@ -1,8 +1,11 @@
 #pragma once
 // Glyph atlases per font role and whole pixel size, placed in the texture atlas next to the sprites so
-// that text and pictures draw in one batch. An atlas starts with printable ASCII and is baked again
-// with any other character the font has once a text asks for it.
+// that text and pictures draw in one batch. An atlas starts with the digits and the kinds of ASCII
+// (capitals, small letters, signs) its first text uses, and is baked again when a text uses another
+// kind, or any other character the font has: start-up rasterises little more than the first screen
+// shows.
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,6 +59,7 @@ class GlyphCache final {
   private:
     struct Entry {
         std::unique_ptr<GlyphPage> page;
+        std::bitset<0x80> ascii;             // baked in, or to be at the next bake
         std::u32string extra;                // codepoints beyond ASCII baked in
         std::unordered_set<char32_t> asked;  // beyond ASCII: baked, or missing from the font
         std::uint64_t last_used = 0;

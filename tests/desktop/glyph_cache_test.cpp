@@ -57,6 +57,27 @@ TEST_F(GlyphCacheTest, BakesEachRoleAndSizeOnceAndAgainOnlyForNewCharacters) {
     }
     EXPECT_EQ(glyphs_->bakes(), after_missing);
 
+    // A size's first bake holds the digits, the space and the kinds of ASCII its text uses.
+    const GlyphPage* play = glyphs_->find(FontRole::label, 30, "PLAY");
+    ASSERT_NE(play, nullptr);
+    for (const char32_t c : std::u32string(U"PLAYQZ0123456789 ")) EXPECT_TRUE(play->glyphs.contains(c));
+    EXPECT_FALSE(play->glyphs.contains(U'p'));
+    EXPECT_FALSE(play->glyphs.contains(U'!'));
+    const std::uint64_t first_bake = glyphs_->bakes();
+    EXPECT_EQ(glyphs_->find(FontRole::label, 30, "SHOP 10"), play) << "nothing new: no bake";
+    // Another kind bakes again, keeping what was baked.
+    const GlyphPage* mixed = glyphs_->find(FontRole::label, 30, "Quit");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(glyphs_->bakes(), first_bake + 1);
+    EXPECT_TRUE(mixed->glyphs.contains(U'P'));
+    EXPECT_TRUE(mixed->glyphs.contains(U'z'));
+    EXPECT_FALSE(mixed->glyphs.contains(U'{'));
+    const GlyphPage* all = glyphs_->find(FontRole::label, 30, "{~}");
+    ASSERT_NE(all, nullptr);
+    for (char32_t c = 0x20; c < 0x7F; ++c) EXPECT_TRUE(all->glyphs.contains(c)) << static_cast<char>(c);
+    EXPECT_EQ(glyphs_->find(FontRole::label, 30, "Zebra: 5 {~}"), all);
+    EXPECT_EQ(glyphs_->bakes(), first_bake + 2);
+
     // The glyph uv lands inside the atlas region that holds the glyph atlas.
     const GlyphPage* page = glyphs_->find(FontRole::title, 40, "8");
     const UvRect uv = page->uv(page->glyphs.glyph(U'8').uv);
