@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/flow/run_record.h"
-#include "platform/audio/synth.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"
 #include "platform/scene.h"
@@ -22,30 +21,6 @@ using platform::Vec2;
 
 constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
 constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
-
-// A bright rising arpeggio with a sparkle on top: short, so it never covers the next strikes.
-std::shared_ptr<const platform::AudioClip> fanfare() {
-    using platform::Waveform;
-    static const auto clip = std::make_shared<const platform::AudioClip>(
-        platform::synthesize("BestRun", {.duration = 0.62f,
-                                         .layers = {{.wave = Waveform::square,
-                                                     .duty = 0.25f,
-                                                     .freq = 659.25f,
-                                                     .envelope = {0.004f, 0.18f, 0.35f, 0.12f},
-                                                     .volume = 0.4f,
-                                                     .duration = 0.5f,
-                                                     .lowpass = 5000,
-                                                     .arpeggio = {0, 4, 7, 12},
-                                                     .arpeggio_step = 0.07f},
-                                                    {.wave = Waveform::triangle,
-                                                     .freq = 1318.5f,
-                                                     .envelope = {0.004f, 0.25f, 0, 0.1f},
-                                                     .volume = 0.25f,
-                                                     .delay = 0.28f,
-                                                     .duration = 0.34f}},
-                                         .volume = 0.6f}));
-    return clip;
-}
 
 std::string HistoryText(const std::vector<int>& scores) {
     if (scores.empty()) return {};
@@ -95,7 +70,6 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     pennant.set_active(false);
     marker.Marker = pennant.handle();
     marker.txt_Depth = platform::handle_of(text);
-    marker.Fanfare = fanfare();
     marker.FirstBlockY = kColumnTop;
     marker.BlockSpace = parts.column->BlockSpace;
     marker.SideX = kBlockSize.x / 2 + kMarkerGap + kMarkerSize.x / 2;

@@ -94,7 +94,7 @@ void BestRunMarker::on_frame() {
 
 void BestRunMarker::Celebrate() {
     Passed = true;
-    if (SoundControl* sound = SoundControl::instance.get(); sound && Fanfare) sound->PlaySound(Fanfare);
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("BestRun");
     platform::Object* badge = Badge.get();
     if (!badge) return;
     BadgeLeft = BadgeSeconds;

@@ -285,6 +285,28 @@ Effect button_click() {
         .volume = 0.6f};
 }
 
+// A bright rising arpeggio with a sparkle on top, for passing the best run: short, so it never covers
+// the next strikes.
+Effect best_run() {
+    return {.duration = 0.62f,
+            .layers = {{.wave = Waveform::square,
+                        .duty = 0.25f,
+                        .freq = 659.25f,
+                        .envelope = {0.004f, 0.18f, 0.35f, 0.12f},
+                        .volume = 0.4f,
+                        .duration = 0.5f,
+                        .lowpass = 5000,
+                        .arpeggio = {0, 4, 7, 12},
+                        .arpeggio_step = 0.07f},
+                       {.wave = Waveform::triangle,
+                        .freq = 1318.5f,
+                        .envelope = {0.004f, 0.25f, 0, 0.1f},
+                        .volume = 0.25f,
+                        .delay = 0.28f,
+                        .duration = 0.34f}},
+            .volume = 0.6f};
+}
+
 }  // namespace
 
 std::vector<EffectRecipe> sound_effect_recipes() {
@@ -302,6 +324,7 @@ std::vector<EffectRecipe> sound_effect_recipes() {
         {"Whoose", whoose()},
         {"ScoreCount", score_count()},
         {"ButtonClick", button_click()},
+        {"BestRun", best_run()},
     };
     for (EffectRecipe& recipe : recipes)
         // A voice with no held part ends once it has died away: rendering silence costs as much as sound.
