@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "platform/listeners.h"
 
@@ -13,17 +14,26 @@ Listeners<Level, std::string_view>& sinks() {
     return list;
 }
 
+// Sprites paint on worker threads, and a painting may warn. Recursive: a sink may log.
+std::recursive_mutex& sinks_mutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 int add_sink(Sink sink) {
+    std::lock_guard lock(sinks_mutex());
     return sinks().add(std::move(sink));
 }
 
 void remove_sink(int id) {
+    std::lock_guard lock(sinks_mutex());
     sinks().remove(id);
 }
 
 void write(Level level, std::string_view text) {
+    std::lock_guard lock(sinks_mutex());
     sinks().notify(level, text);
 }
 

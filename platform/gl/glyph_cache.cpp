@@ -54,6 +54,7 @@ Image used_part(const Image& image) {
 }  // namespace
 
 GlyphCache::~GlyphCache() {
+    if (jobs_ != nullptr) jobs_->wait();  // the jobs write into pending_
     end_frame();
     for (auto& [key, entry] : pages_)
         if (entry.page) atlas_.release(entry.page->region);
@@ -68,15 +69,39 @@ void GlyphCache::bake(Entry& entry, FontRole role, int pixel_size) {
     std::u32string codepoints;
     for (char32_t c = 0x20; c < 0x7F; ++c)
         if (entry.ascii.test(c)) codepoints.push_back(c);
-    GlyphAtlas glyphs(fonts_[role],
-                      {.pixel_size = static_cast<float>(pixel_size), .codepoints = codepoints + entry.extra});
-    const Image used = used_part(glyphs.image());
-    std::optional<AtlasRegion> region = atlas_.add(used);
+    auto job = std::make_unique<Bake>(Bake{role, pixel_size, fonts_[role], codepoints + entry.extra, {}, {}});
+    if (jobs_ != nullptr && jobs_->parallel()) {
+        Bake* baking = pending_.emplace_back(std::move(job)).get();
+        jobs_->add([baking] { baking->run(); });
+        return;
+    }
+    job->run();
+    place(entry, *job);
+}
+
+void GlyphCache::Bake::run() {
+    glyphs.emplace(font,
+                   GlyphAtlasConfig{.pixel_size = static_cast<float>(pixel_size), .codepoints = codepoints});
+    used = used_part(glyphs->image());
+}
+
+void GlyphCache::place(Entry& entry, Bake& baked) {
+    std::optional<AtlasRegion> region = atlas_.add(baked.used);
     if (!region) return;  // the old atlas, if any, serves on without the new characters
     retire(std::move(entry.page));
-    const float u_scale = static_cast<float>(glyphs.image().width) / static_cast<float>(used.width);
-    const float v_scale = static_cast<float>(glyphs.image().height) / static_cast<float>(used.height);
-    entry.page = std::make_unique<GlyphPage>(GlyphPage{std::move(glyphs), *region, u_scale, v_scale, bakes_});
+    const Image& image = baked.glyphs->image();
+    const float u_scale = static_cast<float>(image.width) / static_cast<float>(baked.used.width);
+    const float v_scale = static_cast<float>(image.height) / static_cast<float>(baked.used.height);
+    entry.page = std::make_unique<GlyphPage>(
+        GlyphPage{std::move(*baked.glyphs), *region, u_scale, v_scale, ++serial_});
+}
+
+void GlyphCache::finish_bakes() {
+    if (pending_.empty()) return;
+    jobs_->wait();
+    // In the order asked: a later bake of a size holds at least what an earlier one did.
+    for (const auto& baked : pending_) place(pages_[{baked->role, baked->pixel_size}], *baked);
+    pending_.clear();
 }
 
 const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text) {

@@ -3,18 +3,21 @@
 // that text and pictures draw in one batch. An atlas starts with the digits and the kinds of ASCII
 // (capitals, small letters, signs) its first text uses, and is baked again when a text uses another
 // kind, or any other character the font has: start-up rasterises little more than the first screen
-// shows.
+// shows. Given background jobs that run in parallel, an atlas is baked on a worker, and the old one (or
+// none) serves until finish_bakes() has placed the new.
 
 #include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/draw/font_role.h"
+#include "platform/gl/background_jobs.h"
 #include "platform/gl/texture_atlas.h"
 #include "platform/text/font.h"
 #include "platform/text/glyph_atlas.h"
@@ -42,7 +45,8 @@ struct GlyphPage {
 
 class GlyphCache final {
   public:
-    GlyphCache(TextureAtlas& atlas, FontSet fonts) : atlas_(atlas), fonts_(std::move(fonts)) {}
+    GlyphCache(TextureAtlas& atlas, FontSet fonts, BackgroundJobs* jobs = nullptr)
+        : atlas_(atlas), fonts_(std::move(fonts)), jobs_(jobs) {}
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -50,6 +54,10 @@ class GlyphCache final {
     // The role's font at the pixel size (clamped to 1..kMaxFontPixelSize), with what text needs baked.
     // Nothing only when the atlas has no room at all.
     const GlyphPage* find(FontRole role, int pixel_size, std::string_view text);
+    // Whether atlases are being baked in the background.
+    bool baking() const { return !pending_.empty(); }
+    // Waits for the background bakes and places them in the texture atlas.
+    void finish_bakes();
     // After a frame is drawn: frees replaced atlases and those unused for a while.
     void end_frame();
 
@@ -65,11 +73,26 @@ class GlyphCache final {
         std::uint64_t last_used = 0;
     };
 
+    struct Bake {
+        FontRole role;
+        int pixel_size;
+        Font font;
+        std::u32string codepoints;
+        std::optional<GlyphAtlas> glyphs;  // made by run()
+        Image used;                        // the part of its image that holds glyphs
+
+        void run();
+    };
+
     void bake(Entry& entry, FontRole role, int pixel_size);
+    void place(Entry& entry, Bake& baked);
     void retire(std::unique_ptr<GlyphPage> page);
 
     TextureAtlas& atlas_;
     FontSet fonts_;
+    BackgroundJobs* jobs_;
+    std::vector<std::unique_ptr<Bake>> pending_;
+    std::uint64_t serial_ = 0;
     std::map<std::pair<FontRole, int>, Entry> pages_;
     std::vector<std::unique_ptr<GlyphPage>> retired_;  // drawn from this frame; released after it
     std::uint64_t frame_ = 1;

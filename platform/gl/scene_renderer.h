@@ -27,16 +27,17 @@ namespace platform::gl {
 struct SceneRendererSettings {
     Color clear_color{0.05f, 0.06f, 0.1f, 1};  // where no picture covers the screen
     int atlas_page_size = 2048;                // texels per side
+    // Workers that paint sprites and bake glyphs while a frame waits for them; 0: all in line.
+    unsigned paint_threads = BackgroundJobs::default_threads();
 };
 
 class SceneRenderer final {
   public:
     SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRendererSettings& settings = {});
 
-    void draw(Scene& scene) {
-        record(scene);
-        submit();
-    }
+    ~SceneRenderer();
+
+    void draw(Scene& scene);
     // The two halves of draw: walking the scene into the batch (the engine's own work), then handing
     // the batch to GL. Apart only so that benchmarks can tell the two costs apart.
     void record(Scene& scene);
@@ -51,8 +52,12 @@ class SceneRenderer final {
     const TextureAtlas& atlas() const { return atlas_; }
 
   private:
+    bool painting() const { return sprites_.painting() || glyphs_.baking(); }
+    void finish_paintings();
+
     Renderer& renderer_;
     SceneRendererSettings settings_;
+    BackgroundJobs jobs_;
     TextureAtlas atlas_;
     SpriteCache sprites_;
     GlyphCache glyphs_;

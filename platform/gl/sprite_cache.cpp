@@ -29,6 +29,7 @@ float SpriteCache::painted_density(float pixels_per_unit) {
 }
 
 SpriteCache::~SpriteCache() {
+    if (jobs_ != nullptr) jobs_->wait();  // the jobs write into pending_
     for (auto& [art, entry] : entries_) release_all(entry);
 }
 
@@ -38,18 +39,34 @@ void SpriteCache::release_all(Entry& entry) {
     entry.paintings.clear();
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
-    if (!sprite) return nullptr;
+SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
     Entry& entry = entries_[sprite.get()];
     if (entry.owner.expired()) {
         // A new sprite at the address of one that is gone (or a first visit): nothing here is its.
         release_all(entry);
         entry.owner = sprite;
     }
+    return entry;
+}
+
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
+    if (!sprite) return nullptr;
+    Entry& entry = entry_of(sprite);
     const int step = step_of(pixels_per_unit);
     auto painting = std::find_if(entry.paintings.begin(), entry.paintings.end(),
                                  [step](const Painting& p) { return p.step == step; });
     if (painting == entry.paintings.end()) {
+        const bool background = jobs_ != nullptr && jobs_->parallel() && sprite->paint;
+        if (background) {
+            const bool started = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+                return p->sprite == sprite && p->step == step;
+            });
+            if (started) return nullptr;
+            ++paints_;
+            Pending* job = pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, {}})).get();
+            jobs_->add([job] { job->image = job->sprite->paint(density_of(job->step)); });
+            return nullptr;
+        }
         Painting fresh{step, std::nullopt, 0};
         if (sprite->paint) {
             ++paints_;
@@ -59,6 +76,16 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
     }
     painting->last_used = frame_;
     return painting->region ? &*painting->region : nullptr;
+}
+
+void SpriteCache::finish_paintings() {
+    if (pending_.empty()) return;
+    jobs_->wait();
+    for (const auto& job : pending_) {
+        Entry& entry = entry_of(job->sprite);
+        entry.paintings.push_back({job->step, atlas_.add(job->image), frame_});
+    }
+    pending_.clear();
 }
 
 void SpriteCache::end_frame() {

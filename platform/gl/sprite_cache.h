@@ -3,7 +3,9 @@
 // and kept: its painting runs once, not every frame. Densities are rounded up to steps of a quarter
 // octave, so a window resized a little reuses what it has and a picture is never enlarged by much.
 // Pictures of sprites that nobody holds any more are dropped, and so are those at a density that has
-// not been asked for since another density of the same sprite took over.
+// not been asked for since another density of the same sprite took over. Given background jobs that
+// run in parallel, a missing picture is painted on a worker: find() answers nothing for it until
+// finish_paintings() has placed it.
 
 #include <cstdint>
 #include <memory>
@@ -12,19 +14,24 @@
 #include <vector>
 
 #include "platform/draw/sprite.h"
+#include "platform/gl/background_jobs.h"
 #include "platform/gl/texture_atlas.h"
 
 namespace platform::gl {
 
 class SpriteCache final {
   public:
-    explicit SpriteCache(TextureAtlas& atlas) : atlas_(atlas) {}
+    explicit SpriteCache(TextureAtlas& atlas, BackgroundJobs* jobs = nullptr) : atlas_(atlas), jobs_(jobs) {}
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The sprite painted at pixels_per_unit or a little more; nullptr when it paints nothing.
     const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit);
+    // Whether pictures are being painted in the background.
+    bool painting() const { return !pending_.empty(); }
+    // Waits for the background paintings and places them in the atlas.
+    void finish_paintings();
     // After a frame is drawn: lets go of what is no longer needed.
     void end_frame();
 
@@ -44,10 +51,19 @@ class SpriteCache final {
         std::vector<Painting> paintings;  // usually one
     };
 
+    struct Pending {
+        Sprite sprite;  // held, so the art outlives its painting
+        int step = 0;
+        Image image;  // written by the job
+    };
+
+    Entry& entry_of(const Sprite& sprite);
     void release_all(Entry& entry);
 
     TextureAtlas& atlas_;
+    BackgroundJobs* jobs_;
     std::unordered_map<const SpriteArt*, Entry> entries_;
+    std::vector<std::unique_ptr<Pending>> pending_;
     std::uint64_t frame_ = 1;
     std::uint64_t paints_ = 0;
 };

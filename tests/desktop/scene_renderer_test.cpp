@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -69,7 +70,8 @@ Image filled(int width, int height, Rgb colour) {
     return image;
 }
 
-Sprite solid_sprite(std::string name, Vec2 size, Rgb colour, int* paints = nullptr) {
+// paints counts from the worker threads that may paint the sprite.
+Sprite solid_sprite(std::string name, Vec2 size, Rgb colour, std::atomic<int>* paints = nullptr) {
     return std::make_shared<const SpriteArt>(SpriteArt{
         .name = std::move(name), .size = size, .paint = [size, colour, paints](float pixels_per_unit) {
             if (paints != nullptr) ++*paints;
@@ -255,7 +257,7 @@ TEST_F(SceneRendererTest, DrawsAKnownSceneWhereItShouldInAFewCalls) {
 }
 
 TEST_F(SceneRendererTest, PaintsASpriteOnceAndLetsItGoWhenNobodyHoldsIt) {
-    int paints = 0;
+    std::atomic<int> paints = 0;
     Object& block = scene_.create("block");
     block.add<SpriteRenderer>(solid_sprite("block", {1, 1}, {255, 0, 0}, &paints));
     for (int i = 0; i < 3; ++i) frame();
@@ -266,6 +268,36 @@ TEST_F(SceneRendererTest, PaintsASpriteOnceAndLetsItGoWhenNobodyHoldsIt) {
     scene_.step(0.01f);  // the sprite goes with its renderer
     frame();
     EXPECT_EQ(drawing_->sprites().painted_count(), 0u);
+}
+
+TEST_F(SceneRendererTest, AFirstFramePaintedOnWorkersIsTheFrameDrawnInLine) {
+    sprite("red", {-1, 2, 0}, {1.5f, 1}, {255, 0, 0});
+    sprite("green", {1, -2, 0}, {1, 1.5f}, {0, 255, 0});
+    scene_.create("sign").add<WorldText>().text = "Sign 42";
+    UiRect& panel = ui("panel", {0, -600}, {700, 300});
+    panel.object().add<UiImage>(solid_sprite("panel", {7, 3}, {0, 0, 255}));
+    UiRect& heading = ui("heading", {0, 600}, {900, 200});
+    heading.object().add<UiText>("PLAY again?").size = 100;
+
+    Image frames[2];
+    const unsigned threads[2] = {0, 2};
+    for (int i = 0; i < 2; ++i) {
+        std::string error;
+        std::optional<FontSet> fonts = sdl::load_fonts(BLOCKFALL_TEST_FONT_DIR, error);
+        ASSERT_TRUE(fonts) << error;
+        SceneRenderer drawing(*renderer_, std::move(*fonts),
+                              {.clear_color = {0, 0, 0.25f, 1}, .paint_threads = threads[i]});
+        drawing.draw(scene_);
+        frames[i] = renderer_->read_pixels();
+        EXPECT_EQ(drawing.sprites().paints(), 3u) << threads[i] << " workers";
+        EXPECT_EQ(drawing.glyphs().page_count(), 2u) << threads[i] << " workers";
+    }
+    EXPECT_TRUE(pixel_is(frames[1], pixel_of({-1, 2, 0}), {255, 0, 0}));
+    EXPECT_TRUE(pixel_is(frames[1], inside(panel, 0.5f, 0.5f), {0, 0, 255}));
+    EXPECT_GT(count_colour(frames[1], heading.screen_rect().min, heading.screen_rect().max, {255, 255, 255}),
+              100)
+        << "the heading is drawn";
+    EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << "the frames differ";
 }
 
 TEST_F(SceneRendererTest, TheWorldKeepsTheGameWidthInATallerWindow) {
