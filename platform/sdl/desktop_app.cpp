@@ -115,8 +115,10 @@ void DesktopApp::run(bool exit_after_first_frame) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double real_seconds = 1.0 / std::max(scene->time().target_frame_rate, 1);
-    while (true) {
-        const WindowEvents& events = window_->poll();
+    // The first frame does not wait for the window system's first events (about a millisecond):
+    // what is already queued counts, the rest is read right after it.
+    for (bool first = true;; first = false) {
+        const WindowEvents& events = window_->poll(!first);
         if (events.quit) return;
         if (events.resized) update_screen();
         host_->frame(real_seconds, events);

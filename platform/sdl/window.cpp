@@ -122,11 +122,15 @@ Window::~Window() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
-const WindowEvents& Window::poll() {
+const WindowEvents& Window::poll(bool ask_system) {
     events_.clear();
     events_.quit = events_.resized = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(event);
+    if (ask_system) {
+        while (SDL_PollEvent(&event) != 0) handle(event);
+    } else {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+    }
     return events_;
 }
 

@@ -48,7 +48,9 @@ class Window final {
     // The left mouse button and touch-screen fingers get the lowest free small ids (FingerSlots).
     // Positions are the centre of the pixel under the pointer. Losing focus or a resize cancels
     // every finger that is down, as its release would never arrive where it began.
-    const WindowEvents& poll();
+    // With ask_system false only what is already in the queue is taken: the window system is not
+    // asked for more, which takes about a millisecond the first time.
+    const WindowEvents& poll(bool ask_system = true);
     void swap();
     // Holds the frame rate to fps when vsync is off (vsync already paces frames).
     void limit_frame_rate(double fps = 60);
