@@ -20,6 +20,8 @@ prefs=$(mktemp -d)
 trap 'rm -rf "$prefs"' EXIT
 # OpenAL's null output stands in for a sound card the test machine may not have.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+# The shader cache starts empty and the warm-up fills it, as the first start does for a player.
+export XDG_CACHE_HOME="$prefs/cache"
 hyperfine --shell=none --warmup 3 --runs "${RUNS:-40}" \
   --command-name "bare window" "$build/bench/bare_window" \
   --command-name "blockfall" "$build/blockfall --exit-after-first-frame --prefs $prefs/prefs.json"

@@ -20,8 +20,8 @@ std::uint8_t to_byte(float value) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::create(std::string& error) {
-    std::optional<SpriteBatch> batch = SpriteBatch::create(error);
+std::unique_ptr<Renderer> Renderer::create(std::string& error, ProgramBinaries* binaries) {
+    std::optional<SpriteBatch> batch = SpriteBatch::create(error, binaries);
     if (!batch) return nullptr;
     std::unique_ptr<Renderer> renderer(new Renderer(std::move(*batch)));
     Image white(1, 1);

@@ -59,7 +59,8 @@ constexpr Color premultiplied(Color c) {
 class Renderer final {
   public:
     // Needs a current GL context (ES 2 or desktop 2.1 and up). Nothing on failure, with the reason in error.
-    static std::unique_ptr<Renderer> create(std::string& error);
+    // binaries, if given, keeps the shaders' programs from one start to the next.
+    static std::unique_ptr<Renderer> create(std::string& error, ProgramBinaries* binaries = nullptr);
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/gl/shader.h"
 
+#include <string>
 #include <utility>
 
 namespace platform::gl {
@@ -47,7 +48,18 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 }  // namespace
 
 std::optional<Shader> Shader::build(const char* vertex_source, const char* fragment_source,
-                                    std::span<const AttributeBinding> attributes, std::string& error) {
+                                    std::span<const AttributeBinding> attributes, std::string& error,
+                                    ProgramBinaries* binaries) {
+    std::string key;
+    if (binaries != nullptr) {
+        std::string bindings;
+        for (const AttributeBinding& attribute : attributes)
+            bindings += std::string(attribute.name) + "=" + std::to_string(attribute.location) + ";";
+        key = ProgramBinaries::key_of({vertex_source, fragment_source, bindings});
+        const GLuint program = glCreateProgram();
+        if (binaries->load(program, key)) return Shader(program);
+        glDeleteProgram(program);
+    }
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source, error);
     if (vertex == 0) return std::nullopt;
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source, error);
@@ -75,6 +87,7 @@ std::optional<Shader> Shader::build(const char* vertex_source, const char* fragm
         glDeleteProgram(program);
         return std::nullopt;
     }
+    if (binaries != nullptr) binaries->store(program, key);
     return Shader(program);
 }
 

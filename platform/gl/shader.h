@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/gl/gl.h"
+#include "platform/gl/program_binaries.h"
 
 namespace platform::gl {
 
@@ -18,9 +19,11 @@ struct AttributeBinding {
 class Shader final {
   public:
     // Needs a current context. On failure returns nothing and says why in error
-    // (the compiler's or linker's log included).
+    // (the compiler's or linker's log included). With binaries, a program linked at an earlier start
+    // is loaded from its binary, and one compiled now is kept there.
     static std::optional<Shader> build(const char* vertex_source, const char* fragment_source,
-                                       std::span<const AttributeBinding> attributes, std::string& error);
+                                       std::span<const AttributeBinding> attributes, std::string& error,
+                                       ProgramBinaries* binaries = nullptr);
 
     Shader(Shader&& other) noexcept : program_(other.program_) { other.program_ = 0; }
     Shader& operator=(Shader&& other) noexcept;

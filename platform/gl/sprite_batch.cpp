@@ -45,10 +45,10 @@ const void* offset(std::size_t bytes) {
 
 }  // namespace
 
-std::optional<SpriteBatch> SpriteBatch::create(std::string& error) {
+std::optional<SpriteBatch> SpriteBatch::create(std::string& error, ProgramBinaries* binaries) {
     constexpr std::array<AttributeBinding, 3> attributes{
         {{"a_position", kPosition}, {"a_uv", kUv}, {"a_color", kColor}}};
-    std::optional<Shader> shader = Shader::build(kVertexSource, kFragmentSource, attributes, error);
+    std::optional<Shader> shader = Shader::build(kVertexSource, kFragmentSource, attributes, error, binaries);
     if (!shader) return std::nullopt;
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);

@@ -25,7 +25,7 @@ class SpriteBatch final {
     static constexpr std::size_t capacity = 6 * 2048;  // vertices: 2048 quads
 
     // Needs a current context.
-    static std::optional<SpriteBatch> create(std::string& error);
+    static std::optional<SpriteBatch> create(std::string& error, ProgramBinaries* binaries = nullptr);
 
     SpriteBatch(SpriteBatch&& other) noexcept;
     SpriteBatch& operator=(SpriteBatch&&) = delete;

@@ -42,6 +42,16 @@ bool display_missing() {
 
 }  // namespace
 
+std::filesystem::path default_program_cache() {
+    const std::filesystem::path tail = std::filesystem::path("blockfall") / "programs.bin";
+    // As for data, a relative XDG_CACHE_HOME is ignored.
+    if (const char* xdg = SDL_getenv("XDG_CACHE_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / tail;
+    if (const char* home = SDL_getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / tail;
+    return {};
+}
+
 std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, std::string& error) {
     std::optional<gl::FontSet> fonts =
         load_fonts(settings.font_dir.empty() ? default_font_dir() : settings.font_dir, error);
@@ -57,7 +67,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
         error = kNoDisplay;
         return nullptr;
     }
-    app->renderer_ = gl::Renderer::create(error);
+    gl::ProgramBinaries binaries(settings.program_cache);
+    app->renderer_ = gl::Renderer::create(error, &binaries);
     if (!app->renderer_) return nullptr;
     gl::SceneRendererSettings drawing = settings.drawing;
     drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());

@@ -30,9 +30,13 @@ namespace platform::sdl {
 
 struct DesktopSettings {
     WindowSettings window;
-    std::filesystem::path font_dir;     // empty: default_font_dir()
-    gl::SceneRendererSettings drawing;  // its atlas page size follows the window's pixel size
+    std::filesystem::path font_dir;       // empty: default_font_dir()
+    gl::SceneRendererSettings drawing;    // its atlas page size follows the window's pixel size
+    std::filesystem::path program_cache;  // where the shaders' programs are kept; empty: nowhere
 };
+
+// The shader cache in the user's cache folder; empty when there is no home to hold one.
+std::filesystem::path default_program_cache();
 
 class DesktopApp final {
   public:

@@ -14,6 +14,7 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     desktop.font_dir = settings.desktop.font_dir;
     desktop.window.width = settings.width;
     desktop.window.height = settings.height;
+    desktop.program_cache = default_program_cache();
     std::string problem;
     std::unique_ptr<DesktopApp> app = DesktopApp::open(desktop, problem);
     if (!app) {

@@ -44,6 +44,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
     settings.window.height = options.runner.height;
     settings.window.resizable = false;  // the script's pixels must stay where they were
     settings.window.vsync = false;      // paced by the script's frame time, not the display
+    settings.program_cache = default_program_cache();
     std::unique_ptr<DesktopApp> app = DesktopApp::open(settings, problem);
     if (!app) {
         err << "blockfall: " << problem << '\n';

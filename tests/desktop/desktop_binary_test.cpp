@@ -37,12 +37,15 @@ fs::path temp_path(const std::string& name) {
 Outcome run_binary(const std::string& args, const std::string& env_prefix = "") {
     const fs::path out = temp_path("out.txt");
     const fs::path err = temp_path("err.txt");
-    const std::string command = env_prefix + " '" + BLOCKFALL_BINARY + "' " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "' </dev/null";
+    const fs::path cache = temp_path("cache");  // the shader cache, kept out of the home folder
+    const std::string command = "XDG_CACHE_HOME='" + cache.string() + "' " + env_prefix + " '" +
+                                BLOCKFALL_BINARY + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
     const int raw = std::system(command.c_str());
     Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     fs::remove(out);
     fs::remove(err);
+    fs::remove_all(cache);
     return outcome;
 }
 
