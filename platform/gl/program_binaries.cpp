@@ -29,6 +29,17 @@ std::string gl_string(GLenum name) {
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+// Bounded: a lost context may keep saying so.
+void clear_errors() {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+// The driver part of a key: all but the sources' hash after the last '|'.
+std::string_view driver_of(std::string_view key) {
+    return key.substr(0, key.rfind('|'));
+}
+
 void put_u32(std::string& out, std::uint32_t value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -77,8 +88,7 @@ bool ProgramBinaries::available() {
     if (available_ < 0) {
         GLint formats = 0;
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-        while (glGetError() != GL_NO_ERROR) {
-        }  // an OpenGL ES 2.0 context does not know the query
+        clear_errors();  // an OpenGL ES 2.0 context does not know the query
         available_ = !file_.empty() && formats > 0 ? 1 : 0;
     }
     return available_ == 1;
@@ -99,8 +109,7 @@ bool ProgramBinaries::load(GLuint program, const std::string& key) {
     glProgramBinary(program, binary.format, binary.data.data(), static_cast<GLsizei>(binary.data.size()));
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    clear_errors();
     if (linked != GL_TRUE) {
         binaries_.erase(found);  // another driver build: compiled, and stored again
         return false;
@@ -126,6 +135,8 @@ void ProgramBinaries::store(GLuint program, const std::string& key) {
     glGetProgramBinary(program, length, &written, &binary.format, binary.data.data());
     if (glGetError() != GL_NO_ERROR || written <= 0) return;
     binary.data.resize(static_cast<std::size_t>(written));
+    // The file holds one driver's programs: another driver's (an older version) would only grow it.
+    std::erase_if(binaries_, [&](const auto& kept) { return driver_of(kept.first) != driver_of(key); });
     binaries_[key] = std::move(binary);
     write();
 #endif

@@ -93,10 +93,10 @@ TEST_F(ProgramBinariesTest, AFileItCannotUseIsCompiledOverAndWrittenAgain) {
         {"cut short", good_.substr(0, good_.size() - 7), true},
         {"a size past the end", good_.substr(0, 21) + std::string("\xff\xff\xff\x00", 4), true},
         {"the driver's bytes changed", flipped, false},
-        {"another driver or other sources",
+        {"another driver's",
          [&] {
              std::string other = good_;
-             other[25] = other[25] == 'x' ? 'y' : 'x';  // inside the key
+             other[25] = other[25] == 'x' ? 'y' : 'x';  // the key's first byte: the vendor
              return other;
          }(),
          false},
@@ -109,6 +109,7 @@ TEST_F(ProgramBinariesTest, AFileItCannotUseIsCompiledOverAndWrittenAgain) {
         for (const log::Capture::Line& line : log.lines())
             warned = warned || line.text.find("is damaged") != std::string::npos;
         EXPECT_EQ(warned, c.damaged) << c.what;
+        EXPECT_EQ(read_bytes(file_).size(), good_.size()) << c.what << ": this driver's program, no more";
         EXPECT_EQ(start_and_draw(), 1u) << c.what << ": the file is whole again";
     }
 }
