@@ -13,6 +13,21 @@
 #endif
 
 namespace platform::gl {
+
+#if defined(__EMSCRIPTEN__)
+
+// WebGL has no program binaries: nothing is kept, and every program is compiled.
+std::string ProgramBinaries::key_of(std::initializer_list<std::string_view>) {
+    return {};
+}
+bool ProgramBinaries::load(GLuint, const std::string&) {
+    return false;
+}
+void ProgramBinaries::store(GLuint, const std::string&) {
+}
+
+#else
+
 namespace {
 
 constexpr char kMagic[] = "blockfall programs 1\n";
@@ -82,9 +97,6 @@ std::string ProgramBinaries::key_of(std::initializer_list<std::string_view> part
 }
 
 bool ProgramBinaries::available() {
-#if defined(__EMSCRIPTEN__)
-    return false;
-#else
     if (available_ < 0) {
         GLint formats = 0;
         glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
@@ -92,15 +104,9 @@ bool ProgramBinaries::available() {
         available_ = !file_.empty() && formats > 0 ? 1 : 0;
     }
     return available_ == 1;
-#endif
 }
 
 bool ProgramBinaries::load(GLuint program, const std::string& key) {
-#if defined(__EMSCRIPTEN__)
-    (void)program;
-    (void)key;
-    return false;
-#else
     if (!available()) return false;
     read();
     const auto found = binaries_.find(key);
@@ -116,14 +122,9 @@ bool ProgramBinaries::load(GLuint program, const std::string& key) {
     }
     ++loads_;
     return true;
-#endif
 }
 
 void ProgramBinaries::store(GLuint program, const std::string& key) {
-#if defined(__EMSCRIPTEN__)
-    (void)program;
-    (void)key;
-#else
     if (!available()) return;
     read();
     GLint length = 0;
@@ -139,7 +140,6 @@ void ProgramBinaries::store(GLuint program, const std::string& key) {
     std::erase_if(binaries_, [&](const auto& kept) { return driver_of(kept.first) != driver_of(key); });
     binaries_[key] = std::move(binary);
     write();
-#endif
 }
 
 void ProgramBinaries::read() {
@@ -172,7 +172,6 @@ void ProgramBinaries::read() {
 }
 
 void ProgramBinaries::write() {
-#if !defined(__EMSCRIPTEN__)
     std::string bytes(kMagic, sizeof kMagic - 1);
     for (const auto& [key, binary] : binaries_) {
         put_u32(bytes, static_cast<std::uint32_t>(key.size()));
@@ -198,7 +197,8 @@ void ProgramBinaries::write() {
     }
     std::filesystem::rename(temporary, file_, error);
     if (error) std::filesystem::remove(temporary, error);
-#endif
 }
+
+#endif
 
 }  // namespace platform::gl
