@@ -31,13 +31,18 @@ async function until(page, predicate, what, frames = 600) {
   assert.fail(`${what}: not within ${frames} polls`);
 }
 
-// The swipe that knocks out a single-strike kind: the game flies it the way its name's last word says,
-// struck from the other side; a reverse kind takes the opposite strike.
-function strikeFor(kind) {
+// The swipe that finishes a block: the game flies it the way its name's last word says, struck from the
+// other side; a reverse kind takes the opposite strike.
+function finalStrike(kind) {
   const word = /(left|right)$/i.exec(kind)?.[1]?.toLowerCase();
-  if (!word || !/^(Normal|Reverse|Rotate)_/.test(kind)) return null;
+  if (!word) return null;
   const flipped = word === 'left' ? 'right' : 'left';
   return /reverse/i.test(kind) ? word : flipped;
+}
+
+// The swipe that knocks out a single-strike kind, or null for the other kinds.
+function strikeFor(kind) {
+  return /^(Normal|Reverse|Rotate)_/.test(kind) ? finalStrike(kind) : null;
 }
 
 // Taps a control of the game by name, with the mouse where the page has no touch screen; false when
@@ -122,12 +127,20 @@ describe('touch', () => {
     const next = await until(page, (s) => s.onGround && s.canAttack, 'the character lands');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height / 2);
-    // A tap is the strike tap kinds take, counting one down or knocking the block out; a two-strike kind
-    // may take it as its first; every other kind stuns for it.
-    const took = (s) =>
-      s.stunned || s.blockCount > next.blockCount ||
-      (s.top && next.top && (s.top.taps !== next.top.taps || s.top.first !== next.top.first));
-    await until(page, took, 'the tap strikes');
+    // A tap is the strike tap kinds take, counting one down; a two-strike kind may take it as its first;
+    // every other kind stuns for it. A tap kind showing 1 takes it as its last, which readies it for its
+    // final swipe and shows nowhere in the dump: that swipe must then knock it out.
+    const kind = next.top?.kind ?? '';
+    if (/^Tap_/.test(kind) && next.top.taps === 1) {
+      await until(page, (s) => s.frame >= next.frame + 30 && s.onGround && s.canAttack, 'the tap is over');
+      await swipeWay(page, finalStrike(kind));
+      await until(page, (s) => s.blockCount > next.blockCount, 'the readied tap block is out');
+    } else {
+      const took = (s) =>
+        s.stunned || s.blockCount > next.blockCount ||
+        (s.top && next.top && (s.top.taps !== next.top.taps || s.top.first !== next.top.first));
+      await until(page, took, 'the tap strikes');
+    }
     assert.deepEqual(ours(console), []);
     await context.close();
   });
