@@ -80,7 +80,7 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     badge.add<platform::UiImage>(menu_art.new_best);
     Object& caption = scene.create("Text", &badge);
     add_rect(caption, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {240, 80});
-    add_text(caption, "BEST RUN!", 44, platform::FontRole::title);
+    add_text(caption, "BEST RUN!", 40, platform::FontRole::title);
     badge.set_active(false);
     marker.Badge = badge.handle();
 

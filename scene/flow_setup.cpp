@@ -314,7 +314,7 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     best_label.txt_Best = platform::handle_of(best_text);
     // A sticker on the card's top edge, clear of the title.
     Object& badge = image(scene, "NewBest", dialog, kTop, {250, 0}, kBadge, art.new_best);
-    label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 44, FontRole::title);
+    label(scene, "Text", badge, kCentre, {0, 4}, {240, 80}, "NEW BEST!", 40, FontRole::title);
     PopIn::add_to(badge);
     best_label.NewBest = badge.handle();
 

@@ -124,12 +124,15 @@ void paint_coin(ShapeCanvas& c) {
     c.fill(RoundedRect{{m.x - 5, m.y - 16}, {10, 28}, 5}, hex(0xfff4c2));
 }
 
+// The stars sit on the band's round ends, where the caption's letters never reach.
 void paint_new_best(ShapeCanvas& c) {
     const RoundedRect band{{20, 14}, {320, 80}, 40};
     c.shadow(band, {.offset = {0, 5}, .blur = 10, .color = kShadow});
     c.fill(band, Paint::linear({0, 14}, {0, 94}, hex(0xffe45c), hex(0xff9a1f)));
-    c.fill(Star{{48, 54}, 5, 26, 12, 2, -90}, kWhite);
-    c.fill(Star{{312, 54}, 5, 26, 12, 2, -90}, kWhite);
+    for (const float x : {30.0f, 330.0f}) {
+        c.shadow(Star{{x, 54}, 5, 22, 10, 2, -90}, {.offset = {0, 2}, .blur = 4, .color = kShadow});
+        c.fill(Star{{x, 54}, 5, 22, 10, 2, -90}, kWhite);
+    }
 }
 
 void paint_ring(ShapeCanvas& c) {
