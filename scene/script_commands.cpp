@@ -11,6 +11,7 @@
 #include "scene/bot.h"
 #include "scene/dump.h"
 #include "scene/monkey.h"
+#include "scene/replay_commands.h"
 #include "scene/soak.h"
 
 namespace scene {
@@ -98,6 +99,7 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(bot_command());
     registry.add(monkey_command());
     registry.add(soak_command());
+    add_replay_command(registry);
 }
 
 }  // namespace scene

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of a scripted run:
-//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH]
+//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH] [--record FILE]
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +18,7 @@ struct RunOptions {
     std::filesystem::path script;  // empty: no script given
     std::uint64_t seed = 1;
     std::optional<std::filesystem::path> prefs;  // a preference file; in memory without one
+    std::optional<std::filesystem::path> record;  // where finished runs' replays go: FILE, FILE-2, ...
     RunnerSettings runner;
 };
 

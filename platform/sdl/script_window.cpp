@@ -67,6 +67,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
         err << script::describe(run.script(), *run.problem()) << '\n';
         return kScriptFailed;
     }
+    if (options.record) run.record_to(*options.record);
     run.start(options.seed, options.prefs, out);
 
     const double fps = 1.0 / runner_settings.dt;

@@ -1,0 +1,71 @@
+#include "game/replay/run_replay.h"
+
+#include <array>
+
+#include "game/comfort/comfort_settings.h"
+#include "game/persistence/save_system.h"
+#include "game/scoring/score_controller.h"
+#include "platform/scene.h"
+
+namespace run_replay {
+namespace {
+
+// Read by a run; anything else in the store (a name, histories, scores of the past) plays no part.
+const std::array<const char*, 19> kRunKeys = {
+    "DIFFICULTY",        "Potion",          "ScoreBooster",        "BoostStarter",   "Revive",
+    "coin",              "soundeffect",     "music",               "vibrate",        ComfortSettings::kLeftHandedKey,
+    ComfortSettings::kReduceMotionKey, "BestBlocks_Easy", "BestBlocks_Normal", "BestBlocks_Hard",
+    "BestBlocks_Impossible", "BestScore_Easy", "BestScore_Normal", "BestScore_Hard", "BestScore_Impossible"};
+
+bool IsRunKey(const std::string& key) {
+    for (const char* k : kRunKeys)
+        if (key == k) return true;
+    return false;
+}
+
+}  // namespace
+
+const char* GameVersion() {
+    return "blockfall " BLOCKFALL_VERSION;
+}
+
+std::vector<std::int64_t> Figures(const Result& result) {
+    return {result.score, result.blocks, result.maxCombo, result.level};
+}
+
+std::optional<Result> FromFigures(const std::vector<std::int64_t>& figures) {
+    if (figures.size() != 4) return std::nullopt;
+    return Result{figures[0], figures[1], figures[2], figures[3]};
+}
+
+Result ReadResult(platform::Scene& scene) {
+    Result result;
+    if (const ScoreController* score = ScoreController::instance.get()) {
+        result.score = score->Score;
+        result.blocks = score->BlockCount;
+        result.maxCombo = score->MaxCombo;
+    }
+    result.level = scene.prefs().get_int("DIFFICULTY", 0);
+    return result;
+}
+
+std::vector<std::pair<std::string, platform::PrefValue>> StoredForRun(const platform::Scene& scene) {
+    std::vector<std::pair<std::string, platform::PrefValue>> stored;
+    const platform::PrefValues& values = const_cast<platform::Scene&>(scene).prefs().values();
+    for (const char* key : kRunKeys)
+        if (auto found = values.find(key); found != values.end()) stored.emplace_back(key, found->second);
+    return stored;
+}
+
+std::optional<std::string> RefusedStoredValue(const platform::replay::Replay& replay) {
+    const platform::PrefTypes types = Save_system::keyTypes();
+    for (const auto& [key, value] : replay.prefs) {
+        const auto type = types.find(key);
+        const bool integer = std::holds_alternative<std::int32_t>(value);
+        if (!IsRunKey(key) || (type != types.end() && (type->second == platform::PrefType::integer) != integer))
+            return key;
+    }
+    return std::nullopt;
+}
+
+}  // namespace run_replay
