@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "game/flow/game_manager.h"
-#include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/motion_preference.h"
 #include "platform/replay/scene_tape.h"
-#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 
@@ -15,32 +13,15 @@ namespace {
 
 constexpr std::uint64_t kMaxLeadFrames = 600;
 
-// "Play again" as the result's control does it: the next frame, in the routines' turn.
-class AgainStarter final : public platform::Behaviour {
-  public:
-    void Arm() { start_routine(StartNextRun()); }
-
-  private:
-    static platform::Routine StartNextRun() {
-        co_await platform::next_frame();
-        if (GameManager* manager = GameManager::instance.get()) {
-            manager->MainMenuGame();
-            manager->HideTotalScore();
-            manager->PlayGame();
-        }
-    }
-};
-
 }  // namespace
 
 std::optional<std::string> Unplayable(const platform::replay::Replay& replay) {
     if (replay.game != run_replay::GameVersion())
         return "it was recorded by " + (replay.game.empty() ? std::string("an unnamed game") : "\"" + replay.game + "\"") +
                "; this is \"" + run_replay::GameVersion() + "\"";
-    if (replay.start > static_cast<std::uint32_t>(run_replay::Start::Again))
-        return "its run begins in a way this game does not know (" + std::to_string(replay.start) + ")";
     if (auto key = run_replay::RefusedStoredValue(replay)) return "it sets the stored value \"" + *key + "\"";
     if (!run_replay::FromFigures(replay.result)) return "its result is not this game's";
+    if (!run_replay::CarryInRange(replay.carry)) return "it carries values this game never has";
     return std::nullopt;
 }
 
@@ -75,9 +56,10 @@ Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::
         if (!firstFrame || playback.started) return;
         playback.started = true;
         platform::replay::restore_clock(scene, replay.clock);
+        run_replay::RestoreCarry(replay.carry);
     };
     manager->onResultShown = [&] {
-        if (playback.result) return;
+        if (playback.result || ++playback.results <= replay.earlier_runs) return;
         playback.result = run_replay::ReadResult(scene);
         playback.resultFrame = playback.frames + 1;
     };
@@ -92,8 +74,6 @@ Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::
     events.touches = replay.held;
     events.away = replay.away;
     host.frame(first, events);
-    if (replay.start == static_cast<std::uint32_t>(run_replay::Start::Again))
-        scene.create("AgainStarter").add<AgainStarter>().Arm();
 
     for (const platform::replay::Frame& frame : replay.frames) {
         platform::replay::host_events(frame, playback.frames == 0 ? replay.carried : std::vector<platform::TouchEvent>{},

@@ -1,7 +1,7 @@
 #pragma once
 // Plays a replay back through a host: in a freshly built scene, the run begins as it began (a tap on the
-// menu's control, or "Play again"), the clock and the random source are put back as they stood at that
-// moment, and every frame is given the time and the input it had.
+// menu), the clock and the random source are put back as they stood at that moment, and every frame is
+// given the time and the input it had, up to the result the replay is of.
 //
 //     if (auto why = Unplayable(replay)) ...;
 //     ... build a scene on StoreFor(replay), its screen prepared by PrepareScene(scene, replay) ...
@@ -23,12 +23,13 @@ class Scene;
 struct Playback {
     bool started = false;                     // the run began in the first frame
     std::size_t frames = 0;                   // frames played of the replay's
-    std::optional<run_replay::Result> result;  // as the result opened
+    std::optional<run_replay::Result> result;  // as the replay's result opened
     std::size_t resultFrame = 0;              // the frame it opened in (1 for the first)
+    std::uint32_t results = 0;                // results opened, the earlier runs' too
 };
 
-// Why this game cannot play the replay (another game or version, an unknown start, a stored value it
-// may not set), or nothing.
+// Why this game cannot play the replay (another game or version, a stored value it may not set, a
+// result not of this game), or nothing.
 std::optional<std::string> Unplayable(const platform::replay::Replay& replay);
 // A store holding the replay's values, for the fresh scene.
 std::unique_ptr<platform::PrefStore> StoreFor(const platform::replay::Replay& replay);

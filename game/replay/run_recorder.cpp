@@ -45,6 +45,9 @@ void RunRecorder::FrameBegins() {
 }
 
 void RunRecorder::RunStarting() {
+    // "Play again" begins the next run the frame after its tap, with the result still open: it goes on
+    // in the replay of the runs before (none when they were not recorded, and then neither is it).
+    if (resultOpen_) return;
     platform::replay::Replay run;
     run.game = run_replay::GameVersion();
     const platform::Screen& screen = scene_.system<platform::Screen>();
@@ -53,20 +56,20 @@ void RunRecorder::RunStarting() {
     run.density = screen.density();
     run.reduce_motion = scene_.system<platform::MotionPreference>().reduce();
     run.prefs = run_replay::StoredForRun(scene_);
-    run.start = static_cast<std::uint32_t>(resultOpen_ ? run_replay::Start::Again : run_replay::Start::Menu);
     run.held = held_;
     run.carried = carried_;
     run.away = away_;
     run.lead_frames = scene_.time().frame - 1;
     run.clock = platform::replay::read_clock(scene_);
+    run.carry = run_replay::ReadCarry();
     run.frames.push_back(frame_);
     run_ = std::move(run);
 }
 
 void RunRecorder::ResultShown() {
     if (!run_) return;
-    run_->result = run_replay::Figures(run_replay::ReadResult(scene_));
-    platform::replay::Replay finished = std::move(*run_);
-    run_.reset();
+    platform::replay::Replay finished = *run_;
+    finished.result = run_replay::Figures(run_replay::ReadResult(scene_));
+    ++run_->earlier_runs;
     if (finished_) finished_(std::move(finished));
 }

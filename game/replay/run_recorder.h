@@ -1,7 +1,9 @@
 #pragma once
 // Records every run of a scene as a replay, from the frame in which it began to the one in which its
-// result opened. A run abandoned for the menu is dropped; one restarted from the pause dialog goes on
-// in the same replay, since the column carries its state over into the new run.
+// result opened. A run begun from the menu starts a replay of its own. One begun by "Play again", or
+// by a restart from the pause dialog, is kept with the runs before it back to that menu start: the run
+// before leaves its column's generator, its contacts and its clocks to the next, so only playing it
+// too gives the same run again.
 //
 //     RunRecorder recorder(scene, [](platform::replay::Replay replay) { ... });
 
@@ -39,5 +41,5 @@ class RunRecorder {
     bool away_ = false;
     bool resultOpen_ = false;
     bool focusWanted_ = true;
-    std::optional<platform::replay::Replay> run_;
+    std::optional<platform::replay::Replay> run_;  // since the last start from the menu
 };

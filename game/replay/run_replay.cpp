@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/comfort/comfort_settings.h"
+#include "game/hazards/flying_knife_generator.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
 #include "platform/scene.h"
@@ -47,6 +48,27 @@ Result ReadResult(platform::Scene& scene) {
     }
     result.level = scene.prefs().get_int("DIFFICULTY", 0);
     return result;
+}
+
+std::vector<std::int64_t> ReadCarry() {
+    const FlyingKnifeGenerator* knives = FlyingKnifeGenerator::instance.get();
+    if (!knives) return {};
+    return {knives->spawnIn(), knives->RandomSpawn};
+}
+
+bool CarryInRange(const std::vector<std::int64_t>& carry) {
+    // A launch comes at most a few blocks after arming: {4, 5}, or 1 before the first arming.
+    constexpr std::int64_t kMostBlocks = 5;
+    if (carry.empty()) return true;
+    return carry.size() == 2 && carry[0] >= 0 && carry[0] <= kMostBlocks && carry[1] >= 0 && carry[1] <= kMostBlocks;
+}
+
+bool RestoreCarry(const std::vector<std::int64_t>& carry) {
+    FlyingKnifeGenerator* knives = FlyingKnifeGenerator::instance.get();
+    if (!CarryInRange(carry) || carry.empty() || !knives) return carry.empty();
+    knives->setSpawnIn(static_cast<int>(carry[0]));
+    knives->RandomSpawn = static_cast<int>(carry[1]);
+    return true;
 }
 
 std::vector<std::pair<std::string, platform::PrefValue>> StoredForRun(const platform::Scene& scene) {

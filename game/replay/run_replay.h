@@ -18,9 +18,6 @@ namespace run_replay {
 // The game and its version, as replays name them: a replay plays only in the game that recorded it.
 const char* GameVersion();
 
-// How a run began: from the menu's play control (a tap on a menu), or by "Play again" on the result.
-enum class Start : std::uint32_t { Menu = 0, Again = 1 };
-
 // The result's figures, in the order a replay keeps them.
 struct Result {
     std::int64_t score = 0;
@@ -35,6 +32,14 @@ std::vector<std::int64_t> Figures(const Result& result);
 std::optional<Result> FromFigures(const std::vector<std::int64_t>& figures);
 // The run's result as the scene holds it while the result opens.
 Result ReadResult(platform::Scene& scene);
+
+// What the runs before leave to the next beyond the store: the knife launcher's count towards its
+// next launch, which a run's reset keeps.
+std::vector<std::int64_t> ReadCarry();
+// False, changing nothing, for values this game never carries.
+bool RestoreCarry(const std::vector<std::int64_t>& carry);
+// Whether they are values it could carry.
+bool CarryInRange(const std::vector<std::int64_t>& carry);
 
 // The stored values a run reads (its level, the items owned, the sound switches, the layout, the
 // depths the best-run pennant marks), as the scene's store holds them.

@@ -165,7 +165,8 @@ bool in_bounds(const Replay& r, std::string& error) {
         error = "too many fingers down";
     else if (r.frames.empty()) error = "a replay has no frames";
     else if (r.frames.size() > kMaxFrames) error = "the run is too long to keep";
-    else if (r.result.size() > kMaxResultFigures) error = "too many result figures";
+    else if (r.result.size() > kMaxResultFigures || r.carry.size() > kMaxResultFigures)
+        error = "too many result figures";
     for (const auto& [key, value] : r.prefs)
         if (key.size() > kMaxTextBytes ||
             (std::holds_alternative<std::string>(value) && std::get<std::string>(value).size() > kMaxTextBytes))
@@ -193,7 +194,7 @@ void write_payload(const Replay& r, Writer& w) {
             w.text(std::get<std::string>(value));
         }
     }
-    w.u(r.start);
+    w.u(r.earlier_runs);
     w.u(r.held.size());
     for (const TouchEvent& e : r.held) w.touch(e);
     w.u(r.carried.size());
@@ -204,6 +205,8 @@ void write_payload(const Replay& r, Writer& w) {
     w.f64(r.clock.physics_accumulator);
     w.f64(r.clock.time);
     w.f64(r.clock.unscaled_time);
+    w.u(r.carry.size());
+    for (std::int64_t value : r.carry) w.s(value);
     w.u(r.result.size());
     for (std::int64_t figure : r.result) w.s(figure);
     w.u(r.frames.size());
@@ -251,7 +254,7 @@ Replay read_payload(Reader& r) {
             value = r.text();
         }
     }
-    out.start = r.u32(0xFFFFFFFFu, "the start");
+    out.earlier_runs = r.u32(kMaxFrames, "the count of earlier runs");
     out.held.resize(r.count(kMaxEventsPerFrame, "fingers down"));
     for (TouchEvent& e : out.held) e = r.touch();
     out.carried.resize(r.count(kMaxEventsPerFrame, "touches held over"));
@@ -262,6 +265,8 @@ Replay read_payload(Reader& r) {
     out.clock.physics_accumulator = r.f64("the physics clock", 0, 1);
     out.clock.time = r.f64("the clock", 0, 1e9);
     out.clock.unscaled_time = r.f64("the real clock", 0, 1e9);
+    out.carry.resize(r.count(kMaxResultFigures, "values carried over"));
+    for (std::int64_t& value : out.carry) value = r.s();
     out.result.resize(r.count(kMaxResultFigures, "result figures"));
     for (std::int64_t& figure : out.result) figure = r.s();
     const std::uint64_t frames = r.u();

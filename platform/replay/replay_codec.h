@@ -23,7 +23,7 @@ constexpr std::size_t kMaxFrames = 1u << 20;  // over four hours at 60 frames a 
 constexpr std::size_t kMaxEventsPerFrame = 64;
 constexpr std::size_t kMaxPrefs = 64;
 constexpr std::size_t kMaxTextBytes = 256;
-constexpr std::size_t kMaxResultFigures = 16;
+constexpr std::size_t kMaxResultFigures = 16;  // and values carried over
 constexpr int kMaxFinger = 63;
 constexpr int kMaxScreenSide = 16384;
 

@@ -24,7 +24,7 @@ struct SceneFactory {
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
     // Keeps, while the scene lives, what writes each finished run's replay to the path (--record).
-    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record;
+    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record = {};
 };
 
 class ScriptedRun {

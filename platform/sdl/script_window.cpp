@@ -61,7 +61,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
                                              app->attach(scene);
                                              if (factory.build) factory.build(scene);
                                          },
-                                         factory.pref_types};
+                                         factory.pref_types, factory.record};
     script::ScriptedRun run(std::move(*script), runner_settings, {screenshot_command(*app)}, in_window);
     if (run.problem()) {
         err << script::describe(run.script(), *run.problem()) << '\n';
