@@ -1,6 +1,5 @@
 #include "platform/replay/replay_codec.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +8,15 @@
 
 namespace platform::replay {
 namespace {
+
+// The web toolchain's library has no std::bit_cast.
+template <class To, class From>
+To bit_cast(From from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr std::uint8_t kMagic[4] = {'B', 'F', 'R', 'P'};
 constexpr std::size_t kHeaderBytes = 9;  // magic, version, payload length
@@ -48,13 +56,13 @@ class Writer {
         bytes.push_back(static_cast<std::uint8_t>(v));
     }
     void s(std::int64_t v) { u(zigzag(v)); }
-    void f64(double v) { u(std::bit_cast<std::uint64_t>(v)); }
+    void f64(double v) { u(bit_cast<std::uint64_t>(v)); }
     // A touch position: whole pixels as small numbers, anything else by its bits.
     void position(float v) {
         if (v >= 0 && !std::signbit(v) && v <= static_cast<float>(kMaxScreenSide) * 2 && v == std::floor(v))
             u(static_cast<std::uint64_t>(v) << 1);
         else
-            u(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)) << 1 | 1);
+            u(static_cast<std::uint64_t>(bit_cast<std::uint32_t>(v)) << 1 | 1);
     }
     void text(const std::string& t) {
         u(t.size());
@@ -107,10 +115,10 @@ class Reader {
         return static_cast<std::uint32_t>(v);
     }
     float f32(const char* what) {
-        return std::bit_cast<float>(u32(0xFFFFFFFFu, what));
+        return bit_cast<float>(u32(0xFFFFFFFFu, what));
     }
     double f64(const char* what, double min, double max) {
-        const double v = std::bit_cast<double>(u());
+        const double v = bit_cast<double>(u());
         if (!(v >= min && v <= max)) fail(std::string(what) + " is out of range");
         return v;
     }
@@ -121,7 +129,7 @@ class Reader {
             return static_cast<float>(v >> 1);
         }
         if (v >> 1 > 0xFFFFFFFFu) fail("a touch position is out of range");
-        const float p = std::bit_cast<float>(static_cast<std::uint32_t>(v >> 1));
+        const float p = bit_cast<float>(static_cast<std::uint32_t>(v >> 1));
         if (!(std::fabs(p) <= static_cast<float>(kMaxScreenSide) * 2)) fail("a touch is off the screen");
         return p;
     }
@@ -181,7 +189,7 @@ void write_payload(const Replay& r, Writer& w) {
     w.text(r.game);
     w.u(static_cast<std::uint64_t>(r.width));
     w.u(static_cast<std::uint64_t>(r.height));
-    w.u(std::bit_cast<std::uint32_t>(r.density));
+    w.u(bit_cast<std::uint32_t>(r.density));
     w.u(r.reduce_motion ? 1 : 0);
     w.u(r.prefs.size());
     for (const auto& [key, value] : r.prefs) {
@@ -212,7 +220,7 @@ void write_payload(const Replay& r, Writer& w) {
     w.u(r.frames.size());
     std::uint32_t last_seconds = 0;
     for (const Frame& f : r.frames) {
-        const std::uint32_t seconds = std::bit_cast<std::uint32_t>(f.seconds);
+        const std::uint32_t seconds = bit_cast<std::uint32_t>(f.seconds);
         std::uint64_t flags = 0;
         if (seconds != last_seconds) flags |= kNewSeconds;
         if (!f.touches.empty()) flags |= kTouches;
@@ -290,7 +298,7 @@ Replay read_payload(Reader& r) {
             seconds = static_cast<std::uint32_t>(bits);
         }
         last_seconds = seconds;
-        f.seconds = std::bit_cast<float>(seconds);
+        f.seconds = bit_cast<float>(seconds);
         if (!(f.seconds >= 0 && f.seconds <= Time::kMaxFrameSeconds))
             r.fail("frame " + std::to_string(i + 1) + " lasts outside 0 to 1/3 s");
         if (flags & kTouches) {
