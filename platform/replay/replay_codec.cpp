@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/replay/deflate.h"
 #include "platform/time.h"
@@ -29,7 +30,17 @@ constexpr std::uint64_t kKeys = 4;
 constexpr std::uint64_t kPause = 8;
 constexpr std::uint64_t kAway = 16;
 constexpr std::uint64_t kBack = 32;
-constexpr std::uint64_t kAllFlags = 63;
+constexpr std::uint64_t kNewMicroseconds = 64;  // a new frame time of whole microseconds, as a display's
+constexpr std::uint64_t kAllFlags = 127;
+
+// A frame time as whole microseconds, the way a clock of microseconds gives it: a display's frames differ
+// by a few hundred of them, where their float bits differ by hundreds of thousands.
+std::int64_t microseconds(float seconds) {
+    return std::llround(static_cast<double>(seconds) * 1e6);
+}
+float from_microseconds(std::int64_t us) {
+    return static_cast<float>(static_cast<double>(us) / 1e6);
+}
 
 constexpr std::uint64_t zigzag(std::int64_t v) {
     return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
@@ -219,10 +230,13 @@ void write_payload(const Replay& r, Writer& w) {
     for (std::int64_t figure : r.result) w.s(figure);
     w.u(r.frames.size());
     std::uint32_t last_seconds = 0;
+    std::int64_t last_us = 0;
     for (const Frame& f : r.frames) {
         const std::uint32_t seconds = bit_cast<std::uint32_t>(f.seconds);
+        const std::int64_t us = microseconds(f.seconds);
         std::uint64_t flags = 0;
-        if (seconds != last_seconds) flags |= kNewSeconds;
+        if (seconds != last_seconds)
+            flags |= bit_cast<std::uint32_t>(from_microseconds(us)) == seconds ? kNewMicroseconds : kNewSeconds;
         if (!f.touches.empty()) flags |= kTouches;
         if (!f.keys.empty()) flags |= kKeys;
         if (f.pause) flags |= kPause;
@@ -231,7 +245,9 @@ void write_payload(const Replay& r, Writer& w) {
         w.u(flags);
         // Frame times change little from one frame to the next: the difference of their bits is small.
         if (flags & kNewSeconds) w.s(static_cast<std::int64_t>(seconds) - static_cast<std::int64_t>(last_seconds));
+        if (flags & kNewMicroseconds) w.s(us - last_us);
         last_seconds = seconds;
+        last_us = us;
         if (flags & kTouches) {
             w.u(f.touches.size());
             for (const TouchEvent& e : f.touches) w.touch(e);
@@ -285,20 +301,30 @@ Replay read_payload(Reader& r) {
         r.fail("a replay has no frames");
     else if (frames > r.left())
         r.fail("the replay ends before its last frame");
+    if (r.failed()) return out;
     out.frames.reserve(frames);
     std::uint32_t last_seconds = 0;
+    std::int64_t last_us = 0;
     for (std::size_t i = 0; i < frames && !r.failed(); ++i) {
         Frame& f = out.frames.emplace_back();
         const std::uint64_t flags = r.u();
-        if (flags & ~kAllFlags) r.fail("a frame is damaged");
+        if ((flags & ~kAllFlags) || ((flags & kNewSeconds) && (flags & kNewMicroseconds))) r.fail("a frame is damaged");
         std::uint32_t seconds = last_seconds;
         if (flags & kNewSeconds) {
             const std::int64_t bits = static_cast<std::int64_t>(last_seconds) + r.s();
             if (bits < 0 || bits > 0xFFFFFFFFll) r.fail("a frame time is out of range");
             seconds = static_cast<std::uint32_t>(bits);
         }
+        if (flags & kNewMicroseconds) {
+            const std::int64_t step = r.s();
+            // Far beyond any frame's time either way, and no overflow in the sum.
+            constexpr std::int64_t kMostMicroseconds = 1'000'000;
+            if (step < -kMostMicroseconds || step > kMostMicroseconds) r.fail("a frame time is out of range");
+            else seconds = bit_cast<std::uint32_t>(from_microseconds(last_us + step));
+        }
         last_seconds = seconds;
         f.seconds = bit_cast<float>(seconds);
+        last_us = microseconds(f.seconds);
         if (!(f.seconds >= 0 && f.seconds <= Time::kMaxFrameSeconds))
             r.fail("frame " + std::to_string(i + 1) + " lasts outside 0 to 1/3 s");
         if (flags & kTouches) {

@@ -1,7 +1,9 @@
 #pragma once
 // The replay file: "BFRP", a format version byte, the payload's length (4 bytes, little-endian), the
 // payload compressed in the zlib format, and a CRC-32 of everything before it (4 bytes, little-endian).
-// The payload is a stream of unsigned LEB128 varints (signed values zigzagged, floats by their bits).
+// The payload is a stream of unsigned LEB128 varints (signed values zigzagged, floats by their bits);
+// a frame's time is kept as its change from the frame before, in microseconds where it is a whole number
+// of them (a display's clock), else in its float's bits.
 // A file comes from outside: decode() bounds and checks everything before it is used.
 
 #include <cstddef>

@@ -119,6 +119,7 @@ press Btn_Resume
 bot 10
 wait 300
 press Btn_Retry
+wait 1
 bot 15
 wait 300
 press Btn_MainMenu

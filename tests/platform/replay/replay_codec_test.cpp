@@ -235,20 +235,24 @@ TEST(ReplayCodec, RefusesValuesOutOfBoundsInAPayloadWithATrueCheck) {
     }
 }
 
-TEST(ReplayCodec, RefusesARunLongerThanTheBound) {
+TEST(ReplayCodec, RefusesARunLongerThanTheBoundBeforeMakingRoomForIt) {
     // One frame of no time and no input is one byte of flags, after the frame count (one byte): the
-    // payload's last two. Put a count beyond the bound in their place.
+    // payload's last two. Put a count beyond the bound in their place; the largest would ask for room
+    // of more memory than there is.
     Replay one = sample();
     one.frames = {Frame{}};
     const auto head = payload_of(encoded(one));
-    std::vector<std::uint8_t> payload(head.begin(), head.end() - 2);
-    for (std::uint64_t count = kMaxFrames + 1;; count >>= 7) {
-        payload.push_back(static_cast<std::uint8_t>(count >= 0x80 ? (count & 0x7F) | 0x80 : count));
-        if (count < 0x80) break;
+    for (const std::uint64_t count : {std::uint64_t{kMaxFrames} + 1, std::uint64_t{1} << 62}) {
+        std::vector<std::uint8_t> payload(head.begin(), head.end() - 2);
+        for (std::uint64_t rest = count;; rest >>= 7) {
+            payload.push_back(static_cast<std::uint8_t>(rest >= 0x80 ? (rest & 0x7F) | 0x80 : rest));
+            if (rest < 0x80) break;
+        }
+        std::string error;
+        EXPECT_FALSE(decode(forged(payload), error));
+        EXPECT_EQ(error, "the replay is damaged: the run is too long (" + std::to_string(count) +
+                             " frames; at most 1048576)");
     }
-    std::string error;
-    EXPECT_FALSE(decode(forged(payload), error));
-    EXPECT_EQ(error, "the replay is damaged: the run is too long (1048577 frames; at most 1048576)");
 }
 
 }  // namespace
