@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -87,13 +88,27 @@ void FilePrefStore::load() {
                    " is not a regular file; the game keeps its progress in memory and leaves it as it is");
         return;
     }
+    if (main.missing() && file_ != path_.string()) {
+        log::info("prefs: " + path_.string() + " is a symbolic link to " + file_ +
+                  ", which is not there yet; progress is saved there");
+    }
     remove_stale_temporaries();
+    // A save of an earlier version cut off between its two renames left both names on one file, so
+    // that damage to one reached the other: the previous generation is read as missing and made anew.
+    bool linked = false;
+    ops_.same_file(file_, backup_, linked);
+    if (linked) {
+        log::warning("prefs: " + path_.string() + " and its previous generation " + backup_ +
+                     " were one file; the previous generation is made a file of its own");
+    }
+    const Source backup = linked ? Source{} : read(backup_);
+    if (main.err != 0 || backup.err != 0) return keep_unreadable(main, backup);
     if (main.intact()) {
         main_text_ = format_pref_text(main.parsed.values);
         replace_values(main.parsed.values);
+        if (linked && write_whole(backup_, main_text_)) backup_text_ = main_text_;
         return;
     }
-    const Source backup = read(backup_);
     if (main.missing()) {
         if (backup.missing() || backup.kind == FileKind::other) return;  // a fresh start
         if (backup.intact()) {
@@ -108,6 +123,22 @@ void FilePrefStore::load() {
         return;
     }
     recover(main, backup);
+}
+
+void FilePrefStore::keep_unreadable(const Source& main, const Source& backup) {
+    // Not damage: nothing is known to be wrong with it, and moving it aside or writing over it would
+    // lose what it holds for good.
+    may_write_ = false;
+    const Source& locked = main.err != 0 ? main : backup;
+    std::string line = "prefs: " + locked.path + " cannot be read (" + errno_text(locked.err) +
+                       "); it is left as it is and nothing is saved: the game keeps its progress in memory";
+    if (main.intact()) {
+        replace_values(main.parsed.values);
+    } else if (backup.intact()) {
+        replace_values(backup.parsed.values);
+        line += ", starting from the previous generation " + backup.path;
+    }
+    log::error(line);
 }
 
 void FilePrefStore::recover(const Source& damaged, const Source& generation) {
@@ -148,7 +179,7 @@ void FilePrefStore::recover(const Source& damaged, const Source& generation) {
     }
 }
 
-void FilePrefStore::flush() {
+void FilePrefStore::save() {
     if (!may_write_) return;
     const std::string text = format_pref_text(values());
 
@@ -175,8 +206,10 @@ void FilePrefStore::flush() {
     // Nothing changes on disk until the new file is complete: a full disk leaves both generations be.
     const std::string temp = write_temp(file_, text);
     if (temp.empty()) return;
+    // The previous generation is a copy, never a second name of the file in place: at no moment are
+    // the two one file, which damage to one would reach both through.
     if (!main_text_.empty() && main_text_ != backup_text_) {
-        if (!keep_generation()) {
+        if (!write_whole(backup_, main_text_)) {
             ops_.unlink(temp);
             return;
         }
@@ -211,24 +244,6 @@ void FilePrefStore::remove_stale_temporaries() {
             if (!ops_.process_running(std::stoi(writer))) ops_.unlink((fs::path(folder) / name).string());
         }
     }
-}
-
-bool FilePrefStore::keep_generation() {
-    std::string temp;
-    int err = EEXIST;
-    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        temp = temp_name(backup_);
-        err = ops_.link(file_, temp);
-    }
-    if (err == ENOENT) return true;  // nothing in place to keep
-    if (err != 0) return write_whole(backup_, main_text_);
-    // The folder is synced by the rename of the new file that follows; the renames hold in their order.
-    if (err = ops_.rename(temp, backup_); err != 0) {
-        ops_.unlink(temp);
-        fail("cannot keep the previous generation " + backup_, err);
-        return false;
-    }
-    return true;
 }
 
 bool FilePrefStore::write_whole(const std::string& path, const std::string& text) {
@@ -307,23 +322,43 @@ bool FilePrefStore::make_folders(const std::string& folder) {
 }
 
 std::string FilePrefStore::keep_aside(const std::string& path, const std::string* copy) {
+    // Numbered by age, newest highest; only the newest few are kept, so that saving never stops for
+    // want of a free name.
+    const std::string folder = folder_of(path);
+    const std::string base = fs::path(path).filename().string() + ".damaged";
+    std::map<long long, std::string> kept;
+    std::vector<std::string> names;
+    if (ops_.list_folder(folder, names) == 0) {
+        for (const std::string& name : names) {
+            if (name == base) kept.emplace(1, name);
+            if (!name.starts_with(base + "-")) continue;
+            const std::string number = name.substr(base.size() + 1);
+            if (number.empty() || number.size() > 9 ||
+                number.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            kept.emplace(std::stoll(number), name);
+        }
+    }
     int err = 0;
-    for (int n = 1; n <= 10000; ++n) {
+    long long n = kept.empty() ? 1 : kept.rbegin()->first + 1;
+    for (int attempt = 0; attempt < 100; ++attempt, ++n) {
         const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
         bool taken = false;
         if (err = ops_.exists(aside, taken); err != 0) break;
         if (taken) continue;
         if (copy) {
-            if (write_whole(aside, *copy)) return aside;
+            if (!write_whole(aside, *copy)) break;
+        } else if (err = ops_.rename(path, aside); err == 0) {
+            // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
+            ops_.sync_folder(folder);
+        } else {
             break;
         }
-        err = ops_.rename(path, aside);
-        // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
-        if (err == 0) {
-            ops_.sync_folder(folder_of(path));
-            return aside;
+        while (kept.size() >= kKeptDamaged) {
+            ops_.unlink((fs::path(folder) / kept.begin()->second).string());
+            kept.erase(kept.begin());
         }
-        break;
+        return aside;
     }
     may_write_ = false;
     log::error(recovery_note_ + "; it could not be moved aside" +

@@ -114,7 +114,7 @@ void LocalStoragePrefStore::keep_damaged(const std::string& text, const std::str
                ") and every key to keep it under is taken; it will not be overwritten");
 }
 
-void LocalStoragePrefStore::flush() {
+void LocalStoragePrefStore::save() {
     if (!may_write_) {
         if (!warned_)
             log::error("prefs: not saving: the damaged value in local storage could not be kept aside");

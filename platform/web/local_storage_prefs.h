@@ -15,11 +15,11 @@ class LocalStoragePrefStore final : public PrefStore {
     static constexpr const char* kDefaultKey = "blockfall.prefs";
 
     explicit LocalStoragePrefStore(std::string key = kDefaultKey);
-    void flush() override;
 
     const std::string& key() const { return key_; }
 
   private:
+    void save() override;
     void load();
     void keep_damaged(const std::string& text, const std::string& reason);
 

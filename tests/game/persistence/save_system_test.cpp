@@ -20,7 +20,7 @@ using platform::testing::kFrame;
 // Keeps what the last flush made durable, so a test can tell a flushed value from one only held.
 class RecordingStore final : public platform::PrefStore {
   public:
-    void flush() override {
+    void save() override {
         durable = to_json();
         ++flushes;
     }
