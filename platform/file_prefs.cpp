@@ -5,11 +5,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <map>
 #include <system_error>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/pref_recovery.h"
 #include "platform/pref_text.h"
 
 namespace platform {
@@ -24,12 +24,6 @@ std::string errno_text(int err) {
 std::string folder_of(const std::string& file) {
     const fs::path parent = fs::path(file).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
-}
-
-std::string key_list(const PrefValues& values) {
-    std::string out;
-    for (const auto& entry : values) out += (out.empty() ? "" : ", ") + entry.first;
-    return out.empty() ? "none" : out;
 }
 
 }  // namespace
@@ -151,19 +145,16 @@ void FilePrefStore::recover(const Source& damaged, const Source& generation) {
         recovery_note_ += "loaded the previous generation " + generation.path + " whole (" +
                           key_list(generation.parsed.values) + ")";
     } else {
-        // Each key from the newest file that still holds it whole.
-        PrefValues values = damaged.parsed.values;
-        PrefValues older;
-        for (const auto& [key, value] : generation.parsed.values)
-            if (!values.contains(key)) older.emplace(key, value);
-        recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(values.size()) +
-                          " keys (" + key_list(values) + ")";
-        if (!older.empty()) {
-            recovery_note_ += " and from the damaged previous generation " + std::to_string(older.size()) +
-                              " keys (" + key_list(older) + ")";
+        Salvage kept = salvage(damaged.parsed, generation.parsed);
+        const PrefValues& own = damaged.parsed.values;
+        recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(own.size()) +
+                          " keys (" + key_list(own) + ")";
+        if (!kept.from_older.empty()) {
+            recovery_note_ += " and from the damaged previous generation " +
+                              std::to_string(kept.from_older.size()) + " keys (" + key_list(kept.from_older) +
+                              ")";
         }
-        values.merge(older);
-        replace_values(std::move(values));
+        replace_values(std::move(kept.values));
     }
     if (!whole && generation.kind == FileKind::regular) {
         // Damaged too, and about to be replaced by the recovered state: a copy goes aside first, as
@@ -322,27 +313,13 @@ bool FilePrefStore::make_folders(const std::string& folder) {
 }
 
 std::string FilePrefStore::keep_aside(const std::string& path, const std::string* copy) {
-    // Numbered by age, newest highest; only the newest few are kept, so that saving never stops for
-    // want of a free name.
     const std::string folder = folder_of(path);
-    const std::string base = fs::path(path).filename().string() + ".damaged";
-    std::map<long long, std::string> kept;
     std::vector<std::string> names;
-    if (ops_.list_folder(folder, names) == 0) {
-        for (const std::string& name : names) {
-            if (name == base) kept.emplace(1, name);
-            if (!name.starts_with(base + "-")) continue;
-            const std::string number = name.substr(base.size() + 1);
-            if (number.empty() || number.size() > 9 ||
-                number.find_first_not_of("0123456789") != std::string::npos)
-                continue;
-            kept.emplace(std::stoll(number), name);
-        }
-    }
+    ops_.list_folder(folder, names);
+    const DamagedCopy plan = plan_damaged_copy(fs::path(path).filename().string(), names);
     int err = 0;
-    long long n = kept.empty() ? 1 : kept.rbegin()->first + 1;
-    for (int attempt = 0; attempt < 100; ++attempt, ++n) {
-        const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+    for (long long n = plan.number; n < plan.number + 100; ++n) {
+        const std::string aside = damaged_name(path, n);
         bool taken = false;
         if (err = ops_.exists(aside, taken); err != 0) break;
         if (taken) continue;
@@ -354,10 +331,7 @@ std::string FilePrefStore::keep_aside(const std::string& path, const std::string
         } else {
             break;
         }
-        while (kept.size() >= kKeptDamaged) {
-            ops_.unlink((fs::path(folder) / kept.begin()->second).string());
-            kept.erase(kept.begin());
-        }
+        for (const std::string& old : plan.to_remove) ops_.unlink((fs::path(folder) / old).string());
         return aside;
     }
     may_write_ = false;

@@ -18,8 +18,6 @@ class FilePrefStore final : public PrefStore {
   public:
     // Larger files are damaged: the store's own are a few hundred bytes.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
-    // Damaged files kept aside beside it, the newest; older ones are removed.
-    static constexpr std::size_t kKeptDamaged = 10;
 
     // Loads the file if there is one. A key named in types that holds the other type is damage.
     explicit FilePrefStore(std::filesystem::path path, PrefTypes types = {},

@@ -46,7 +46,7 @@ void HistoryLabel::Refresh() {
     Save_system* save = Save_system::instance.get();
     platform::UiText* label = txt_History.get();
     if (!save || !label) return;
-    label->text = HistoryText(run_record::LoadHistory(scene().prefs(), save->LoadDifficulty()));
+    label->text = HistoryText(run_record::LoadHistory(*save, save->LoadDifficulty()));
 }
 
 BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,

@@ -209,5 +209,5 @@ FlyingKnifeGenerator* GameManager::knives() const {
 
 int GameManager::StoredCount(Save_system::ItemName item) const {
     Save_system* save = Save_system::instance.get();
-    return save ? scene().prefs().get_int(save->getItemname(item), 0) : 0;
+    return save ? save->Load_itemAmount(item) : 0;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/file_prefs.h"
 #include "platform/log.h"
+#include "platform/pref_recovery.h"
 #include "platform/pref_text.h"
 #include "sim_disk.h"
 
@@ -195,7 +196,7 @@ TEST(FilePrefStoreFiles, OnlyTheNewestDamagedCopiesAreKeptSoSavingNeverStops) {
         EXPECT_EQ(errors(capture).size(), 1u) << "the recovery, and no failure to save";
     }
     EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 41);
-    EXPECT_EQ(damaged_copies(disk), Store::kKeptDamaged);
+    EXPECT_EQ(damaged_copies(disk), kKeptDamaged);
     EXPECT_EQ(disk.content(kPath + ".damaged-10001"), R"({"coin": 40,)") << "the newest is the latest";
     EXPECT_EQ(disk.content(kPath + ".damaged-9992"), "old 9992");
     EXPECT_FALSE(disk.content(kPath + ".damaged-9991"));

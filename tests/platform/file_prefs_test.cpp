@@ -1,6 +1,8 @@
 #include "platform/file_prefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -536,21 +538,33 @@ TEST_F(FilePrefStore, AKillDuringABatchLeavesEveryKeyOfItBeforeOrAfterInBothFile
     int last = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
         const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(done[0]);
+            ::fcntl(done[1], F_SETFL, O_NONBLOCK);
             Store store(path_);
             for (;;) {
                 if (::getppid() != parent) ::_exit(0);
-                platform::PrefStore::Batch together(store);
-                store.set_int("coin", store.get_int("coin") - kPrice);
-                store.flush();
-                store.set_int("Potion", store.get_int("Potion") + 1);
-                store.flush();
+                {
+                    platform::PrefStore::Batch together(store);
+                    store.set_int("coin", store.get_int("coin") - kPrice);
+                    store.flush();
+                    store.set_int("Potion", store.get_int("Potion") + 1);
+                    store.flush();
+                }
+                [[maybe_unused]] const ssize_t told = ::write(done[1], "+", 1);
             }
         }
-        ::usleep(static_cast<useconds_t>(random.range_int(0, 1000 + 20 * round)));
+        // The first purchase is made however loaded the machine; the kill lands at a random moment after.
+        ::close(done[1]);
+        pollfd first{done[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&first, 1, 60000), 1) << "no purchase was made in a minute";
+        ::close(done[0]);
+        ::usleep(static_cast<useconds_t>(random.range_int(0, 3000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
