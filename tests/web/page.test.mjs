@@ -245,8 +245,12 @@ describe('the page\'s life', () => {
     assert.equal(kept.coin, 345, 'the game did not reset the stored coins');
     assert.deepEqual(ours(console), []);
 
+    // Without a previous generation to load whole, the readable keys of the damaged value are kept.
     const damaged = '{"coin": 77, "music": 0, "vibrate": tru';
-    await page.evaluate((text) => localStorage.setItem('blockfall.prefs', text), damaged);
+    await page.evaluate((text) => {
+      localStorage.removeItem('blockfall.prefs.bak');
+      localStorage.setItem('blockfall.prefs', text);
+    }, damaged);
     await page.reload();
     await firstFrame(page);
     assert.equal((await dump(page)).coins, 77, 'the readable keys are salvaged');
@@ -258,7 +262,10 @@ describe('the page\'s life', () => {
   test('a count below zero or a value of the wrong type is damage, and the last good state loads whole', async () => {
     const { context, page, console } = await open('phone');
     const negative = '{"coin": -100, "Potion": -3, "BestScore_Easy": -100, "music": 0}';
-    await page.evaluate((text) => localStorage.setItem('blockfall.prefs', text), negative);
+    await page.evaluate((text) => {
+      localStorage.removeItem('blockfall.prefs.bak');  // so that the keys in range are salvaged
+      localStorage.setItem('blockfall.prefs', text);
+    }, negative);
     await page.reload();
     await firstFrame(page);
     const salvaged = await dump(page);
