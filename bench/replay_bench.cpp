@@ -18,7 +18,7 @@
 #include "platform/scene.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
+#include "harness/script_commands.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ platform::replay::Replay record_bot_run() {
     std::optional<platform::replay::Replay> recorded;
     std::ostream nowhere(nullptr);
     platform::script::ScriptedRun run(platform::script::parse_script("press Btn_Play\nbot 200\nwait 120\n", "bench"), {},
-                                      {}, {scene::add_game_commands, [](platform::Scene& scene) {
+                                      {}, {harness::add_game_commands, [](platform::Scene& scene) {
                                                scene.prefs().set_int("DIFFICULTY", 3);
                                                scene::build_game_scene(scene);
                                            }});

@@ -1,8 +1,7 @@
 #include "game/replay/run_replay.h"
 
-#include <array>
+#include <algorithm>
 
-#include "game/comfort/comfort_settings.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
@@ -12,16 +11,24 @@ namespace run_replay {
 namespace {
 
 // Read by a run; anything else in the store (a name, histories, scores of the past) plays no part.
-const std::array<const char*, 19> kRunKeys = {
-    "DIFFICULTY",        "Potion",          "ScoreBooster",        "BoostStarter",   "Revive",
-    "coin",              "soundeffect",     "music",               "vibrate",        ComfortSettings::kLeftHandedKey,
-    ComfortSettings::kReduceMotionKey, "BestBlocks_Easy", "BestBlocks_Normal", "BestBlocks_Hard",
-    "BestBlocks_Impossible", "BestScore_Easy", "BestScore_Normal", "BestScore_Hard", "BestScore_Impossible"};
+const std::vector<std::string>& RunKeys() {
+    static const std::vector<std::string> keys = [] {
+        // The items under the names the save system keeps them by.
+        std::vector<std::string> k = {"DIFFICULTY", "soundeffect",  "music",        "vibrate",
+                                      "coin",       "Potion",       "ScoreBooster", "BoostStarter",
+                                      "Revive",     Save_system::kLeftHanded, Save_system::kReduceMotion};
+        for (int level = 0; level < 4; ++level) {
+            const auto l = static_cast<Save_system::DifficultyLevel>(level);
+            k.push_back(Save_system::BestScoreKey(l));
+            k.push_back(Save_system::DepthKey(l));
+        }
+        return k;
+    }();
+    return keys;
+}
 
 bool IsRunKey(const std::string& key) {
-    for (const char* k : kRunKeys)
-        if (key == k) return true;
-    return false;
+    return std::find(RunKeys().begin(), RunKeys().end(), key) != RunKeys().end();
 }
 
 }  // namespace
@@ -74,18 +81,19 @@ bool RestoreCarry(const std::vector<std::int64_t>& carry) {
 std::vector<std::pair<std::string, platform::PrefValue>> StoredForRun(const platform::Scene& scene) {
     std::vector<std::pair<std::string, platform::PrefValue>> stored;
     const platform::PrefValues& values = const_cast<platform::Scene&>(scene).prefs().values();
-    for (const char* key : kRunKeys)
+    for (const std::string& key : RunKeys())
         if (auto found = values.find(key); found != values.end()) stored.emplace_back(key, found->second);
     return stored;
 }
 
 std::optional<std::string> RefusedStoredValue(const platform::replay::Replay& replay) {
-    const platform::PrefTypes types = Save_system::keyTypes();
+    const platform::PrefTypes& types = Save_system::keyTypes();
     for (const auto& [key, value] : replay.prefs) {
         const auto type = types.find(key);
-        const bool integer = std::holds_alternative<std::int32_t>(value);
-        if (!IsRunKey(key) || (type != types.end() && (type->second == platform::PrefType::integer) != integer))
-            return key;
+        if (!IsRunKey(key) || type == types.end()) return key;
+        const auto* number = std::get_if<std::int32_t>(&value);
+        if ((type->second == platform::PrefType::string) != (number == nullptr)) return key;
+        if (type->second == platform::PrefType::count && *number < 0) return key;
     }
     return std::nullopt;
 }
