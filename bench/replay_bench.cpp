@@ -12,13 +12,13 @@
 #include "counters.h"
 #include "game/replay/run_player.h"
 #include "game/replay/run_recorder.h"
+#include "harness/script_commands.h"
 #include "platform/host.h"
 #include "platform/random.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/scene.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "harness/script_commands.h"
 
 namespace {
 
@@ -27,11 +27,12 @@ constexpr double kThreeMinutesOfFrames = 3 * 60 * 60;
 platform::replay::Replay record_bot_run() {
     std::optional<platform::replay::Replay> recorded;
     std::ostream nowhere(nullptr);
-    platform::script::ScriptedRun run(platform::script::parse_script("press Btn_Play\nbot 200\nwait 120\n", "bench"), {},
-                                      {}, {harness::add_game_commands, [](platform::Scene& scene) {
-                                               scene.prefs().set_int("DIFFICULTY", 3);
-                                               scene::build_game_scene(scene);
-                                           }});
+    platform::script::ScriptedRun run(
+        platform::script::parse_script("press Btn_Play\nbot 200\nwait 120\n", "bench"), {}, {},
+        {harness::add_game_commands, [](platform::Scene& scene) {
+             scene.prefs().set_int("DIFFICULTY", 3);
+             scene::build_game_scene(scene);
+         }});
     run.start(1, {}, nowhere);
     RunRecorder recorder(run.scene(), [&](platform::replay::Replay r) { recorded = std::move(r); });
     while (run.runner().step()) {

@@ -28,7 +28,8 @@ std::vector<std::uint8_t> wrapped(std::span<const std::uint8_t> payload) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
-    const std::vector<std::uint8_t> file = data[0] == 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end()) : wrapped(rest);
+    const std::vector<std::uint8_t> file =
+        data[0] == 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end()) : wrapped(rest);
     std::string error;
     const auto replay = platform::replay::decode(file, error);
     if (!replay) {

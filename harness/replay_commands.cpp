@@ -54,8 +54,8 @@ void play(platform::script::Runner& runner, const std::string& file) {
         runner.fail("replay: " + platform::script::excerpt(file) + ": " + error);
         return;
     }
-    platform::Scene* fresh = runner.renew_scene(
-        StoreFor(*replay), [&](platform::Scene& scene) { PrepareScene(scene, *replay); });
+    platform::Scene* fresh =
+        runner.renew_scene(StoreFor(*replay), [&](platform::Scene& scene) { PrepareScene(scene, *replay); });
     if (!fresh) {
         runner.fail("replay: plays only in a headless run");
         return;
@@ -70,7 +70,8 @@ void play(platform::script::Runner& runner, const std::string& file) {
 void add_replay_command(platform::script::CommandRegistry& registry) {
     registry.add({"replay",
                   [](const platform::script::ScriptLine& line) {
-                      if (line.rest.empty()) return std::string("replay takes a replay file (usage: replay FILE)");
+                      if (line.rest.empty())
+                          return std::string("replay takes a replay file (usage: replay FILE)");
                       return std::string();
                   },
                   [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {

@@ -28,7 +28,9 @@ class Input {
         return std::span<const TouchEvent>(pending_).subspan(carried_);
     }
     // And those it held over, which the next frame takes first.
-    std::span<const TouchEvent> carried() const { return std::span<const TouchEvent>(pending_).first(carried_); }
+    std::span<const TouchEvent> carried() const {
+        return std::span<const TouchEvent>(pending_).first(carried_);
+    }
     const std::vector<Key>& queued_keys() const { return pending_keys_; }
 
   private:

@@ -17,7 +17,8 @@ constexpr std::uint64_t kMaxLeadFrames = 600;
 
 std::optional<std::string> Unplayable(const platform::replay::Replay& replay) {
     if (replay.game != run_replay::GameVersion())
-        return "it was recorded by " + (replay.game.empty() ? std::string("an unnamed game") : "\"" + replay.game + "\"") +
+        return "it was recorded by " +
+               (replay.game.empty() ? std::string("an unnamed game") : "\"" + replay.game + "\"") +
                "; this is \"" + run_replay::GameVersion() + "\"";
     if (auto key = run_replay::RefusedStoredValue(replay)) return "it sets the stored value \"" + *key + "\"";
     if (!run_replay::FromFigures(replay.result)) return "its result is not this game's";
@@ -76,8 +77,8 @@ Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::
     host.frame(first, events);
 
     for (const platform::replay::Frame& frame : replay.frames) {
-        platform::replay::host_events(frame, playback.frames == 0 ? replay.carried : std::vector<platform::TouchEvent>{},
-                                      events);
+        platform::replay::host_events(
+            frame, playback.frames == 0 ? replay.carried : std::vector<platform::TouchEvent>{}, events);
         firstFrame = playback.frames == 0;
         host.frame(frame.seconds, events);
         firstFrame = false;

@@ -21,11 +21,11 @@ class Scene;
 }  // namespace platform
 
 struct Playback {
-    bool started = false;                     // the run began in the first frame
-    std::size_t frames = 0;                   // frames played of the replay's
+    bool started = false;                      // the run began in the first frame
+    std::size_t frames = 0;                    // frames played of the replay's
     std::optional<run_replay::Result> result;  // as the replay's result opened
-    std::size_t resultFrame = 0;              // the frame it opened in (1 for the first)
-    std::uint32_t results = 0;                // results opened, the earlier runs' too
+    std::size_t resultFrame = 0;               // the frame it opened in (1 for the first)
+    std::uint32_t results = 0;                 // results opened, the earlier runs' too
 };
 
 // Why this game cannot play the replay (another game or version, a stored value it may not set, a

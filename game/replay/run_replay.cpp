@@ -14,9 +14,17 @@ namespace {
 const std::vector<std::string>& RunKeys() {
     static const std::vector<std::string> keys = [] {
         // The items under the names the save system keeps them by.
-        std::vector<std::string> k = {"DIFFICULTY", "soundeffect",  "music",        "vibrate",
-                                      "coin",       "Potion",       "ScoreBooster", "BoostStarter",
-                                      "Revive",     Save_system::kLeftHanded, Save_system::kReduceMotion};
+        std::vector<std::string> k = {"DIFFICULTY",
+                                      "soundeffect",
+                                      "music",
+                                      "vibrate",
+                                      "coin",
+                                      "Potion",
+                                      "ScoreBooster",
+                                      "BoostStarter",
+                                      "Revive",
+                                      Save_system::kLeftHanded,
+                                      Save_system::kReduceMotion};
         for (int level = 0; level < 4; ++level) {
             const auto l = static_cast<Save_system::DifficultyLevel>(level);
             k.push_back(Save_system::BestScoreKey(l));
@@ -67,7 +75,8 @@ bool CarryInRange(const std::vector<std::int64_t>& carry) {
     // A launch comes at most a few blocks after arming: {4, 5}, or 1 before the first arming.
     constexpr std::int64_t kMostBlocks = 5;
     if (carry.empty()) return true;
-    return carry.size() == 2 && carry[0] >= 0 && carry[0] <= kMostBlocks && carry[1] >= 0 && carry[1] <= kMostBlocks;
+    return carry.size() == 2 && carry[0] >= 0 && carry[0] <= kMostBlocks && carry[1] >= 0 &&
+           carry[1] <= kMostBlocks;
 }
 
 bool RestoreCarry(const std::vector<std::int64_t>& carry) {

@@ -51,8 +51,8 @@ EM_JS(int, pako_inflate, (const std::uint8_t* data, int size, std::uint8_t* out,
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
     std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
-    const int size = pako_deflate(data.data(), static_cast<int>(data.size()), out.data(),
-                                  static_cast<int>(out.size()));
+    const int size =
+        pako_deflate(data.data(), static_cast<int>(data.size()), out.data(), static_cast<int>(out.size()));
     out.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
     return out;
 }
@@ -79,7 +79,8 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::vector<std::uint8_t> out(size);
-    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
         return {};
     out.resize(size);
     return out;

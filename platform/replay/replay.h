@@ -38,17 +38,17 @@ struct Replay {
     int width = 0;     // screen pixels
     int height = 0;
     float density = 1;
-    bool reduce_motion = false;  // the system's own wish, as the host gave it
+    bool reduce_motion = false;                            // the system's own wish, as the host gave it
     std::vector<std::pair<std::string, PrefValue>> prefs;  // stored values as the run began
-    std::uint32_t earlier_runs = 0;  // runs that reach their result in the replay before the one it is of
-    std::vector<TouchEvent> held;                         // fingers down as the first frame began
+    std::uint32_t earlier_runs = 0;   // runs that reach their result in the replay before the one it is of
+    std::vector<TouchEvent> held;     // fingers down as the first frame began
     std::vector<TouchEvent> carried;  // touches queued before and held over into the first frame
     bool away = false;                // the app was in the background as the first frame began
     std::uint64_t lead_frames = 0;    // frames the scene ran before the run's first
     Clock clock;
-    std::vector<std::int64_t> carry;  // the game's own state the runs before leave to the run
-    std::vector<Frame> frames;               // the first is the frame in which the run began
-    std::vector<std::int64_t> result;        // the game's figures of the result, in its own order
+    std::vector<std::int64_t> carry;   // the game's own state the runs before leave to the run
+    std::vector<Frame> frames;         // the first is the frame in which the run began
+    std::vector<std::int64_t> result;  // the game's figures of the result, in its own order
     friend bool operator==(const Replay&, const Replay&) = default;
 };
 

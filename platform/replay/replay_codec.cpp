@@ -125,9 +125,7 @@ class Reader {
         }
         return static_cast<std::uint32_t>(v);
     }
-    float f32(const char* what) {
-        return bit_cast<float>(u32(0xFFFFFFFFu, what));
-    }
+    float f32(const char* what) { return bit_cast<float>(u32(0xFFFFFFFFu, what)); }
     double f64(const char* what, double min, double max) {
         const double v = bit_cast<double>(u());
         if (!(v >= min && v <= max)) fail(std::string(what) + " is out of range");
@@ -176,19 +174,23 @@ class Reader {
 };
 
 bool in_bounds(const Replay& r, std::string& error) {
-    if (r.game.size() > kMaxTextBytes) error = "the game's name is too long";
+    if (r.game.size() > kMaxTextBytes)
+        error = "the game's name is too long";
     else if (r.width < 1 || r.width > kMaxScreenSide || r.height < 1 || r.height > kMaxScreenSide)
         error = "the screen size is out of range";
-    else if (r.prefs.size() > kMaxPrefs) error = "too many stored values";
+    else if (r.prefs.size() > kMaxPrefs)
+        error = "too many stored values";
     else if (r.held.size() > kMaxEventsPerFrame || r.carried.size() > kMaxEventsPerFrame)
         error = "too many fingers down";
-    else if (r.frames.empty()) error = "a replay has no frames";
-    else if (r.frames.size() > kMaxFrames) error = "the run is too long to keep";
+    else if (r.frames.empty())
+        error = "a replay has no frames";
+    else if (r.frames.size() > kMaxFrames)
+        error = "the run is too long to keep";
     else if (r.result.size() > kMaxResultFigures || r.carry.size() > kMaxResultFigures)
         error = "too many result figures";
     for (const auto& [key, value] : r.prefs)
-        if (key.size() > kMaxTextBytes ||
-            (std::holds_alternative<std::string>(value) && std::get<std::string>(value).size() > kMaxTextBytes))
+        if (key.size() > kMaxTextBytes || (std::holds_alternative<std::string>(value) &&
+                                           std::get<std::string>(value).size() > kMaxTextBytes))
             error = "a stored value is too long";
     for (const Frame& f : r.frames)
         if (f.touches.size() > kMaxEventsPerFrame || f.keys.size() > kMaxEventsPerFrame)
@@ -236,7 +238,8 @@ void write_payload(const Replay& r, Writer& w) {
         const std::int64_t us = microseconds(f.seconds);
         std::uint64_t flags = 0;
         if (seconds != last_seconds)
-            flags |= bit_cast<std::uint32_t>(from_microseconds(us)) == seconds ? kNewMicroseconds : kNewSeconds;
+            flags |=
+                bit_cast<std::uint32_t>(from_microseconds(us)) == seconds ? kNewMicroseconds : kNewSeconds;
         if (!f.touches.empty()) flags |= kTouches;
         if (!f.keys.empty()) flags |= kKeys;
         if (f.pause) flags |= kPause;
@@ -244,7 +247,8 @@ void write_payload(const Replay& r, Writer& w) {
         if (f.back) flags |= kBack;
         w.u(flags);
         // Frame times change little from one frame to the next: the difference of their bits is small.
-        if (flags & kNewSeconds) w.s(static_cast<std::int64_t>(seconds) - static_cast<std::int64_t>(last_seconds));
+        if (flags & kNewSeconds)
+            w.s(static_cast<std::int64_t>(seconds) - static_cast<std::int64_t>(last_seconds));
         if (flags & kNewMicroseconds) w.s(us - last_us);
         last_seconds = seconds;
         last_us = us;
@@ -308,7 +312,8 @@ Replay read_payload(Reader& r) {
     for (std::size_t i = 0; i < frames && !r.failed(); ++i) {
         Frame& f = out.frames.emplace_back();
         const std::uint64_t flags = r.u();
-        if ((flags & ~kAllFlags) || ((flags & kNewSeconds) && (flags & kNewMicroseconds))) r.fail("a frame is damaged");
+        if ((flags & ~kAllFlags) || ((flags & kNewSeconds) && (flags & kNewMicroseconds)))
+            r.fail("a frame is damaged");
         std::uint32_t seconds = last_seconds;
         if (flags & kNewSeconds) {
             const std::int64_t bits = static_cast<std::int64_t>(last_seconds) + r.s();
@@ -319,8 +324,10 @@ Replay read_payload(Reader& r) {
             const std::int64_t step = r.s();
             // Far beyond any frame's time either way, and no overflow in the sum.
             constexpr std::int64_t kMostMicroseconds = 1'000'000;
-            if (step < -kMostMicroseconds || step > kMostMicroseconds) r.fail("a frame time is out of range");
-            else seconds = bit_cast<std::uint32_t>(from_microseconds(last_us + step));
+            if (step < -kMostMicroseconds || step > kMostMicroseconds)
+                r.fail("a frame time is out of range");
+            else
+                seconds = bit_cast<std::uint32_t>(from_microseconds(last_us + step));
         }
         last_seconds = seconds;
         f.seconds = bit_cast<float>(seconds);
@@ -333,7 +340,8 @@ Replay read_payload(Reader& r) {
         }
         if (flags & kKeys) {
             f.keys.resize(r.count(kMaxEventsPerFrame, "keys in one frame"));
-            for (Key& k : f.keys) k = static_cast<Key>(r.u32(static_cast<std::uint32_t>(Key::escape), "a key"));
+            for (Key& k : f.keys)
+                k = static_cast<Key>(r.u32(static_cast<std::uint32_t>(Key::escape), "a key"));
         }
         f.pause = flags & kPause;
         f.away = flags & kAway;

@@ -25,7 +25,8 @@ bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes,
         std::size_t done = 0;
         while (status == 0 && done < bytes.size()) {
             std::size_t written = 0;
-            status = ops.write(fd, reinterpret_cast<const char*>(bytes.data()) + done, bytes.size() - done, written);
+            status = ops.write(fd, reinterpret_cast<const char*>(bytes.data()) + done, bytes.size() - done,
+                               written);
             done += written;
         }
         if (status == 0) status = ops.sync(fd);

@@ -34,7 +34,8 @@ std::vector<TouchEvent> held_over(Scene& scene) {
 }
 
 Clock read_clock(Scene& scene) {
-    return {scene.random().state(), scene.physics_accumulator(), scene.time().time, scene.time().unscaled_time};
+    return {scene.random().state(), scene.physics_accumulator(), scene.time().time,
+            scene.time().unscaled_time};
 }
 
 void restore_clock(Scene& scene, const Clock& clock) {

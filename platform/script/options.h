@@ -17,7 +17,7 @@ struct RunOptions {
     bool headless = false;
     std::filesystem::path script;  // empty: no script given
     std::uint64_t seed = 1;
-    std::optional<std::filesystem::path> prefs;  // a preference file; in memory without one
+    std::optional<std::filesystem::path> prefs;   // a preference file; in memory without one
     std::optional<std::filesystem::path> record;  // where finished runs' replays go: FILE, FILE-2, ...
     RunnerSettings runner;
 };

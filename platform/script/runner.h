@@ -36,7 +36,8 @@ class Runner {
     // Called before each frame of a run_frames call, to queue that frame's touches (a bot's play).
     using FrameHook = std::function<void(Runner&)>;
     // Puts the scene away and makes a fresh one on the given store, prepared before it is built.
-    using SceneRenewal = std::function<Scene&(std::unique_ptr<PrefStore>, const std::function<void(Scene&)>&)>;
+    using SceneRenewal =
+        std::function<Scene&(std::unique_ptr<PrefStore>, const std::function<void(Scene&)>&)>;
 
     // Everything passed must outlive the runner.
     Runner(Scene& scene, const Script& script, const CommandRegistry& registry, Trace& trace,

@@ -35,18 +35,19 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
 }
 
 void ScriptedRun::allow_renewal() {
-    runner_->set_renewal([this](std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare) -> Scene& {
-        // A fresh scene plays what it is given; it records nothing.
-        recorder_.reset();
-        scene_.reset();
-        fresh_prefs_ = std::move(prefs);
-        scene_.emplace(SceneSettings{seed_, fresh_prefs_.get()});
-        trace_->watch(*scene_);
-        scene_->system<Screen>().set_size(settings_.width, settings_.height);
-        if (prepare) prepare(*scene_);
-        if (build_) build_(*scene_);
-        return *scene_;
-    });
+    runner_->set_renewal(
+        [this](std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare) -> Scene& {
+            // A fresh scene plays what it is given; it records nothing.
+            recorder_.reset();
+            scene_.reset();
+            fresh_prefs_ = std::move(prefs);
+            scene_.emplace(SceneSettings{seed_, fresh_prefs_.get()});
+            trace_->watch(*scene_);
+            scene_->system<Screen>().set_size(settings_.width, settings_.height);
+            if (prepare) prepare(*scene_);
+            if (build_) build_(*scene_);
+            return *scene_;
+        });
 }
 
 }  // namespace platform::script

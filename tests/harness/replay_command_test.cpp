@@ -82,7 +82,8 @@ TEST(ReplayCommand, RecordsEachFinishedRunAndPlaysItBack) {
     ASSERT_TRUE(fs::exists(folder.at("run.bfr")));
     ASSERT_TRUE(fs::exists(folder.at("run.bfr-2")));
     EXPECT_FALSE(fs::exists(folder.at("run.bfr-3")));
-    const nlohmann::json history = nlohmann::json::parse(folder.read("prefs.json"))["ScoreHistory_Impossible"];
+    const nlohmann::json history =
+        nlohmann::json::parse(folder.read("prefs.json"))["ScoreHistory_Impossible"];
 
     const Outcome played = play(folder, "replay run.bfr\nreplay run.bfr-2\n");
     ASSERT_EQ(played.status, 0) << played.err;
@@ -104,13 +105,15 @@ TEST(ReplayCommand, RecordsEachFinishedRunAndPlaysItBack) {
 TEST(ReplayCommand, AReplayItCannotPlayStopsTheScriptWithItsReason) {
     Folder folder;
     folder.write("prefs.json", R"({"DIFFICULTY": 1})");
-    ASSERT_EQ(play(folder, "press Btn_Play\nbot 15\nwait 200\n", "--prefs prefs.json --record good.bfr").status, 0);
+    ASSERT_EQ(
+        play(folder, "press Btn_Play\nbot 15\nwait 200\n", "--prefs prefs.json --record good.bfr").status, 0);
     const std::string good = folder.read("good.bfr");
     ASSERT_GT(good.size(), 20u);
     auto with_check = [](std::string file) {
         const std::vector<std::uint8_t> bytes(file.begin(), file.end() - 4);
         const std::uint32_t check = platform::replay::crc32(bytes);
-        for (int i = 0; i < 4; ++i) file[file.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(check >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            file[file.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(check >> (8 * i));
         return file;
     };
     std::string flipped = good;

@@ -164,7 +164,8 @@ TEST_P(ReplayRoundTrip, EveryRunOfASessionPlaysBackToItsResult) {
 INSTANTIATE_TEST_SUITE_P(Levels, ReplayRoundTrip, ::testing::Values(0, 1, 2, 3));
 
 TEST(ReplayRoundTrip, KnivesFlyInTheRecordedRunsAndAgainInTheirPlayback) {
-    const Session session = record("press Btn_Play\nbot 60\nwait 300\n", {.seed = 5, .stored = {{"DIFFICULTY", 3}}});
+    const Session session =
+        record("press Btn_Play\nbot 60\nwait 300\n", {.seed = 5, .stored = {{"DIFFICULTY", 3}}});
     ASSERT_EQ(session.replays.size(), 1u);
     const Played played = play(session.replays[0]);
     const auto knives = std::count(played.lines.begin(), played.lines.end(), "sound: Whoose pitch=1 muted=0");
@@ -173,7 +174,8 @@ TEST(ReplayRoundTrip, KnivesFlyInTheRecordedRunsAndAgainInTheirPlayback) {
 }
 
 TEST(ReplayRoundTrip, AReplayWhoseInputIsChangedNoLongerMatches) {
-    const Session session = record("press Btn_Play\nbot 40\nwait 300\n", {.seed = 3, .stored = {{"DIFFICULTY", 2}}});
+    const Session session =
+        record("press Btn_Play\nbot 40\nwait 300\n", {.seed = 3, .stored = {{"DIFFICULTY", 2}}});
     ASSERT_EQ(session.replays.size(), 1u);
     Replay changed = session.replays[0];
     // A strike left out: the first frame with a touch after the run began.

@@ -53,7 +53,8 @@ std::vector<std::uint8_t> encoded(const Replay& r) {
 }
 
 void put_u32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // A file around a payload of our own making, with a true check: what only the payload's reader can refuse.
@@ -73,7 +74,8 @@ std::vector<std::uint8_t> forged(const std::vector<std::uint8_t>& payload) {
 
 // The payload of sample() as the codec writes it, unpacked again.
 std::vector<std::uint8_t> payload_of(const std::vector<std::uint8_t>& file) {
-    const std::uint32_t size = file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::uint32_t>(file[8]) << 24;
+    const std::uint32_t size =
+        file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::uint32_t>(file[8]) << 24;
     return *decompress(std::span(file).subspan(9, file.size() - 13), size);
 }
 
@@ -112,7 +114,8 @@ struct Damage {
 
 const Damage kDamage[] = {
     {"empty", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>{}; }, "not a replay"},
-    {"garbage", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>(300, 0x5A); }, "not a replay"},
+    {"garbage", [](std::vector<std::uint8_t>) { return std::vector<std::uint8_t>(300, 0x5A); },
+     "not a replay"},
     {"cut in the header",
      [](std::vector<std::uint8_t> f) {
          f.resize(7);
@@ -163,7 +166,9 @@ const Damage kDamage[] = {
      },
      "the replay is damaged (it does not unpack)"},
     {"forged check over a length that lies",
-     [](std::vector<std::uint8_t> f) { return forged(payload_of(f), static_cast<std::uint32_t>(payload_of(f).size() + 1)); },
+     [](std::vector<std::uint8_t> f) {
+         return forged(payload_of(f), static_cast<std::uint32_t>(payload_of(f).size() + 1));
+     },
      "the replay is damaged (it does not unpack)"},
     {"claims to unpack beyond the bound",
      [](std::vector<std::uint8_t> f) { return forged(payload_of(f), kMaxPayloadBytes + 1); },
@@ -218,7 +223,8 @@ TEST(ReplayCodec, RefusesValuesOutOfBoundsInAPayloadWithATrueCheck) {
         {with([](Replay& r) { r.frames[0].seconds = -0.01f; }), "frame 1 lasts outside 0 to 1/3 s"},
         {with([](Replay& r) { r.frames[1].seconds = std::numeric_limits<float>::quiet_NaN(); }),
          "frame 2 lasts outside 0 to 1/3 s"},
-        {with([](Replay& r) { r.frames[1].touches[0].finger_id = kMaxFinger + 1; }), "a finger number is out of range"},
+        {with([](Replay& r) { r.frames[1].touches[0].finger_id = kMaxFinger + 1; }),
+         "a finger number is out of range"},
         {with([](Replay& r) { r.frames[1].touches[0].position.x = std::numeric_limits<float>::infinity(); }),
          "a touch is off the screen"},
         {with([](Replay& r) { r.density = 0; }), "the screen's density is out of range"},
