@@ -21,8 +21,9 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD]\n"
     "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--font-dir DIR] [--exit-after-first-frame]\n";
+    "                 [--record FILE] [--date YYYY-MM-DD] [--font-dir DIR] [--exit-after-first-frame]\n";
 
 // The game's scene and its own script commands.
 platform::script::SceneFactory scene_factory() {

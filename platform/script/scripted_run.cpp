@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/calendar.h"
 #include "platform/file_prefs.h"
 #include "platform/screen.h"
 #include "platform/script/builtin_commands.h"
@@ -29,6 +30,7 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
     scene_.emplace(SceneSettings{seed, prefs_.get()});
     trace_->watch(*scene_);
     scene_->system<Screen>().set_size(settings_.width, settings_.height);
+    if (date_) scene_->system<Calendar>().set_today(*date_);
     if (build_) build_(*scene_);
     if (record_ && record_path_) recorder_ = record_(*scene_, *record_path_);
     runner_.emplace(*scene_, script_, registry_, *trace_, settings_);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/scene.h"
@@ -41,6 +42,8 @@ class ScriptedRun {
     void start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs, std::ostream& out);
     // Before start(): the replays of the run's finished runs go to this path.
     void record_to(std::filesystem::path path) { record_path_ = std::move(path); }
+    // Before start(): the date the run's scenes take for today.
+    void fix_date(std::string date) { date_ = std::move(date); }
     // After start(): commands may put the scene away for a fresh one (a replay's); a window's run may not.
     void allow_renewal();
 
@@ -56,6 +59,7 @@ class ScriptedRun {
     PrefTypes pref_types_;
     std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record_;
     std::optional<std::filesystem::path> record_path_;
+    std::optional<std::string> date_;
     std::uint64_t seed_ = 1;
     std::optional<ScriptError> problem_;
     // Declared in the order of start(): each outlives what follows it.

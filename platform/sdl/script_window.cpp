@@ -68,6 +68,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
         return kScriptFailed;
     }
     if (options.record) run.record_to(*options.record);
+    if (options.date) run.fix_date(*options.date);
     run.start(options.seed, options.prefs, out);
 
     const double fps = 1.0 / runner_settings.dt;

@@ -157,3 +157,71 @@ TEST(ReplayCommand, TheRecordOptionNeedsAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The daily column through the real executable, the date fixed by --date.
+nlohmann::json daily_of(const Folder& folder, const std::string& date, const std::string& script) {
+    folder.write("script.txt", script);
+    const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
+                                "' --headless --script script.txt --prefs prefs.json --date " + date +
+                                " >out.txt 2>err.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << folder.read("err.txt");
+    nlohmann::json last;
+    std::istringstream text(folder.read("out.txt"));
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("dump: ", 0) == 0) last = nlohmann::json::parse(line.substr(6));
+    return last;
+}
+
+const char* const kDailyRun = "press Btn_Daily\nwait 1\nbot 10\nwait 200\ndump\n";
+
+TEST(DailyColumnRuns, TheSameColumnForEveryoneThatDayAtTheFixedLevelAnotherTheNext) {
+    auto column = [](const std::string& date, const std::string& seed) {
+        Folder folder;
+        folder.write("prefs.json", R"({"DIFFICULTY": 0})");
+        folder.write("script.txt", "press Btn_Daily\nframes 2\ndump\n");
+        const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
+                                    "' --headless --script script.txt --prefs prefs.json --seed " + seed +
+                                    " --date " + date + " >out.txt 2>err.txt";
+        EXPECT_EQ(std::system(command.c_str()), 0) << folder.read("err.txt");
+        const std::string out = folder.read("out.txt");
+        const nlohmann::json dump = nlohmann::json::parse(out.substr(out.find("dump: ") + 6));
+        EXPECT_EQ(dump["difficulty"], "Hard");
+        return dump["column"];
+    };
+    EXPECT_EQ(column("2027-01-02", "1"), column("2027-01-02", "99")) << "another player's random source";
+    EXPECT_NE(column("2027-01-02", "1"), column("2027-01-03", "1"));
+}
+
+TEST(DailyColumnRuns, TheFirstFinishedRunOfTheDayCountsAndTheStreakFollowsTheDays) {
+    Folder folder;
+    folder.write("prefs.json", R"({"DIFFICULTY": 1})");
+    const nlohmann::json first = daily_of(folder, "2027-01-02", kDailyRun);
+    ASSERT_EQ(first["screen"], "result");
+    EXPECT_EQ(first["daily"]["counted"], true);
+    EXPECT_EQ(first["daily"]["streak"], 1);
+    EXPECT_EQ(first["daily"]["score"], first["score"]);
+    EXPECT_EQ(first["prefs"]["DIFFICULTY"], 1) << "the player's own level is back after the run";
+
+    // Practice the same day: the day's score stays the first run's.
+    const nlohmann::json practice = daily_of(folder, "2027-01-02", "press Btn_Daily\nwait 1\nbot 3\nwait 200\ndump\n");
+    EXPECT_EQ(practice["daily"]["score"], first["score"]);
+    EXPECT_EQ(practice["daily"]["streak"], 1);
+
+    EXPECT_EQ(daily_of(folder, "2027-01-03", "dump\n")["daily"],
+              (nlohmann::json{{"date", "2027-01-03"}, {"counted", false}, {"score", nullptr}, {"streak", 1}}));
+    EXPECT_EQ(daily_of(folder, "2027-01-03", kDailyRun)["daily"]["streak"], 2);
+    EXPECT_EQ(daily_of(folder, "2027-01-05", "dump\n")["daily"]["streak"], 0) << "a day missed";
+    EXPECT_EQ(daily_of(folder, "2027-01-05", kDailyRun)["daily"]["streak"], 1);
+}
+
+TEST(DailyColumnRuns, TheDateOptionNeedsADate) {
+    Folder folder;
+    const Outcome run = play(folder, "frames 1\n", "--date 2027-02-30");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--date: '2027-02-30' is not a date YYYY-MM-DD (from 1970)"), std::string::npos)
+        << run.err;
+}
+
+}  // namespace
