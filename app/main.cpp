@@ -59,9 +59,13 @@ int main(int argc, char** argv) {
         if (!options->script.empty())
             return platform::sdl::run_script_in_window(*options, desktop, scene_factory(), std::cout,
                                                        std::cerr);
-        platform::sdl::GameSettings game{options->runner.width, options->runner.height,
+        platform::sdl::GameSettings game{options->runner.width,
+                                         options->runner.height,
                                          given("--seed") ? std::optional(options->seed) : std::nullopt,
-                                         options->prefs, desktop};
+                                         options->prefs,
+                                         desktop,
+                                         options->record,
+                                         options->date};
         return platform::sdl::play_in_window(game, scene_factory(), std::cerr);
 #else
         std::cerr << "blockfall: this build has no window; run it headless\n" << kUsage;

@@ -27,7 +27,8 @@ std::optional<std::int64_t> day_number(std::string_view date) {
     };
     const auto y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
     if (!y || !m || !d || *y < 1970) return std::nullopt;
-    const std::chrono::year_month_day ymd{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+    const std::chrono::year_month_day ymd{std::chrono::year{*y},
+                                          std::chrono::month{static_cast<unsigned>(*m)},
                                           std::chrono::day{static_cast<unsigned>(*d)}};
     if (!ymd.ok()) return std::nullopt;
     return std::chrono::sys_days{ymd}.time_since_epoch().count();

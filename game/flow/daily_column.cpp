@@ -73,7 +73,8 @@ void DailyColumn::Refresh() {
     if (!label) return;
     Save_system* save = Save_system::instance.get();
     const daily::Record stored = save ? daily::Load(*save) : daily::Record{};
-    label->text = "STREAK " + std::to_string(daily::StreakToday(stored, scene().system<platform::Calendar>().today()));
+    label->text =
+        "STREAK " + std::to_string(daily::StreakToday(stored, scene().system<platform::Calendar>().today()));
 }
 
 void DailyColumn::Play() {

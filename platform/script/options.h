@@ -1,6 +1,7 @@
 #pragma once
 // The command line of a scripted run:
-//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH] [--record FILE] [--date YYYY-MM-DD]
+//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH] [--record FILE] [--date
+//   YYYY-MM-DD]
 
 #include <cstdint>
 #include <filesystem>

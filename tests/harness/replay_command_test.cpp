@@ -205,12 +205,14 @@ TEST(DailyColumnRuns, TheFirstFinishedRunOfTheDayCountsAndTheStreakFollowsTheDay
     EXPECT_EQ(first["prefs"]["DIFFICULTY"], 1) << "the player's own level is back after the run";
 
     // Practice the same day: the day's score stays the first run's.
-    const nlohmann::json practice = daily_of(folder, "2027-01-02", "press Btn_Daily\nwait 1\nbot 3\nwait 200\ndump\n");
+    const nlohmann::json practice =
+        daily_of(folder, "2027-01-02", "press Btn_Daily\nwait 1\nbot 3\nwait 200\ndump\n");
     EXPECT_EQ(practice["daily"]["score"], first["score"]);
     EXPECT_EQ(practice["daily"]["streak"], 1);
 
-    EXPECT_EQ(daily_of(folder, "2027-01-03", "dump\n")["daily"],
-              (nlohmann::json{{"date", "2027-01-03"}, {"counted", false}, {"score", nullptr}, {"streak", 1}}));
+    EXPECT_EQ(
+        daily_of(folder, "2027-01-03", "dump\n")["daily"],
+        (nlohmann::json{{"date", "2027-01-03"}, {"counted", false}, {"score", nullptr}, {"streak", 1}}));
     EXPECT_EQ(daily_of(folder, "2027-01-03", kDailyRun)["daily"]["streak"], 2);
     EXPECT_EQ(daily_of(folder, "2027-01-05", "dump\n")["daily"]["streak"], 0) << "a day missed";
     EXPECT_EQ(daily_of(folder, "2027-01-05", kDailyRun)["daily"]["streak"], 1);
