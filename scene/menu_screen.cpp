@@ -1,12 +1,13 @@
 #include "scene/menu_screen.h"
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 
 namespace scene {
 
 namespace {
 void Click() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ButtonClick");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kButtonClick);
 }
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "game/audio/sound_names.h"
 #include "game/blocks/i_block.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
@@ -29,7 +30,7 @@ void CharactorControl::StartAttackDelay() {
 }
 
 void CharactorControl::BeginStrike(const char* trigger) {
-    PlaySound("BeginHit");
+    PlaySound(sound_name::kBeginHit);
     CanAttack = false;
     ResetAllTrigger();
     SetTrigger(trigger);
@@ -116,7 +117,7 @@ void CharactorControl::StrikeKnife(bool up) {
         knife->DestroyKnife();
         ShakeCamera();
         Detected_Knife.reset();
-        PlaySound("KnifeHit");
+        PlaySound(sound_name::kKnifeHit);
         return;
     }
     // Like a wrong strike on a block, a dead character is not stunned.
