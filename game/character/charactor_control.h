@@ -40,7 +40,9 @@ class CharactorControl final : public platform::Behaviour {
 
     CharactorControl();
 
-    int Heart = 3;
+    // A run starts with these, and the heart display has a slot for each.
+    static constexpr int kFullHearts = 3;
+    int Heart = kFullHearts;
 
   private:
     platform::Handle<Health_Control> health_control;

@@ -48,7 +48,7 @@ void CharactorControl::Charactor_Health() {
     if (before <= 1) Hide(manager->Potion);
     if (!spent) return;
     // At full hearts the potion is spent for nothing.
-    if (Heart > 2) return;
+    if (Heart >= kFullHearts) return;
     PlaySound(sound_name::kDrinkPotion);
     if (HealthPrefab) {
         platform::Object& effect = scene().instantiate(HealthPrefab, object());

@@ -14,7 +14,7 @@
 
 void CharactorControl::ShakeCamera() {
     if (GameManager::instance && GameManager::instance->CamShake)
-        GameManager::instance->CamShake->shakeDuration = 0.1f;
+        GameManager::instance->CamShake->shakeDuration = CameraShake::kJoltSeconds;
 }
 
 bool CharactorControl::StrikeGateOpen() const {

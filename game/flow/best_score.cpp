@@ -8,17 +8,8 @@
 namespace best_score {
 
 std::string Key(Save_system::DifficultyLevel level) {
-    switch (level) {
-        case Save_system::DifficultyLevel::Easy:
-            return "BestScore_Easy";
-        case Save_system::DifficultyLevel::Normal:
-            return "BestScore_Normal";
-        case Save_system::DifficultyLevel::Hard:
-            return "BestScore_Hard";
-        case Save_system::DifficultyLevel::Impossible:
-            return "BestScore_Impossible";
-    }
-    return "BestScore_Easy";
+    const char* name = difficultyName(level);
+    return std::string("BestScore_") + (name ? name : difficultyName(Save_system::DifficultyLevel::Easy));
 }
 
 int Load(const platform::PrefStore& prefs, Save_system::DifficultyLevel level) {

@@ -18,8 +18,6 @@ namespace {
 
 constexpr float kPlayScale = 1;
 constexpr float kBoostScale = 2;  // a boost run plays at double speed
-constexpr float kShakeSeconds = 0.1f;
-constexpr int kFullHearts = 3;
 
 void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
     if (platform::Object* o = handle.get()) o->set_active(active);
@@ -153,7 +151,7 @@ void GameManager::CheckItem() {
     SetActive(Cookies, StoredCount(Save_system::ItemName::ScoreBooster) > 0);
     const CharactorControl* character = CharactorControl::instance.get();
     SetActive(Potion, StoredCount(Save_system::ItemName::HealthPotion) > 0 && character &&
-                          character->Heart < kFullHearts);
+                          character->Heart < CharactorControl::kFullHearts);
 }
 
 void GameManager::setItem(Save_system::ItemName itemName, int ItemAmount) {
@@ -182,7 +180,7 @@ void GameManager::setActiveGamePlay(bool Active) {
 }
 
 void GameManager::CameraShake() {
-    if (::CameraShake* shake = CamShake.get()) shake->shakeDuration = kShakeSeconds;
+    if (::CameraShake* shake = CamShake.get()) shake->shakeDuration = ::CameraShake::kJoltSeconds;
 }
 
 void GameManager::CancelBoost() {

@@ -9,6 +9,7 @@
 #include "platform/draw/world_text.h"
 #include "platform/scene.h"
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 #include "scene/art/sorting_layers.h"
 
 namespace scene {
@@ -22,7 +23,6 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
 
-constexpr Color kInk = hex(0x2b2340);
 constexpr float kPi = 3.14159265f;
 constexpr float kMoonX = -1.01f;  // world units from the slab's middle
 constexpr Color kWarning = hex(0xffc53d);
