@@ -94,6 +94,8 @@ class CharactorControl final : public platform::Behaviour {
     void AttackDelayCount();
     void ResetAllTrigger();
     std::optional<std::string> getState(Charactor_anim action) const;  // none outside the twelve actions
+    // What getDelayTime gives for an action without a delay (Revive, Hurt, a value outside the twelve).
+    static constexpr float kNoDelay = 2323;
     float getDelayTime(Charactor_anim action) const;
 
     // Condition.
@@ -106,6 +108,7 @@ class CharactorControl final : public platform::Behaviour {
     void ReviveAnimation();
     void resetLife();
     void resetPosition();
+    // As resetPosition, leaving no trigger pending; for a scene binding.
     void resetPositionInMainMenu();
     platform::Vec3 getPosition() const;
 
@@ -129,6 +132,8 @@ class CharactorControl final : public platform::Behaviour {
     static void CancelCombo();
     static void ShakeCamera();
 
+    // Both resetPosition forms: back to the start, revived if dead.
+    void ResetToStart(bool clearTriggersAfter, const char* logLine);
     bool StrikeGateOpen() const;
     // What every gesture does once the gate is open: lock out, sound, and start the clip.
     void BeginStrike(const char* trigger);

@@ -169,29 +169,27 @@ void CharactorControl::ReviveAnimation() {
 }
 
 void CharactorControl::resetLife() {
-    Heart = 3;
-    if (health_control) health_control->setHeart(3);
+    Heart = kFullHearts;
+    if (health_control) health_control->setHeart(kFullHearts);
 }
 
 void CharactorControl::resetPosition() {
-    object().set_position(OriginalPosition);
-    if (PlayerDeath) {
-        ResetAllTrigger();
-        SetTrigger(character_anim::kRevive);
-        PlayerDeath = false;
-    }
-    platform::log::info("RESET POSITION");
+    ResetToStart(false, "RESET POSITION");
 }
 
 void CharactorControl::resetPositionInMainMenu() {
+    ResetToStart(true, "RESET POSITION MAINMENU");
+}
+
+void CharactorControl::ResetToStart(bool clearTriggersAfter, const char* logLine) {
     object().set_position(OriginalPosition);
     if (PlayerDeath) {
         ResetAllTrigger();
         SetTrigger(character_anim::kRevive);
-        ResetAllTrigger();
+        if (clearTriggersAfter) ResetAllTrigger();
         PlayerDeath = false;
     }
-    platform::log::info("RESET POSITION MAINMENU");
+    platform::log::info(logLine);
 }
 
 platform::Vec3 CharactorControl::getPosition() const {

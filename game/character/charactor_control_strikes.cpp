@@ -187,5 +187,5 @@ float CharactorControl::getDelayTime(Charactor_anim action) const {
         case Charactor_anim::Hurt:
             break;
     }
-    return 2323;
+    return kNoDelay;
 }

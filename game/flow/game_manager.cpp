@@ -45,29 +45,24 @@ void GameManager::PlayGame() {
     CheckItem();
     if (BlockController* column = BlockContainer.get()) column->set_enabled(true);
     UnPauseGame();
-    if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
-    if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
-    if (CharactorControl* character = Charactor.get()) {
-        character->resetPosition();
-        character->resetLife();
-    }
-    if (BlockController* column = BlockContainer.get()) column->FirstSetup();
-    if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
-    if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
-    SetSwipe(true, false);
+    ResetRun(&BlockController::FirstSetup);
 }
 
 void GameManager::RestartGame() {
     CheckItem();
     UnPauseGame();
     CancelBoost();
+    ResetRun(&BlockController::ResetBlock);
+}
+
+void GameManager::ResetRun(void (BlockController::*buildColumn)()) {
     if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
     if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
     if (CharactorControl* character = Charactor.get()) {
         character->resetPosition();
         character->resetLife();
     }
-    if (BlockController* column = BlockContainer.get()) column->ResetBlock();
+    if (BlockController* column = BlockContainer.get()) (column->*buildColumn)();
     if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
     if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
     SetSwipe(true, false);
