@@ -46,7 +46,7 @@ void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
             tap.MinCount = counts.min;
             tap.MaxCount = counts.max_exclusive;
             platform::Object* count = root.child(0)->find_child("Badge")->find_child("Count");
-            tap.txt_count = platform::handle_of(*count->get<platform::WorldText>());
+            tap.txt_count = platform::handle_of(count->require<platform::WorldText>());
             break;
         }
         case BlockFamily::twice: {

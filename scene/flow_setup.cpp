@@ -100,7 +100,7 @@ platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Ob
     platform::Switch& toggle = o.add<platform::Switch>(true);
     SwitchLook& look = o.add<SwitchLook>();
     look.toggle = platform::handle_of(toggle);
-    look.image = platform::handle_of(*o.get<platform::UiImage>());
+    look.image = platform::handle_of(o.require<platform::UiImage>());
     look.on = art.switch_on;
     look.off = art.switch_off;
     toggle.on_value_changed.add(look, &SwitchLook::Show);

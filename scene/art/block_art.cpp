@@ -197,7 +197,7 @@ platform::Object& add_part(platform::Object& body, const char* name, platform::V
     platform::Object& part = body.scene().create(name, &body);
     part.set_local_position(at);
     add_renderer(part, std::move(sprite), order);
-    part.get<platform::SpriteRenderer>()->color = color;
+    part.require<platform::SpriteRenderer>().color = color;
     return part;
 }
 
