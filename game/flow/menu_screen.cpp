@@ -1,9 +1,7 @@
-#include "scene/menu_screen.h"
+#include "game/flow/menu_screen.h"
 
 #include "game/audio/sound_control.h"
 #include "game/audio/sound_names.h"
-
-namespace scene {
 
 namespace {
 void Click() {
@@ -29,5 +27,3 @@ bool MenuScreen::shown() const {
     const platform::Object* o = screen.get();
     return o && o->active_in_scene();
 }
-
-}  // namespace scene
