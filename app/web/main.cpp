@@ -20,7 +20,7 @@
 namespace {
 
 struct Game {
-    platform::web::LocalStoragePrefStore prefs;
+    platform::web::LocalStoragePrefStore prefs{harness::game_scene_factory().pref_types};
     std::unique_ptr<platform::Scene> scene;
     platform::web::WebApp* app = nullptr;
     std::string answer;  // what the last export returned, alive until the next call
