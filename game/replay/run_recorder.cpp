@@ -35,6 +35,10 @@ void RunRecorder::FrameBegins() {
     const GameManager* manager = GameManager::instance.get();
     const platform::Object* result = manager ? manager->Dialog_TotalScore.get() : nullptr;
     resultOpen_ = result && result->active_in_scene();
+    // Back on the menu no run can go on from the last: only "Play again" and a restart do.
+    const bool menu = manager && !manager->MainMenu.empty() && manager->MainMenu.front() &&
+                      manager->MainMenu.front()->active_in_scene();
+    if (menu && !resultOpen_) run_.reset();
     if (!run_) return;
     if (run_->frames.size() >= platform::replay::kMaxFrames) {
         platform::log::warning("replay: the run is too long to keep; it is not recorded");
