@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/audio/sound_control.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
@@ -105,7 +107,8 @@ void CharactorControl::Charactor_Hurt() {
     const int h = Heart;
     CancelCombo();
     if (h < 2) {
-        --Heart;
+        // A knife that lands after the death finds no heart left to take.
+        Heart = std::max(Heart - 1, 0);
         if (health_control) health_control->setHeart(Heart);
         Death();
         return;
