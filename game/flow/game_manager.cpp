@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kPlayScale = 1;
-constexpr float kBoostScale = 2;  // a boost run plays at double speed
 constexpr float kShakeSeconds = 0.1f;
 constexpr int kFullHearts = 3;
 
@@ -39,6 +37,7 @@ void GameManager::on_start() {
     if (Spike_Handler* spike = Spike.get()) spike->HideSpike();
     LoadItem();
     LoadState();
+    RefreshTimeScale();
 }
 
 void GameManager::PlayGame() {
@@ -97,14 +96,22 @@ void GameManager::MainMenuGame() {
 }
 
 void GameManager::PauseGame() {
-    scene().time().time_scale = 0;
+    Paused = true;
+    RefreshTimeScale();
     SetSwipe(false, true);
 }
 
 void GameManager::UnPauseGame() {
     SetSwipe(true, true);
+    Paused = false;
+    RefreshTimeScale();
+}
+
+void GameManager::RefreshTimeScale() {
     const CharactorControl* character = CharactorControl::instance.get();
-    scene().time().time_scale = character && character->Boosting ? kBoostScale : kPlayScale;
+    scene().time().time_scale = Paused                              ? 0
+                                : character && character->Boosting ? kBoostScale
+                                                                   : kPlayScale;
 }
 
 void GameManager::ShowRevive() {
@@ -186,11 +193,11 @@ void GameManager::CameraShake() {
 }
 
 void GameManager::CancelBoost() {
-    if (CharactorControl* character = CharactorControl::instance.get()) {
-        character->CanAttack = true;
-        character->Boosting = false;
-    }
-    scene().time().time_scale = kPlayScale;
+    // The character's own cancel, so its boost routines end with it; without one, still time scale 1.
+    if (CharactorControl* character = CharactorControl::instance.get())
+        character->CancelBoost();
+    else
+        RefreshTimeScale();
 }
 
 void GameManager::SetSwipe(bool on, bool throughInstance) {

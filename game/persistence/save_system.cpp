@@ -9,8 +9,6 @@
 #include "platform/scene.h"
 
 namespace {
-constexpr int kFrameRate = 60;
-constexpr double kPhysicsStep = 0.02;  // seconds per physics tick at time scale 1
 const std::string kDifficulty = "DIFFICULTY";
 const std::string kUserLogin = "USER_LOGIN";
 const std::string kName = "name";
@@ -46,13 +44,6 @@ platform::PrefTypes Save_system::keyTypes() {
 
 void Save_system::on_removed() {
     withdrawInstance(instance, *this);
-}
-
-void Save_system::on_start() {
-    platform::Time& time = scene().time();
-    time.target_frame_rate = kFrameRate;
-    time.time_scale = 1;
-    time.fixed_step = time.time_scale * kPhysicsStep;
 }
 
 void Save_system::writeDefault(const std::string& key, int value) {
