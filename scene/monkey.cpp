@@ -123,6 +123,8 @@ class Monkey {
 
     // True when an invariant is broken: logged, and the run ends.
     bool check(platform::script::Runner& runner) {
+        // Before the first frame the behaviours have not started: the counts are not loaded yet.
+        if (runner.scene().time().frame == 0) return false;
         const std::string problem = broken(runner.scene());
         if (problem.empty()) return false;
         platform::log::error("monkey: " + problem + " after " + std::to_string(done_) + " events");

@@ -1,6 +1,7 @@
 // The monkey plays every screen through the touch path and stops at the first broken invariant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,26 @@ TEST(Monkey, PlaysItsEventsAndEndsWithItsLine) {
     ASSERT_FALSE(run.lines().empty());
     EXPECT_TRUE(run.lines().back().starts_with("monkey: {\"events\":400,")) << run.lines().back();
     EXPECT_FALSE(run.runner().error());
+}
+
+TEST(Monkey, FindsNothingWrongWhereTheGameIsRight) {
+    const struct {
+        const char* name;
+        const char* script;
+    } cases[] = {
+        {"as the first line, with coins stored", "monkey 50 1\n"},
+        {"right after Play again", "press Btn_Play\nwait 40\nwait 15\npress Btn_Retry\nmonkey 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run(c.script, {.stored = {{"DIFFICULTY", 3}, {"coin", 5000}}});
+        run.run_to_end();
+        EXPECT_FALSE(run.runner().error());
+        const auto lines = run.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("monkey: {");
+        }));
+    }
 }
 
 TEST(Monkey, StopsAtTheFirstBrokenInvariantWithAnErrorLine) {

@@ -87,7 +87,7 @@ TEST(PlayAgain, ASecondTapBeforeTheRunStartsCreditsNothingMore) {
     TotalScore_Dialog& result = *run.parts.flow.result;
     ASSERT_TRUE(result.object().active_in_scene());
     const int before = run.parts.flow.manager->Coin;
-    PlayAgain& again = *result.object().get<PlayAgain>();
+    PlayAgain& again = *run.scene().find_first<PlayAgain>();
     again.Press();
     again.Press();
     for (int f = 0; f < 3; ++f) run.scene().step(1.0f / 60);
