@@ -5,6 +5,7 @@
 #include "game/blocks/block_controller.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/play_again.h"
 #include "game/input/swipe_detector.h"
 #include "platform/animation/animator.h"
 #include "platform/app_events.h"
@@ -57,6 +58,8 @@ void PauseControl::OpenDuringRun() {
     if (!manager) return;
     if (Shown(manager->Dialog_Revive) || Shown(manager->Dialog_TotalScore) || Shown(dialog)) return;
     if (manager->MainMenu.empty() || Shown(manager->MainMenu.front())) return;
+    // The frame between Play again and the next run: there is no run to pause.
+    if (const PlayAgain* again = scene().find_first<PlayAgain>(); again && again->Starting()) return;
     Open();
 }
 

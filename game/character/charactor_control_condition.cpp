@@ -18,6 +18,8 @@
 
 namespace {
 
+constexpr float kOfferAfterPause = 0.02f;  // scaled seconds after the resume
+
 void SetCanSwipe(bool on) {
     if (SwipeDetector::instance) SwipeDetector::instance->canSwipe = on;
 }
@@ -133,6 +135,12 @@ void CharactorControl::Death() {
 void CharactorControl::OnDeath() {
     // A revive or a new run within the second leaves nothing to offer.
     if (!PlayerDeath || !GameManager::instance) return;
+    // Paused in the very frame the second ran out (that frame's time still counts): a second dialog
+    // must not open over the pause, so the offer waits until the game runs again.
+    if (GameManager::instance->IsPaused()) {
+        invoke("OnDeath", kOfferAfterPause);
+        return;
+    }
     if (GameManager::instance->Revive >= 1)
         GameManager::instance->ShowRevive();
     else

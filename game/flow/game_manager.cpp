@@ -109,9 +109,7 @@ void GameManager::UnPauseGame() {
 
 void GameManager::RefreshTimeScale() {
     const CharactorControl* character = CharactorControl::instance.get();
-    scene().time().time_scale = Paused                              ? 0
-                                : character && character->Boosting ? kBoostScale
-                                                                   : kPlayScale;
+    scene().time().time_scale = Paused ? 0 : character && character->Boosting ? kBoostScale : kPlayScale;
 }
 
 void GameManager::ShowRevive() {

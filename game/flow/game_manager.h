@@ -78,6 +78,7 @@ class GameManager final : public platform::Behaviour {
     // character's boost run is on, else 1. Whatever changes one of those calls it again, so nothing
     // starts the game running under a dialog.
     void RefreshTimeScale();
+    bool IsPaused() const { return Paused; }
 
     static constexpr float kPlayScale = 1;
     static constexpr float kBoostScale = 2;  // a boost run plays at double speed

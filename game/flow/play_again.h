@@ -20,6 +20,8 @@ class PlayAgain final : public platform::Behaviour {
 
     // Btn_Retry's click.
     void Press();
+    // Between the tap and the next run's start: the dialog has closed over a dead run.
+    bool Starting() const { return Pending; }
 
   private:
     platform::Routine StartNextRun();

@@ -182,9 +182,10 @@ TEST(ItemsScenario, ABoostEndingAsThePauseDialogOpensLeavesTheGameStoppedBehindI
 
 TEST(ItemsScenario, ARestartEndsTheBoostRoutineSoALaterBoostRunsAlone) {
     // A boost cut short by a restart, then a fresh one: one slide per step, never two routines' worth.
-    GameRun run("press Btn_Play\nframes 40\npress Booster\nframes 20\npress Btn_Pause\npress Btn_Restart\n"
-                "press Booster\nframes 40\ndump\nframes 300\ndump\n",
-                {.stored = {{"BoostStarter", 2}}});
+    GameRun run(
+        "press Btn_Play\nframes 40\npress Booster\nframes 20\npress Btn_Pause\npress Btn_Restart\n"
+        "press Booster\nframes 40\ndump\nframes 300\ndump\n",
+        {.stored = {{"BoostStarter", 2}}});
     run.parts.character->MinBoost = 8;
     run.parts.character->MaxBoost = 9;
     run.run_to_end();

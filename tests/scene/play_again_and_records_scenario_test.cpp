@@ -81,6 +81,16 @@ TEST(PlayAgain, NoAdvertStandsBetweenTheResultAndTheNextRun) {
     }
 }
 
+TEST(PlayAgain, TheTapClosesTheResultAndTheAppGoingAwayThenPausesNothingUnderTheNextRun) {
+    GameRun run(std::string(kToTheResult) + "press Btn_Retry\ndump\nfocus out\nframes 3\ndump\n", kHard);
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["result"], nullptr) << "closed at the tap";
+    EXPECT_EQ(dumps[1]["screen"], "run");
+    EXPECT_EQ(dumps[1]["timeScale"], 1);
+}
+
 TEST(PlayAgain, ASecondTapBeforeTheRunStartsCreditsNothingMore) {
     GameRun run(std::string(kToTheResult) + "frames 10\n", kHard);
     run.run_to_end();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_events.h"
-
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {
