@@ -32,6 +32,17 @@ export function watchConsole(page) {
   return lines;
 }
 
+// Resolves once the page has written this console line (or already had, in lines from watchConsole);
+// fails with what after a generous bound.
+export async function consoleLine(page, lines, text, what = text, timeout = 30000) {
+  if (lines.some((l) => l.text === text)) return;
+  try {
+    await page.waitForEvent('console', { predicate: (m) => m.text() === text, timeout });
+  } catch {
+    if (!lines.some((l) => l.text === text)) throw new Error(`${what}: no console line '${text}' within ${timeout / 1000} s`);
+  }
+}
+
 export async function firstFrame(page) {
   await page.waitForFunction(() => document.documentElement.classList.contains('ready'), null, { timeout: 20000 });
 }

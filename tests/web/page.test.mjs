@@ -3,7 +3,7 @@
 // worker serves the page offline. Run by scripts/test-web (npm test here, once the site is built).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SCREENS, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
+import { SCREENS, consoleLine, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
 
 let run;
 before(async () => { run = await start(); });
@@ -22,13 +22,15 @@ async function open(screen, query = '?test=1', setup) {
 const dump = (page) => page.evaluate(() => window.blockfall.dump());
 const ours = (lines) => lines.filter((l) => (l.type === 'error' || l.type === 'warning') && !l.text.startsWith('audio:'));
 
-async function until(page, predicate, what, frames = 600) {
-  for (let i = 0; i < frames; ++i) {
+// Polls the game's state until the predicate holds; the bound is generous, for a loaded machine.
+async function until(page, predicate, what, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
     const state = await dump(page);
     if (predicate(state)) return state;
     await page.waitForTimeout(16);
   }
-  assert.fail(`${what}: not within ${frames} polls`);
+  assert.fail(`${what}: not within ${seconds} s`);
 }
 
 // The swipe that finishes a block: the game flies it the way its name's last word says, struck from the
@@ -194,16 +196,17 @@ describe('sound', () => {
         console.log('audio: source loop=' + this.loop);
         return start.apply(this, args);
       };
+      // Twenty frames of the page's own, counted without an evaluation: the game has had time to try.
+      let frames = 0;
+      const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
+      requestAnimationFrame(count);
     });
-    await page.waitForTimeout(300);
+    await consoleLine(page, console, 'frames: 20');
     assert.ok(!console.some((l) => l.text.startsWith('audio:')), 'no sound before the player touches the page');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height * 0.9);
-    await page.waitForFunction(() => true);
-    for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: running'); ++i) await page.waitForTimeout(20);
-    assert.ok(console.some((l) => l.text === 'audio: running'), 'the audio context runs after the first touch');
-    for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: source loop=true'); ++i) await page.waitForTimeout(20);
-    assert.ok(console.some((l) => l.text === 'audio: source loop=true'), 'the music begins at that touch');
+    await consoleLine(page, console, 'audio: running', 'the audio context runs after the first touch');
+    await consoleLine(page, console, 'audio: source loop=true', 'the music begins at that touch');
     assert.deepEqual(ours(console), []);
     await context.close();
   });
