@@ -31,6 +31,12 @@ EM_JS(void, page_graphics_lost, (int lost),
 EM_JS(int, page_prefers_reduced_motion, (), {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
+// Suspending the browser's audio context silences everything at once, with no frame to run.
+EM_JS(void, page_audio_running, (int running), {
+    if (typeof AL === 'undefined' || !AL.currentCtx) return;
+    var audio = AL.currentCtx.audioCtx;
+    if (running) audio.resume(); else audio.suspend();
+});
 EM_JS(void, page_listen_pagehide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_blockfall_page_hidden'](); });
@@ -149,6 +155,15 @@ void WebApp::page_hidden() {
     input_.cancel_all();
     input_.request_pause();
     input_.went_away();
+    // A hidden page gets no animation frames until it shows again (a phone in a pocket, for minutes):
+    // the game hears of it in a frame run here and now, and the sound stops with it.
+    frame();
+    if (audio_.started()) page_audio_running(0);
+}
+
+void WebApp::page_shown() {
+    if (audio_.started()) page_audio_running(1);
+    input_.came_back();
 }
 
 void WebApp::on_gesture(void* self) {
@@ -168,7 +183,7 @@ EM_BOOL WebApp::on_visibility(int, const EmscriptenVisibilityChangeEvent* event,
     if (event->hidden) {
         app.page_hidden();
     } else {
-        app.input_.came_back();
+        app.page_shown();
     }
     return false;
 }

@@ -1,9 +1,10 @@
 // The built page in headless Chromium: it loads clean and draws on every screen, touches reach the game,
-// sound waits for the first touch, a hidden page pauses, progress survives a reload, and the service
+// sound waits for the first touch, a hidden page pauses and goes silent, progress survives a reload, and the service
 // worker serves the page offline. Run by scripts/test-web (npm test here, once the site is built).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { SCREENS, consoleLine, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
+import { launchBare } from './devtools_pipe.mjs';
 
 let run;
 before(async () => { run = await start(); });
@@ -213,24 +214,48 @@ describe('sound', () => {
 });
 
 describe('the page\'s life', () => {
-  test('a hidden page asks the game to pause', async (t) => {
-    const { context, page } = await open('phone');
-    const ready = await startRun(page);
-    if (ready.timeScale !== 1) assert.fail('the run plays at time scale 1');
-    const binds = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
-    if (!binds) {
-      // Until the game has its pause dialog, nothing stops on a pause request.
-      t.skip('the game has no pause dialog yet');
-      await context.close();
-      return;
+  test('a hidden page, whose frames stop, pauses the run and silences the sound at once', async () => {
+    const chromium = await launchBare();
+    try {
+      // The page's own animation frames are counted, and their count when it was hidden kept; every
+      // audio context the page makes is kept, to read its state.
+      const phone = { ...SCREENS.phone.viewport, deviceScaleFactor: SCREENS.phone.deviceScaleFactor };
+      const tab = await chromium.open(run.url + '?test=1', phone, `
+        window.seen = { frames: 0, framesWhenHidden: null, audio: [] };
+        const count = () => { ++seen.frames; requestAnimationFrame(count); };
+        requestAnimationFrame(count);
+        document.addEventListener('visibilitychange', () => {
+          if (document.hidden && seen.framesWhenHidden === null) seen.framesWhenHidden = seen.frames;
+        });
+        const Real = window.AudioContext;
+        window.AudioContext = function (...args) { const c = new Real(...args); seen.audio.push(c); return c; };
+        window.AudioContext.prototype = Real.prototype;`);
+      await tab.until(`!!document.documentElement?.classList.contains('ready')`, 'the first frame');
+      const play = await tab.evaluate(`window.blockfall.control('Btn_Play')`);
+      await tab.tap(play.x, play.y);
+      await tab.until(`(() => { const s = window.blockfall.dump();
+        return s.screen === 'run' && s.timeScale === 1 && s.onGround && seen.audio.some((c) => c.state === 'running'); })()`,
+      'the run plays with sound');
+
+      await tab.cover();
+      const hidden = await tab.until(`(() => {
+        if (!document.hidden || !seen.audio.every((c) => c.state === 'suspended')) return null;
+        const s = window.blockfall.dump();
+        return { screen: s.screen, timeScale: s.timeScale, frames: seen.frames, framesWhenHidden: seen.framesWhenHidden };
+      })()`, 'the page is hidden and its sound suspended');
+      assert.equal(hidden.frames, hidden.framesWhenHidden, 'no animation frame ran since the page was hidden');
+      assert.deepEqual([hidden.screen, hidden.timeScale], ['paused', 0], 'the run paused without a frame');
+
+      await tab.uncover();
+      const back = await tab.until(`(() => {
+        if (document.hidden || seen.frames <= seen.framesWhenHidden || !seen.audio.every((c) => c.state === 'running')) return null;
+        const s = window.blockfall.dump();
+        return { screen: s.screen, timeScale: s.timeScale };
+      })()`, 'the page shows again with its frames and sound');
+      assert.deepEqual([back.screen, back.timeScale], ['paused', 0], 'the run waits behind the pause dialog');
+    } finally {
+      await chromium.close();
     }
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await until(page, (s) => s.timeScale === 0 && s.screen === 'paused', 'the run pauses');
-    await context.close();
   });
 
   test('a reload keeps the stored coins and switches, and a damaged store is kept aside', async () => {
