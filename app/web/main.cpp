@@ -33,12 +33,15 @@ EM_JS(void, page_failed, (const char* message), {
     var note = document.getElementById('failure');
     if (note) note.textContent = UTF8ToString(message);
 });
+// The page's test address (?test=1) also shows the debug log on the console; the page players get
+// writes none, since a console line costs time on every strike.
+EM_JS(int, page_is_under_test, (), { return new URLSearchParams(location.search).get('test') === '1' ? 1 : 0; });
 // clang-format on
 
 }  // namespace
 
 int main() {
-    platform::log::add_sink(platform::web::console_sink);
+    if (page_is_under_test() != 0) platform::log::add_sink(platform::web::console_sink);
     std::string error;
     std::unique_ptr<platform::web::WebApp> app = platform::web::WebApp::open(error);
     if (!app) {

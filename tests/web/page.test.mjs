@@ -118,6 +118,24 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
     await context.close();
   });
+
+  test('writes the debug log on the console on the test page only', async () => {
+    // The game logs a line in its first frames; twenty frames of the page's own give it the time.
+    const countFrames = () => {
+      let frames = 0;
+      const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
+      requestAnimationFrame(count);
+    };
+    const said = {};
+    for (const query of ['?test=1', '']) {
+      const { context, page, console } = await open('phone', query, countFrames);
+      await consoleLine(page, console, 'frames: 20');
+      said[query] = console.filter((l) => l.text === 'Cookies is cancel').length;
+      await context.close();
+    }
+    assert.ok(said['?test=1'] > 0, 'the test page shows the game\'s log');
+    assert.equal(said[''], 0, 'the players\' page writes none of it');
+  });
 });
 
 describe('touch', () => {
