@@ -321,6 +321,35 @@ describe('the page\'s life', () => {
     });
   }
 
+  test('a first visit downloads each file once, compressed where the browser accepts it', async () => {
+    const sent = [];
+    const note = (request, response) => response.on('finish', () => sent.push({
+      path: new URL(request.url, 'http://x').pathname, status: response.statusCode,
+      encoding: response.getHeader('Content-Encoding') ?? null, bytes: Number(response.getHeader('Content-Length') ?? 0),
+    }));
+    run.server.on('request', note);
+    try {
+      const { context, page } = await open('phone', '');
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+      });
+      await context.close();
+    } finally {
+      run.server.off('request', note);
+    }
+    const downloads = {};
+    for (const { path, status } of sent) if (status === 200) downloads[path] = (downloads[path] ?? 0) + 1;
+    for (const [path, times] of Object.entries(downloads)) assert.equal(times, 1, `${path} is downloaded once (${JSON.stringify(sent)})`);
+    for (const path of ['/', '/blockfall.js', '/blockfall.wasm', '/sw.js', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png'])
+      assert.ok(downloads[path], `${path} is downloaded (${JSON.stringify(sent)})`);
+    for (const path of ['/', '/blockfall.js', '/blockfall.wasm']) {
+      const first = sent.find((r) => r.path === path && r.status === 200);
+      assert.ok(['br', 'gzip'].includes(first.encoding), `${path} comes compressed (${first.encoding})`);
+    }
+  });
+
   test('the service worker serves the page offline on a second load', async () => {
     const { context, page } = await open('phone');
     await page.evaluate(async () => {
