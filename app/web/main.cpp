@@ -28,11 +28,7 @@ struct Game {
 Game* g_game = nullptr;
 
 // clang-format off
-EM_JS(void, page_failed, (const char* message), {
-    document.documentElement.classList.add('failed');
-    var note = document.getElementById('failure');
-    if (note) note.textContent = UTF8ToString(message);
-});
+EM_JS(void, page_failed, (const char* message), { blockfall_failed(UTF8ToString(message)); });
 // The page's test address (?test=1) also shows the debug log on the console; the page players get
 // writes none, since a console line costs time on every strike.
 EM_JS(int, page_is_under_test, (), { return new URLSearchParams(location.search).get('test') === '1' ? 1 : 0; });

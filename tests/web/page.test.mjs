@@ -113,6 +113,47 @@ describe('the page', () => {
     });
   }
 
+  for (const [what, file, answer] of [
+    ['the code missing', 'blockfall.js', (route) => route.fulfill({ status: 404 })],
+    ['the code refused', 'blockfall.js', (route) => route.abort('connectionrefused')],
+    ['the wasm missing', 'blockfall.wasm', (route) => route.fulfill({ status: 404 })],
+    ['the wasm cut short', 'blockfall.wasm', async (route) => {
+      const whole = await route.fetch();
+      await route.fulfill({ response: whole, body: (await whole.body()).subarray(0, 20000) });
+    }],
+    ['the wasm refused', 'blockfall.wasm', (route) => route.abort('connectionreset')],
+  ]) {
+    test(`a failed load (${what}) says so and loads on a retry`, async () => {
+      const context = await run.browser.newContext({ ...SCREENS.phone, serviceWorkers: 'block' });
+      const page = await context.newPage();
+      await page.route(`**/${file}`, answer);
+      await page.goto(run.url + '?test=1');
+      await page.waitForFunction(() => document.documentElement.classList.contains('failed'), null, { timeout: 30000 });
+      assert.match(await page.textContent('#failure'), /could not be loaded/);
+      assert.equal(await page.isVisible('#loading'), false, 'no spinner turns on');
+      await page.unroute(`**/${file}`);
+      await page.tap('#retry');
+      await firstFrame(page);
+      assert.ok(Array.isArray((await dump(page)).column), 'the game runs after the retry');
+      await context.close();
+    });
+  }
+
+  test('the spinner says what it loads', async () => {
+    const context = await run.browser.newContext({ ...SCREENS.phone, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    // The wasm held back until the spinner has been read.
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await page.route('**/blockfall.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(run.url + '?test=1', { waitUntil: 'domcontentloaded' });
+    assert.equal(await page.textContent('#loading'), 'Loading the game');
+    assert.ok(await page.isVisible('#loading'));
+    release();
+    await firstFrame(page);
+    await context.close();
+  });
+
   test('has no test hook without ?test=1', async () => {
     const { context, page } = await open('phone', '');
     assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
