@@ -217,3 +217,8 @@ EM_BOOL WebApp::on_context_restored(int, const void*, void* self) {
 extern "C" EMSCRIPTEN_KEEPALIVE void blockfall_page_hidden() {
     if (platform::web::g_app != nullptr) platform::web::g_app->page_hidden();
 }
+
+// The page turned on its side: a run pauses under the page's hint.
+extern "C" EMSCRIPTEN_KEEPALIVE void blockfall_request_pause() {
+    if (platform::web::g_app != nullptr) platform::web::g_app->request_pause();
+}

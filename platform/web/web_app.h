@@ -52,6 +52,8 @@ class WebApp final {
     void page_hidden();
     // And shown again: the sound comes back; the game hears of it in the next frame.
     void page_shown();
+    // A pause, as the Escape key asks for it, heard in the next frame.
+    void request_pause() { input_.request_pause(); }
 
     // The time our code takes per frame (the scene's step and its GL calls), for the bench.
     struct FrameStats {

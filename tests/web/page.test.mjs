@@ -317,6 +317,24 @@ describe('the page\'s life', () => {
     }
   });
 
+  test('a phone on its side shows the hint to turn it over the paused run; a desktop shows none', async () => {
+    const { context, page } = await open('phone');
+    await startRun(page);
+    assert.equal(await page.isVisible('#turn'), false, 'no hint upright');
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForSelector('#turn', { state: 'visible', timeout: 30000 });
+    assert.match(await page.textContent('#turn'), /^Turn your phone/);
+    await until(page, (s) => s.screen === 'paused' && s.timeScale === 0, 'the run pauses');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForSelector('#turn', { state: 'hidden', timeout: 30000 });
+    assert.equal((await dump(page)).screen, 'paused', 'the run waits for the player behind its dialog');
+    await context.close();
+
+    const desktop = await open('desktop');
+    assert.equal(await desktop.page.isVisible('#turn'), false, 'a wide window is no phone on its side');
+    await desktop.context.close();
+  });
+
   test('a reload keeps the stored coins and switches, and a damaged store is kept aside', async () => {
     const { context, page, console } = await open('phone');
     const first = await dump(page);
