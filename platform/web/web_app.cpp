@@ -37,6 +37,13 @@ EM_JS(void, page_audio_running, (int running), {
     var audio = AL.currentCtx.audioCtx;
     if (running) audio.resume(); else audio.suspend();
 });
+// The safe-area insets in CSS pixels (left, right, bottom, top), from the page's probe element.
+EM_JS(void, page_safe_area, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ['padding-left', 'padding-right', 'padding-bottom', 'padding-top'];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = style ? parseFloat(style.getPropertyValue(sides[i])) || 0 : 0;
+});
 EM_JS(void, page_listen_pagehide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_blockfall_page_hidden'](); });
@@ -122,6 +129,11 @@ void WebApp::fit_canvas() {
     // Positions from before a resize or a rotation mean nothing after it.
     input_.cancel_all();
     host_.set_screen(width_, height_, static_cast<float>(density_));
+    // A notch, rounded corners or the home indicator: the game keeps its controls out of them.
+    double css[4] = {};
+    page_safe_area(css);
+    const auto px = [&](double v) { return static_cast<float>(v * density_); };
+    host_.set_inset({px(css[0]), px(css[1]), px(css[2]), px(css[3])});
 }
 
 void WebApp::run(std::unique_ptr<WebApp> app) {

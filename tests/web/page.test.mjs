@@ -154,6 +154,27 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('the game keeps its controls out of the safe-area insets', async () => {
+    // A notched phone: the notch above, the home indicator below.
+    const inset = { top: 47, bottom: 34, left: 0, right: 0 };
+    const where = {};
+    for (const insets of [null, inset]) {
+      const context = await run.browser.newContext(SCREENS.phone);
+      const page = await context.newPage();
+      if (insets) await (await context.newCDPSession(page)).send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.goto(run.url + '?test=1');
+      await firstFrame(page);
+      const shop = await page.evaluate(() => window.blockfall.control('Btn_Shop'));
+      await startRun(page);
+      const pause = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
+      where[insets ? 'inset' : 'plain'] = { shop, pause };
+      await context.close();
+    }
+    const { plain, inset: moved } = where;
+    assert.ok(Math.abs(plain.shop.y - moved.shop.y - inset.bottom) < 1, `the shop control rises over the home indicator (${JSON.stringify(where)})`);
+    assert.ok(Math.abs(moved.pause.y - plain.pause.y - inset.top) < 1, `the pause control comes down from the notch (${JSON.stringify(where)})`);
+  });
+
   test('has no test hook without ?test=1', async () => {
     const { context, page } = await open('phone', '');
     assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
