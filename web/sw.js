@@ -3,7 +3,8 @@
 // The install asks for the files the page has just fetched: the server answers from their tags that
 // the browser's own copies are current, so a first visit downloads each file once.
 const CACHE = 'blockfall-@VERSION@';
-const FILES = ['./', 'blockfall.js', 'blockfall.wasm', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+// The launcher's icons are fetched by the browser when the game is installed, not kept here.
+const FILES = ['./', 'blockfall.js', 'blockfall.wasm', 'manifest.webmanifest', 'icon-192.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -175,6 +175,42 @@ describe('the page', () => {
     assert.ok(Math.abs(moved.pause.y - plain.pause.y - inset.top) < 1, `the pause control comes down from the notch (${JSON.stringify(where)})`);
   });
 
+  test('the manifest has one icon to show as it is and one drawn for a launcher to cut', async () => {
+    const { context, page } = await open('phone', '');
+    const manifest = await (await page.request.get(run.url + 'manifest.webmanifest')).json();
+    const by = Object.fromEntries(manifest.icons.map((i) => [i.purpose, i.src]));
+    assert.deepEqual(manifest.icons.map((i) => i.purpose).sort(), ['any', 'maskable']);
+    const seen = await page.evaluate(async ({ any, maskable }) => {
+      const pixels = async (src) => {
+        const picture = new Image();
+        picture.src = src;
+        await picture.decode();
+        const g = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+        g.drawImage(picture, 0, 0);
+        return g.getImageData(0, 0, picture.width, picture.height);
+      };
+      const a = await pixels(any);
+      const m = await pixels(maskable);
+      const at = (img, x, y) => Array.from(img.data.slice((y * img.width + x) * 4, (y * img.width + x) * 4 + 4));
+      // The maskable icon's sky is a gradient from top to bottom: outside the central circle (two
+      // fifths of the side in radius) every pixel of a row has its row's sky colour: no art is cut.
+      let artOutside = 0;
+      const r = 0.4 * m.width;
+      for (let y = 0; y < m.height; ++y) {
+        const sky = at(m, 0, y).join();
+        for (let x = 0; x < m.width; ++x)
+          if (Math.hypot(x + 0.5 - m.width / 2, y + 0.5 - m.height / 2) > r && at(m, x, y).join() !== sky) ++artOutside;
+      }
+      return { anyCorner: at(a, 0, 0)[3], anyCentre: at(a, a.width >> 1, a.height >> 1)[3],
+        maskableCorners: [at(m, 0, 0)[3], at(m, m.width - 1, m.height - 1)[3]], artOutside };
+    }, { any: by.any, maskable: by.maskable });
+    assert.equal(seen.anyCorner, 0, 'the shown icon has its own rounded shape');
+    assert.equal(seen.anyCentre, 255);
+    assert.deepEqual(seen.maskableCorners, [255, 255], 'the maskable icon is sky to its edges');
+    assert.equal(seen.artOutside, 0, 'the maskable icon keeps its art within the safe circle');
+    await context.close();
+  });
+
   test('has no test hook without ?test=1', async () => {
     const { context, page } = await open('phone', '');
     assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
@@ -422,7 +458,7 @@ describe('the page\'s life', () => {
     const downloads = {};
     for (const { path, status } of sent) if (status === 200) downloads[path] = (downloads[path] ?? 0) + 1;
     for (const [path, times] of Object.entries(downloads)) assert.equal(times, 1, `${path} is downloaded once (${JSON.stringify(sent)})`);
-    for (const path of ['/', '/blockfall.js', '/blockfall.wasm', '/sw.js', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png'])
+    for (const path of ['/', '/blockfall.js', '/blockfall.wasm', '/sw.js', '/manifest.webmanifest', '/icon-192.png'])
       assert.ok(downloads[path], `${path} is downloaded (${JSON.stringify(sent)})`);
     for (const path of ['/', '/blockfall.js', '/blockfall.wasm']) {
       const first = sent.find((r) => r.path === path && r.status === 200);
