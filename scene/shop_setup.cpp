@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/shop_balance.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "scene/ui_parts.h"
@@ -22,26 +23,6 @@ constexpr float kRowStep = 270;
 
 // Names of the buy controls, in ItemName order, for scripts.
 constexpr const char* kBuyNames[4] = {"Buy_Potion", "Buy_ScoreBooster", "Buy_BoostStarter", "Buy_Revive"};
-
-// The coins there are to spend, kept up with the wallet while the shop is open.
-class ShopBalance final : public platform::Behaviour {
-  public:
-    platform::Handle<platform::UiText> text;
-
-  protected:
-    void on_activated() override { Show(); }
-    void on_frame() override { Show(); }
-
-  private:
-    void Show() {
-        const GameManager* manager = GameManager::instance.get();
-        platform::UiText* label = text.get();
-        if (!manager || !label || shown_ == manager->Coin) return;
-        shown_ = manager->Coin;
-        label->text = std::to_string(shown_);
-    }
-    int shown_ = -1;
-};
 
 Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
                      const std::shared_ptr<Item>& item, const MenuSprites& menu, const ItemSprites& art) {

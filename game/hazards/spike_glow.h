@@ -7,8 +7,6 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 
-namespace scene {
-
 class SpikeGlow final : public platform::Behaviour {
   public:
     platform::Handle<platform::Object> character;  // its position is the point between its feet
@@ -23,5 +21,3 @@ class SpikeGlow final : public platform::Behaviour {
     // After the rig has followed the character, so both stand where they are drawn.
     void on_late_frame() override;
 };
-
-}  // namespace scene

@@ -12,12 +12,11 @@ namespace platform {
 class Scene;
 }
 
-namespace scene {
+namespace harness {
 
 // The enumerator's own name ("Normal_right"); a value outside the twenty kinds in decimal.
 std::string block_type_name(IBlock::BlockType type);
-std::string difficulty_name(Save_system::DifficultyLevel level);
 
 nlohmann::json dump_state(platform::Scene& scene);
 
-}  // namespace scene
+}  // namespace harness

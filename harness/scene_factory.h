@@ -3,8 +3,8 @@
 
 #include "platform/script/scripted_run.h"
 
-namespace scene {
+namespace harness {
 
 platform::script::SceneFactory game_scene_factory();
 
-}  // namespace scene
+}  // namespace harness

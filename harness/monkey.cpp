@@ -1,4 +1,4 @@
-#include "scene/monkey.h"
+#include "harness/monkey.h"
 
 #include <deque>
 #include <memory>
@@ -20,7 +20,7 @@
 #include "platform/script/runner.h"
 #include "platform/ui/canvas.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -233,4 +233,4 @@ void run_monkey(platform::script::Runner& runner, MonkeyGoal goal) {
     runner.run_frames(1, [monkey](platform::script::Runner& r) { monkey->play(r, monkey); });
 }
 
-}  // namespace scene
+}  // namespace harness

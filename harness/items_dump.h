@@ -10,7 +10,7 @@ namespace platform {
 class Scene;
 }
 
-namespace scene {
+namespace harness {
 
 // "shop", "doubleScore", "boosting", "ads" and "catalogue".
 nlohmann::json items_state(platform::Scene& scene);
@@ -18,4 +18,4 @@ nlohmann::json items_state(platform::Scene& scene);
 // "advert" while a card is up, over whatever is beneath; else "shop" or "catalogue" while one is open.
 std::optional<std::string> items_screen(platform::Scene& scene);
 
-}  // namespace scene
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "scene/dump.h"
+#include "harness/dump.h"
 
 #include <array>
 #include <string_view>
@@ -10,6 +10,7 @@
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/best_score.h"
+#include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/run_record.h"
@@ -21,15 +22,15 @@
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
+#include "harness/items_dump.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/switch.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "scene/items_dump.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -162,11 +163,6 @@ std::string block_type_name(IBlock::BlockType type) {
     return std::string(kBlockTypeNames[static_cast<std::size_t>(v)]);
 }
 
-std::string difficulty_name(Save_system::DifficultyLevel level) {
-    const char* name = difficultyName(level);
-    return name ? name : std::to_string(static_cast<int>(level));
-}
-
 nlohmann::json dump_state(platform::Scene& scene) {
     nlohmann::json state;
     state["frame"] = scene.time().frame;
@@ -231,4 +227,4 @@ nlohmann::json dump_state(platform::Scene& scene) {
     return state;
 }
 
-}  // namespace scene
+}  // namespace harness

@@ -7,8 +7,6 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 
-namespace scene {
-
 // Pixels a stroke must exceed along one axis: 40 on a screen 1080 wide.
 float swipe_threshold_for(platform::Vec2 screen_pixels);
 
@@ -20,5 +18,3 @@ class SwipeThresholdFit final : public platform::Behaviour {
   protected:
     void on_frame() override;
 };
-
-}  // namespace scene

@@ -6,8 +6,8 @@ namespace platform::script {
 class CommandRegistry;
 }
 
-namespace scene {
+namespace harness {
 
 void add_game_commands(platform::script::CommandRegistry& registry);
 
-}  // namespace scene
+}  // namespace harness

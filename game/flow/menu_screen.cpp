@@ -1,8 +1,6 @@
-#include "scene/menu_screen.h"
+#include "game/flow/menu_screen.h"
 
 #include "game/audio/sound_control.h"
-
-namespace scene {
 
 namespace {
 void Click() {
@@ -28,5 +26,3 @@ bool MenuScreen::shown() const {
     const platform::Object* o = screen.get();
     return o && o->active_in_scene();
 }
-
-}  // namespace scene

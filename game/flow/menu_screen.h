@@ -5,8 +5,6 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 
-namespace scene {
-
 class MenuScreen final : public platform::Behaviour {
   public:
     platform::Handle<platform::Object> screen;
@@ -15,5 +13,3 @@ class MenuScreen final : public platform::Behaviour {
     void Close();
     bool shown() const;
 };
-
-}  // namespace scene

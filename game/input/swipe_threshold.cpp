@@ -1,9 +1,7 @@
-#include "scene/swipe_threshold.h"
+#include "game/input/swipe_threshold.h"
 
 #include "platform/scene.h"
 #include "platform/screen.h"
-
-namespace scene {
 
 namespace {
 constexpr float kThresholdPerWidth = 40.0f / 1080.0f;
@@ -17,5 +15,3 @@ void SwipeThresholdFit::on_frame() {
     if (SwipeDetector* d = detector.get())
         d->SWIPE_THRESHOLD = swipe_threshold_for(scene().system<platform::Screen>().size());
 }
-
-}  // namespace scene

@@ -1,4 +1,4 @@
-#include "scene/items_dump.h"
+#include "harness/items_dump.h"
 
 #include "game/ads/ads_manager.h"
 #include "game/blocks/block_detail_generator.h"
@@ -10,14 +10,14 @@
 #include "game/persistence/save_system.h"
 #include "game/scoring/double_score_circle.h"
 #include "game/scoring/score_controller.h"
+#include "harness/dump.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/local_ads.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "scene/advert_setup.h"
-#include "scene/dump.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::optional<std::string> items_screen(platform::Scene& scene) {
     return std::nullopt;
 }
 
-}  // namespace scene
+}  // namespace harness

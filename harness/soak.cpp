@@ -1,4 +1,4 @@
-#include "scene/soak.h"
+#include "harness/soak.h"
 
 #include <sys/resource.h>
 
@@ -17,7 +17,7 @@
 #include "platform/script/runner.h"
 #include "platform/ui/canvas.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -198,4 +198,4 @@ void run_soak(platform::script::Runner& runner, SoakGoal goal) {
     runner.run_frames(1, [soak](platform::script::Runner& r) { soak->play(r, soak); });
 }
 
-}  // namespace scene
+}  // namespace harness

@@ -10,7 +10,7 @@ namespace platform::script {
 class Runner;
 }
 
-namespace scene {
+namespace harness {
 
 struct SoakGoal {
     int runs = 0;
@@ -22,4 +22,4 @@ struct SoakGoal {
 // FIGURES: objects, routines, delayedCalls, peakKiB; "first" after run 10 (or the last, if fewer).
 void run_soak(platform::script::Runner& runner, SoakGoal goal);
 
-}  // namespace scene
+}  // namespace harness

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game_run.h"
 #include "platform/scene.h"
+#include "tests/scene/game_run.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "scene/spike_glow.h"
+#include "game/hazards/spike_glow.h"
 
 #include <algorithm>
-
-namespace scene {
 
 float SpikeGlow::opacity(float gap, float full_at) {
     if (full_at <= 0) return gap <= 0 ? 1.0f : 0.0f;
@@ -17,5 +15,3 @@ void SpikeGlow::on_late_frame() {
     const float gap = renderer->object().position().y - (hero->position().y + head_height);
     renderer->color.a = opacity(gap, full_at);
 }
-
-}  // namespace scene

@@ -1,4 +1,4 @@
-#include "scene/bot.h"
+#include "harness/bot.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,7 +19,7 @@
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -198,4 +198,4 @@ void run_bot(platform::script::Runner& runner, BotGoal goal) {
     runner.run_frames(1, [bot](platform::script::Runner& r) { bot->play(r, bot); });
 }
 
-}  // namespace scene
+}  // namespace harness

@@ -10,7 +10,7 @@ namespace platform::script {
 class Runner;
 }
 
-namespace scene {
+namespace harness {
 
 struct MonkeyGoal {
     int events = 0;
@@ -21,4 +21,4 @@ struct MonkeyGoal {
 //   monkey: {"events":N,"frames":F}
 void run_monkey(platform::script::Runner& runner, MonkeyGoal goal);
 
-}  // namespace scene
+}  // namespace harness

@@ -7,8 +7,8 @@
 #include "game/flow/game_manager.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/input/swipe_detector.h"
-#include "game_run.h"
 #include "platform/scene.h"
+#include "tests/scene/game_run.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ namespace platform::script {
 class Runner;
 }
 
-namespace scene {
+namespace harness {
 
 struct BotGoal {
     int blocks = 0;            // more blocks to knock out
@@ -22,4 +22,4 @@ struct BotGoal {
 // "stuck": the block under the character takes no strike at all.
 void run_bot(platform::script::Runner& runner, BotGoal goal);
 
-}  // namespace scene
+}  // namespace harness

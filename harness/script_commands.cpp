@@ -1,19 +1,19 @@
-#include "scene/script_commands.h"
+#include "harness/script_commands.h"
 
 #include <string>
 
+#include "harness/bot.h"
+#include "harness/dump.h"
+#include "harness/monkey.h"
+#include "harness/soak.h"
 #include "platform/script/builtin_commands.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
 #include "platform/script/runner.h"
 #include "platform/script/trace.h"
-#include "scene/bot.h"
-#include "scene/dump.h"
-#include "scene/monkey.h"
-#include "scene/soak.h"
 
-namespace scene {
+namespace harness {
 
 namespace {
 
@@ -100,4 +100,4 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(soak_command());
 }
 
-}  // namespace scene
+}  // namespace harness
