@@ -10,12 +10,13 @@ let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.stop(); });
 
-async function open(screen, query = '?test=1', setup) {
+// On the test page's site, or with shipped on the players' page.
+async function open(screen, query = '?test=1', setup, { shipped = false } = {}) {
   const context = await run.browser.newContext(SCREENS[screen]);
   if (setup) await context.addInitScript(setup);
   const page = await context.newPage();
   const console = watchConsole(page);
-  await page.goto(run.url + query);
+  await page.goto((shipped ? run.shipped : run.url) + query);
   await firstFrame(page);
   return { context, page, console };
 }
@@ -176,8 +177,8 @@ describe('the page', () => {
   });
 
   test('the manifest has one icon to show as it is and one drawn for a launcher to cut', async () => {
-    const { context, page } = await open('phone', '');
-    const manifest = await (await page.request.get(run.url + 'manifest.webmanifest')).json();
+    const { context, page } = await open('phone', '', undefined, { shipped: true });
+    const manifest = await (await page.request.get(run.shipped + 'manifest.webmanifest')).json();
     const by = Object.fromEntries(manifest.icons.map((i) => [i.purpose, i.src]));
     assert.deepEqual(manifest.icons.map((i) => i.purpose).sort(), ['any', 'maskable']);
     const seen = await page.evaluate(async ({ any, maskable }) => {
@@ -211,13 +212,26 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('has no test hook without ?test=1', async () => {
-    const { context, page } = await open('phone', '');
-    assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
-    await context.close();
+  test('has no test hook without ?test=1, and the players\' page none at all', async () => {
+    for (const [query, shipped] of [['', false], ['?test=1', true]]) {
+      const { context, page } = await open('phone', query, undefined, { shipped });
+      assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined', `${query} shipped: ${shipped}`);
+      await context.close();
+    }
   });
 
-  test('writes the debug log on the console on the test page only', async () => {
+  test('the players\' page holds none of the test harness', async () => {
+    // The harness's own words, which no part of the game says: the drivers' trace lines and a dump key.
+    const shipped = await (await fetch(run.shipped + 'blockfall.wasm')).arrayBuffer();
+    const test = await (await fetch(run.url + 'blockfall.wasm')).arrayBuffer();
+    const holds = (bytes, word) => Buffer.from(bytes).includes(Buffer.from(word));
+    assert.ok(holds(test, 'blocksCreated'), 'the test page has the dump');
+    for (const word of ['monkey: ', 'soak: ', 'bot: ', 'blocksCreated'])
+      assert.ok(!holds(shipped, word), `the players' page has no '${word}'`);
+    assert.ok(shipped.byteLength < test.byteLength, `${shipped.byteLength} < ${test.byteLength} bytes`);
+  });
+
+  test('writes the debug log on the console on the test page only, not on the players\' page', async () => {
     // The game logs a line in its first frames; twenty frames of the page's own give it the time.
     const countFrames = () => {
       let frames = 0;
@@ -225,14 +239,14 @@ describe('the page', () => {
       requestAnimationFrame(count);
     };
     const said = {};
-    for (const query of ['?test=1', '']) {
-      const { context, page, console } = await open('phone', query, countFrames);
+    for (const shipped of [false, true]) {
+      const { context, page, console } = await open('phone', '?test=1', countFrames, { shipped });
       await consoleLine(page, console, 'frames: 20');
-      said[query] = console.filter((l) => l.text === 'Cookies is cancel').length;
+      said[shipped ? 'shipped' : 'test'] = console.filter((l) => l.text === 'Cookies is cancel').length;
       await context.close();
     }
-    assert.ok(said['?test=1'] > 0, 'the test page shows the game\'s log');
-    assert.equal(said[''], 0, 'the players\' page writes none of it');
+    assert.ok(said.test > 0, 'the test page shows the game\'s log');
+    assert.equal(said.shipped, 0, 'the players\' page writes none of it');
   });
 });
 
@@ -443,9 +457,9 @@ describe('the page\'s life', () => {
       path: new URL(request.url, 'http://x').pathname, status: response.statusCode,
       encoding: response.getHeader('Content-Encoding') ?? null, bytes: Number(response.getHeader('Content-Length') ?? 0),
     }));
-    run.server.on('request', note);
+    run.shippedServer.on('request', note);
     try {
-      const { context, page } = await open('phone', '');
+      const { context, page } = await open('phone', '', undefined, { shipped: true });
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         if (!navigator.serviceWorker.controller)
@@ -453,7 +467,7 @@ describe('the page\'s life', () => {
       });
       await context.close();
     } finally {
-      run.server.off('request', note);
+      run.shippedServer.off('request', note);
     }
     const downloads = {};
     for (const { path, status } of sent) if (status === 200) downloads[path] = (downloads[path] ?? 0) + 1;
