@@ -202,14 +202,15 @@ nlohmann::json dump_state(platform::Scene& scene) {
         state["items"] = items;
     }
     nlohmann::json best = nlohmann::json::object();
-    for (int level = 0; level < 4; ++level)
-        best[std::to_string(level)] =
-            best_score::Load(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level));
-    state["best"] = best;
     nlohmann::json history = nlohmann::json::object();
-    for (int level = 0; level < 4; ++level)
+    for (int level = 0; level < 4; ++level) {
+        const auto as_level = static_cast<Save_system::DifficultyLevel>(level);
+        Save_system* save = Save_system::instance.get();
+        best[std::to_string(level)] = save ? best_score::Load(*save, as_level) : 0;
         history[std::to_string(level)] =
-            run_record::LoadHistory(scene.prefs(), static_cast<Save_system::DifficultyLevel>(level), false);
+            save ? run_record::LoadHistory(*save, as_level, false) : std::vector<int>();
+    }
+    state["best"] = best;
     state["history"] = history;
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
         state["leftHanded"] = comfort->LeftHanded();

@@ -138,6 +138,7 @@ Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& ar
     platform::UiText& text =
         label(scene, "txt_coin", pill, {0, 0.5f}, {226, 6}, {200, 100}, "0", 64, FontRole::title);
     text.align = platform::HAlign::left;
+    text.fit_width = true;  // ten digits of a full balance
     wallet.txt_coin = platform::handle_of(text);
     return pill;
 }

@@ -40,6 +40,7 @@ Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
     platform::UiText& amount =
         label(scene, "Item_amount", plate, kCentre, {-40, -46}, {380, 70}, "", 50, FontRole::label);
     amount.align = platform::HAlign::left;
+    amount.fit_width = true;  // a count above its limit (an edited store) stays within the row
     amount.color = kCaption;
     info.Item_amount = platform::handle_of(amount);
 
@@ -89,6 +90,7 @@ Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, cons
     platform::UiText& coins =
         label(scene, "txt_coin", balance, {0, 0.5f}, {200, 4}, {200, 90}, "0", 60, FontRole::title);
     coins.align = platform::HAlign::left;
+    coins.fit_width = true;
     balance.add<ShopBalance>().text = platform::handle_of(coins);
 
     const platform::Sprite icons[4] = {menu.potion, menu.cookie, menu.booster, art.revive};

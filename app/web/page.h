@@ -4,12 +4,13 @@
 
 #include <memory>
 
+#include "game/persistence/save_system.h"
 #include "platform/scene.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_app.h"
 
 struct PageGame {
-    platform::web::LocalStoragePrefStore prefs;
+    platform::web::LocalStoragePrefStore prefs{Save_system::keyTypes()};
     std::unique_ptr<platform::Scene> scene;
     platform::web::WebApp* app = nullptr;
 };

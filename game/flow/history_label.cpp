@@ -5,7 +5,6 @@
 
 #include "game/flow/run_record.h"
 #include "game/persistence/save_system.h"
-#include "platform/scene.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -34,5 +33,5 @@ void HistoryLabel::Refresh() {
     Save_system* save = Save_system::instance.get();
     platform::UiText* label = txt_History.get();
     if (!save || !label) return;
-    label->text = HistoryText(run_record::LoadHistory(scene().prefs(), save->LoadDifficulty()));
+    label->text = HistoryText(run_record::LoadHistory(*save, save->LoadDifficulty()));
 }

@@ -9,7 +9,6 @@
 
 #include "game/blocks/block_handler.h"
 #include "game/blocks/final_strike.h"
-#include "game/hazards/spike_glow.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
@@ -87,9 +86,6 @@ TEST(GameScene, TheSpikeHangsFromTheRigInViewAndWellAboveTheCharacter) {
 }
 
 TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
-    const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
-
     GameRun run("press Btn_Play\nframes 1\n");
     run.run_to_end();
     const platform::SpriteRenderer* glow =

@@ -29,6 +29,7 @@
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
+#include "game/character/charactor_control.h"
 #include "harness/dump.h"
 #include "platform/png.h"
 #include "platform/scene.h"
