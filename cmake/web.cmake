@@ -24,7 +24,7 @@ add_compile_options(-flto)
 add_link_options(-flto)
 
 # Replays are compressed in the zlib format; emscripten has no zlib here (its ports cannot be fetched), so
-# the page and the node build carry pako (Debian's node-pako), the port of zlib to JavaScript. It is bound
+# the node build carries pako (Debian's node-pako), the port of zlib to JavaScript. It is bound
 # to Module.blockfallPako by a pre-js, wrapped so that its module loader finds nothing of the page's.
 set(BLOCKFALL_PAKO_FILE /usr/share/nodejs/pako/dist/pako.es5.js)
 if(NOT EXISTS ${BLOCKFALL_PAKO_FILE})
