@@ -34,11 +34,14 @@ void RunRecorder::FrameBegins() {
     frame_ = platform::replay::frame_now(scene_, focusWanted_);
     const GameManager* manager = GameManager::instance.get();
     const platform::Object* result = manager ? manager->Dialog_TotalScore.get() : nullptr;
-    resultOpen_ = result && result->active_in_scene();
+    const bool resultOpen = result && result->active_in_scene();
+    // "Play again" closes the result at its tap and begins the next run the frame after.
+    afterResult_ = resultOpen || resultBefore_;
+    resultBefore_ = resultOpen;
     // Back on the menu no run can go on from the last: only "Play again" and a restart do.
     const bool menu = manager && !manager->MainMenu.empty() && manager->MainMenu.front() &&
                       manager->MainMenu.front()->active_in_scene();
-    if (menu && !resultOpen_) run_.reset();
+    if (menu && !afterResult_) run_.reset();
     if (!run_) return;
     if (run_->frames.size() >= platform::replay::kMaxFrames) {
         platform::log::warning("replay: the run is too long to keep; it is not recorded");
@@ -49,9 +52,9 @@ void RunRecorder::FrameBegins() {
 }
 
 void RunRecorder::RunStarting() {
-    // "Play again" begins the next run the frame after its tap, with the result still open: it goes on
-    // in the replay of the runs before (none when they were not recorded, and then neither is it).
-    if (resultOpen_) return;
+    // A run begun by "Play again" goes on in the replay of the runs before (none when they were not
+    // recorded, and then neither is it).
+    if (afterResult_) return;
     platform::replay::Replay run;
     run.game = run_replay::GameVersion();
     const platform::Screen& screen = scene_.system<platform::Screen>();

@@ -39,7 +39,8 @@ class RunRecorder {
     std::vector<platform::TouchEvent> held_;
     std::vector<platform::TouchEvent> carried_;
     bool away_ = false;
-    bool resultOpen_ = false;
+    bool afterResult_ = false;   // the result was open as this frame or the one before began
+    bool resultBefore_ = false;  // as the one before began
     bool focusWanted_ = true;
     std::optional<platform::replay::Replay> run_;  // since the last start from the menu
 };
