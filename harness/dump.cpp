@@ -25,6 +25,7 @@
 #include "game/scoring/score_controller.h"
 #include "harness/items_dump.h"
 #include "platform/calendar.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -224,6 +225,12 @@ nlohmann::json dump_state(platform::Scene& scene) {
                           {"score", counted ? nlohmann::json(stored.score) : nlohmann::json(nullptr)},
                           {"streak", daily::StreakToday(stored, today)}};
     }
+    const auto& watched = scene.system<platform::replay::WatchDesk>().watched;
+    state["watching"] = watched ? nlohmann::json{{"level", watched->level},
+                                                 {"speed", watched->speed},
+                                                 {"frame", watched->frame},
+                                                 {"frames", watched->frames}}
+                                : nlohmann::json(nullptr);
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
         state["leftHanded"] = comfort->LeftHanded();
         state["reduceMotion"] = comfort->ReduceMotion();
@@ -232,7 +239,9 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
-    for (const platform::Object* control : reachable_controls(scene)) controls.push_back(control->name());
+    // While a replay is watched the player reaches its own controls only.
+    for (const platform::Object* control : reachable_controls(scene))
+        if (!watched || control->name().starts_with("Btn_Watch")) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
     return state;

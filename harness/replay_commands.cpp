@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/replay/best_replay.h"
 #include "game/replay/run_player.h"
 #include "game/replay/run_recorder.h"
 #include "platform/host.h"
@@ -16,11 +17,13 @@
 
 namespace harness {
 
-std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem::path& path) {
+std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<std::filesystem::path>& path) {
     auto runs = std::make_shared<int>(0);
-    return std::make_shared<RunRecorder>(scene, [path, runs](platform::replay::Replay replay) {
+    return std::make_shared<RunRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
+        best_replay::KeepIfBest(scene, replay);
+        if (!path) return;
         ++*runs;
-        const std::string name = *runs == 1 ? path.string() : path.string() + "-" + std::to_string(*runs);
+        const std::string name = *runs == 1 ? path->string() : path->string() + "-" + std::to_string(*runs);
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
         if (bytes && platform::replay::write_file(name, *bytes, error)) return;

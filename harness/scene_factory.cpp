@@ -1,15 +1,18 @@
 #include "harness/scene_factory.h"
 
 #include "game/persistence/save_system.h"
+#include "game/replay/run_player.h"
 #include "harness/replay_commands.h"
 #include "harness/script_commands.h"
 #include "scene/game_scene.h"
+#include "scene/watch_setup.h"
 
 namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
     return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
-            Save_system::keyTypes(), record_runs};
+            Save_system::keyTypes(), record_runs,
+            platform::script::SceneWatch{StoreFor, PrepareScene, scene::watch_replay}};
 }
 
 }  // namespace harness

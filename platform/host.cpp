@@ -3,6 +3,7 @@
 #include "platform/app_events.h"
 #include "platform/audio/audio_system.h"
 #include "platform/motion_preference.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/vibration.h"
@@ -45,18 +46,21 @@ void Host::set_reduce_motion(bool reduce) {
     if (scene_ != nullptr) scene_->system<MotionPreference>().set_reduce(reduce);
 }
 
+void deliver(Scene& scene, const HostEvents& events) {
+    for (const TouchEvent& touch : events.touches) scene.input().queue(touch);
+    for (Key key : events.keys) scene.input().queue_key(key);
+    if (events.pause) scene.system<AppEvents>().request_pause();
+    if (events.away) scene.system<AppEvents>().set_focused(false);
+    if (events.back) scene.system<AppEvents>().set_focused(true);
+}
+
 void Host::deliver(const HostEvents& events) {
-    if (scene_ == nullptr) return;
-    for (const TouchEvent& touch : events.touches) scene_->input().queue(touch);
-    for (Key key : events.keys) scene_->input().queue_key(key);
-    if (events.pause) scene_->system<AppEvents>().request_pause();
-    if (events.away) scene_->system<AppEvents>().set_focused(false);
-    if (events.back) scene_->system<AppEvents>().set_focused(true);
+    if (scene_ != nullptr) platform::deliver(*scene_, events);
 }
 
 void Host::frame(double real_seconds, const HostEvents& events) {
     deliver(events);
-    if (scene_ != nullptr) scene_->step(static_cast<float>(real_seconds));
+    if (scene_ != nullptr) replay::step_frame(*scene_, static_cast<float>(real_seconds));
 }
 
 }  // namespace platform

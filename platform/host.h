@@ -41,6 +41,9 @@ struct HostDevices {
     std::function<void(Scene&)> draw;  // none: nothing is drawn
 };
 
+// Queues them in the scene's input and raises the pause request and the focus changes.
+void deliver(Scene& scene, const HostEvents& events);
+
 class Host final {
   public:
     explicit Host(HostDevices devices) : devices_(std::move(devices)) {}

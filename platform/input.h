@@ -32,6 +32,13 @@ class Input {
         return std::span<const TouchEvent>(pending_).first(carried_);
     }
     const std::vector<Key>& queued_keys() const { return pending_keys_; }
+    // Removes what was queued since the last frame began (keys too), for a frame that plays other
+    // input in its place (a replay being watched); the held-over events stay.
+    void take_queued(std::vector<TouchEvent>& out) {
+        out.assign(pending_.begin() + static_cast<std::ptrdiff_t>(carried_), pending_.end());
+        pending_.resize(carried_);
+        pending_keys_.clear();
+    }
 
   private:
     struct Held {

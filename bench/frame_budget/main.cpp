@@ -17,6 +17,7 @@
 
 #include "../alloc_counter.h"
 #include "game/scoring/score_controller.h"
+#include "harness/replay_commands.h"
 #include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/scene_system.h"
@@ -77,11 +78,15 @@ int main(int argc, char** argv) {
     }
     const int difficulty = options.difficulty;
     platform::script::ScriptedRun run(platform::script::parse_script(options.script, options.script_name), {},
-                                      {}, {harness::add_game_commands, [difficulty](platform::Scene& scene) {
-                                               scene.system<FrameWatch>();
-                                               scene.prefs().set_int("DIFFICULTY", difficulty);
-                                               scene::build_game_scene(scene);
-                                           }});
+                                      {},
+                                      {harness::add_game_commands,
+                                       [difficulty](platform::Scene& scene) {
+                                           scene.system<FrameWatch>();
+                                           scene.prefs().set_int("DIFFICULTY", difficulty);
+                                           scene::build_game_scene(scene);
+                                       },
+                                       {},
+                                       harness::record_runs});
     if (run.problem()) {
         std::cerr << "frame_budget: the script does not run: " << run.problem()->message << '\n';
         return 2;

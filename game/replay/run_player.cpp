@@ -42,52 +42,79 @@ void PrepareScene(platform::Scene& scene, const platform::replay::Replay& replay
     scene.system<platform::MotionPreference>().set_reduce(replay.reduce_motion);
 }
 
-Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::replay::Replay& replay) {
-    Playback playback;
-    host.set_screen(replay.width, replay.height, replay.density);
-    host.set_reduce_motion(replay.reduce_motion);
-    host.attach(scene);
+RunPlayer::RunPlayer(platform::Scene& scene, const platform::replay::Replay& replay)
+    : scene_(scene), replay_(replay) {
     GameManager* manager = GameManager::instance.get();
-    if (!manager || replay.frames.empty()) {
-        host.detach();
-        return playback;
-    }
-    bool firstFrame = false;  // only the replay's first frame may begin the run
-    manager->onRunStarting = [&] {
-        if (!firstFrame || playback.started) return;
-        playback.started = true;
-        platform::replay::restore_clock(scene, replay.clock);
-        run_replay::RestoreCarry(replay.carry);
+    if (!manager) return;
+    manager->onRunStarting = [this] {
+        if (!firstFrame_ || playback_.started) return;
+        playback_.started = true;
+        platform::replay::restore_clock(scene_, replay_.clock);
+        run_replay::RestoreCarry(replay_.carry);
     };
-    manager->onResultShown = [&] {
-        if (playback.result || ++playback.results <= replay.earlier_runs) return;
-        playback.result = run_replay::ReadResult(scene);
-        playback.resultFrame = playback.frames + 1;
+    manager->onResultShown = [this] {
+        if (playback_.result || ++playback_.results <= replay_.earlier_runs) return;
+        playback_.result = run_replay::ReadResult(scene_);
+        playback_.resultFrame = playback_.frames + 1;
     };
+}
 
-    const float first = replay.frames.front().seconds;
+RunPlayer::~RunPlayer() {
+    if (GameManager* manager = GameManager::instance.get()) {
+        manager->onRunStarting = nullptr;
+        manager->onResultShown = nullptr;
+    }
+}
+
+void RunPlayer::Lead(const Step& step) {
+    if (replay_.frames.empty()) return;
+    const float first = replay_.frames.front().seconds;
     platform::HostEvents events;
     // The menu as a fresh game opens on it, for as many frames as the recorded game had run (a few
     // seconds at most: the clocks of the game's own, such as an advert loading, have settled by then),
     // the last with the fingers that were down as the run began.
-    const std::uint64_t lead = std::clamp<std::uint64_t>(replay.lead_frames, 1, kMaxLeadFrames);
-    for (std::uint64_t i = 1; i < lead; ++i) host.frame(first, events);
-    events.touches = replay.held;
-    events.away = replay.away;
-    host.frame(first, events);
+    const std::uint64_t lead = std::clamp<std::uint64_t>(replay_.lead_frames, 1, kMaxLeadFrames);
+    for (std::uint64_t i = 1; i < lead; ++i) step(first, events);
+    events.touches = replay_.held;
+    events.away = replay_.away;
+    step(first, events);
+}
 
-    for (const platform::replay::Frame& frame : replay.frames) {
-        platform::replay::host_events(
-            frame, playback.frames == 0 ? replay.carried : std::vector<platform::TouchEvent>{}, events);
-        firstFrame = playback.frames == 0;
-        host.frame(frame.seconds, events);
-        firstFrame = false;
-        ++playback.frames;
-        if (playback.frames == 1 && !playback.started) break;  // the run did not begin where it did
-        if (playback.result) break;
+bool RunPlayer::Done() const {
+    return !GameManager::instance.get() || playback_.result || playback_.frames >= replay_.frames.size() ||
+           (playback_.frames >= 1 && !playback_.started);
+}
+
+bool RunPlayer::Next(const Step& step) {
+    if (Done()) return false;
+    const platform::replay::Frame& frame = replay_.frames[playback_.frames];
+    platform::HostEvents events;
+    platform::replay::host_events(
+        frame, playback_.frames == 0 ? replay_.carried : std::vector<platform::TouchEvent>{}, events);
+    firstFrame_ = playback_.frames == 0;
+    step(frame.seconds, events);
+    firstFrame_ = false;
+    ++playback_.frames;
+    return true;
+}
+
+Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::replay::Replay& replay) {
+    host.set_screen(replay.width, replay.height, replay.density);
+    host.set_reduce_motion(replay.reduce_motion);
+    host.attach(scene);
+    Playback playback;
+    {
+        RunPlayer player(scene, replay);
+        const RunPlayer::Step step = [&](double seconds, const platform::HostEvents& events) {
+            host.frame(seconds, events);
+        };
+        if (GameManager::instance.get() && !replay.frames.empty()) {
+            player.Lead(step);
+            while (player.Next(step)) {
+            }
+        }
+        playback = player.playback();
     }
-    manager->onRunStarting = nullptr;
-    manager->onResultShown = nullptr;
     host.detach();
     return playback;
 }

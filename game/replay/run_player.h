@@ -6,7 +6,10 @@
 //     if (auto why = Unplayable(replay)) ...;
 //     ... build a scene on StoreFor(replay), its screen prepared by PrepareScene(scene, replay) ...
 //     Playback outcome = PlayBack(scene, host, replay);
+//
+// RunPlayer plays one frame at a time, for a replay being watched.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 namespace platform {
 class Host;
 class Scene;
+struct HostEvents;
 }  // namespace platform
 
 struct Playback {
@@ -35,6 +39,32 @@ std::optional<std::string> Unplayable(const platform::replay::Replay& replay);
 std::unique_ptr<platform::PrefStore> StoreFor(const platform::replay::Replay& replay);
 // The screen and the motion wish, before the scene is built: its layout follows them.
 void PrepareScene(platform::Scene& scene, const platform::replay::Replay& replay);
+// Plays a replay in a fresh scene, frame by frame, through the given step (a host's frame, or the scene's
+// own for a watcher that drives it). The scene's game must outlive it.
+class RunPlayer {
+  public:
+    using Step = std::function<void(double seconds, const platform::HostEvents& events)>;
+
+    RunPlayer(platform::Scene& scene, const platform::replay::Replay& replay);
+    ~RunPlayer();
+    RunPlayer(const RunPlayer&) = delete;
+    RunPlayer& operator=(const RunPlayer&) = delete;
+
+    // The menu frames before the run; first.
+    void Lead(const Step& step);
+    // The next recorded frame; false, playing nothing, once the result has opened, the run did not
+    // begin where it did, or the frames are out.
+    bool Next(const Step& step);
+    const Playback& playback() const { return playback_; }
+    bool Done() const;
+
+  private:
+    platform::Scene& scene_;
+    const platform::replay::Replay& replay_;
+    Playback playback_;
+    bool firstFrame_ = false;  // only the replay's first frame may begin the run
+};
+
 // Attaches the scene to the host, plays until the result opens or the frames run out, and detaches.
 Playback PlayBack(platform::Scene& scene, platform::Host& host, const platform::replay::Replay& replay);
 // Whether the playback reached the recorded result, in the replay's last frame.

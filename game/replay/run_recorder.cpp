@@ -10,6 +10,12 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 
+namespace {
+
+constexpr std::size_t kReservedFrames = 1 << 14;
+
+}  // namespace
+
 RunRecorder::RunRecorder(platform::Scene& scene, Finished finished)
     : scene_(scene), finished_(std::move(finished)) {
     scene_.on_frame_begin = [this](platform::Scene&) { FrameBegins(); };
@@ -69,6 +75,8 @@ void RunRecorder::RunStarting() {
     run.lead_frames = scene_.time().frame - 1;
     run.clock = platform::replay::read_clock(scene_);
     run.carry = run_replay::ReadCarry();
+    // Every run is recorded: room for a few minutes up front keeps its frames from allocating.
+    run.frames.reserve(kReservedFrames);
     run.frames.push_back(frame_);
     run_ = std::move(run);
 }

@@ -1,5 +1,6 @@
 #include "platform/script/runner.h"
 
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/script/excerpt.h"
 
@@ -37,8 +38,14 @@ bool Runner::step() {
         in_hook_ = false;
     }
     if (--next.count == 0) plan_.pop_front();  // after the hook, which may plan more frames behind it
-    scene_->step(static_cast<float>(settings_.dt));
+    replay::step_frame(*scene_, static_cast<float>(settings_.dt));
     ++frames_run_;
+    if (swap_) {
+        if (Scene* next = swap_()) {
+            scene_ = next;
+            loose_touches_.clear();  // meant for the scene put away
+        }
+    }
     return true;
 }
 

@@ -66,6 +66,9 @@ class Runner {
     // after it act on; null where the run cannot have one (a window's).
     Scene* renew_scene(std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare);
     void set_renewal(SceneRenewal renewal) { renewal_ = std::move(renewal); }
+    // Asked after every frame: the scene that takes the last one's place (a replay watched, or the game
+    // back after it), else null.
+    void set_swap(std::function<Scene*()> swap) { swap_ = std::move(swap); }
 
   private:
     struct PlannedFrames {
@@ -88,6 +91,7 @@ class Runner {
     std::optional<ScriptError> error_;
     std::uint64_t frames_run_ = 0;
     SceneRenewal renewal_;
+    std::function<Scene*()> swap_;
 };
 
 }  // namespace platform::script

@@ -4,6 +4,7 @@
 
 #include "platform/calendar.h"
 #include "platform/file_prefs.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/screen.h"
 #include "platform/script/builtin_commands.h"
 
@@ -15,7 +16,8 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
       settings_(settings),
       build_(factory.build),
       pref_types_(factory.pref_types),
-      record_(factory.record) {
+      record_(factory.record),
+      watch_(factory.watch) {
     add_builtin_commands(registry_, settings_);
     for (Command& command : own_commands) registry_.add(std::move(command));
     if (factory.add_commands) factory.add_commands(registry_);
@@ -26,20 +28,59 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
                         std::ostream& out) {
     trace_.emplace(out);
     seed_ = seed;
-    if (prefs) prefs_ = std::make_unique<FilePrefStore>(*prefs, pref_types_);
-    scene_.emplace(SceneSettings{seed, prefs_.get()});
+    // Owned here, not by the scene: the game comes back to it after a replay is watched.
+    if (prefs) {
+        prefs_ = std::make_unique<FilePrefStore>(*prefs, pref_types_);
+        shelf_.emplace(*prefs);
+    } else {
+        prefs_ = std::make_unique<PrefStore>();
+        shelf_.emplace();
+    }
+    build_game();
+    runner_.emplace(*scene_, script_, registry_, *trace_, settings_);
+}
+
+void ScriptedRun::build_game() {
+    scene_.emplace(SceneSettings{seed_, prefs_.get()});
+    scene_->system<replay::ShelfSlot>().set(&*shelf_);
     trace_->watch(*scene_);
     scene_->system<Screen>().set_size(settings_.width, settings_.height);
     if (date_) scene_->system<Calendar>().set_today(*date_);
     if (build_) build_(*scene_);
-    if (record_ && record_path_) recorder_ = record_(*scene_, *record_path_);
-    runner_.emplace(*scene_, script_, registry_, *trace_, settings_);
+    if (record_) recorder_ = record_(*scene_, record_path_);
+}
+
+Scene* ScriptedRun::swap_if_asked() {
+    replay::WatchDesk& desk = scene_->system<replay::WatchDesk>();
+    std::optional<replay::Replay> wanted = desk.take_wanted();
+    if (wanted && watch_.begin) {
+        // The game is put away; its store and shelf stay, untouched while the replay plays.
+        watcher_.reset();
+        recorder_.reset();
+        scene_.reset();
+        fresh_prefs_ = watch_.store(*wanted);
+        scene_.emplace(SceneSettings{seed_, fresh_prefs_.get()});
+        trace_->watch(*scene_);
+        scene_->system<Screen>().set_size(settings_.width, settings_.height);
+        if (date_) scene_->system<Calendar>().set_today(*date_);
+        watch_.prepare(*scene_, *wanted);
+        if (build_) build_(*scene_);
+        watcher_ = watch_.begin(*scene_, std::move(*wanted));
+        return &*scene_;
+    }
+    if (!desk.leaving()) return nullptr;
+    watcher_.reset();
+    scene_.reset();
+    fresh_prefs_.reset();
+    build_game();
+    return &*scene_;
 }
 
 void ScriptedRun::allow_renewal() {
     runner_->set_renewal(
         [this](std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare) -> Scene& {
             // A fresh scene plays what it is given; it records nothing.
+            watcher_.reset();
             recorder_.reset();
             scene_.reset();
             fresh_prefs_ = std::move(prefs);
@@ -50,6 +91,7 @@ void ScriptedRun::allow_renewal() {
             if (build_) build_(*scene_);
             return *scene_;
         });
+    runner_->set_swap([this] { return swap_if_asked(); });
 }
 
 }  // namespace platform::script

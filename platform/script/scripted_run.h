@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replay/replay.h"
+#include "platform/replay/replay_shelf.h"
 #include "platform/scene.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/runner.h"
@@ -20,12 +22,22 @@
 
 namespace platform::script {
 
+// Watching a replay in a fresh scene in the game's place: its store (in memory), what the scene needs
+// before it is built, and what plays the replay once it is.
+struct SceneWatch {
+    std::function<std::unique_ptr<PrefStore>(const replay::Replay&)> store;
+    std::function<void(Scene&, const replay::Replay&)> prepare;
+    std::function<std::shared_ptr<void>(Scene&, replay::Replay)> begin;
+};
+
 struct SceneFactory {
     std::function<void(CommandRegistry&)> add_commands;  // before the script is checked
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
-    // Keeps, while the scene lives, what writes each finished run's replay to the path (--record).
-    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record = {};
+    // Keeps, while the scene lives, what records every run: it keeps each level's best on the scene's
+    // shelf, and writes each finished run's replay to the path when there is one (--record).
+    std::function<std::shared_ptr<void>(Scene&, const std::optional<std::filesystem::path>&)> record = {};
+    SceneWatch watch = {};
 };
 
 class ScriptedRun {
@@ -44,7 +56,8 @@ class ScriptedRun {
     void record_to(std::filesystem::path path) { record_path_ = std::move(path); }
     // Before start(): the date the run's scenes take for today.
     void fix_date(std::string date) { date_ = std::move(date); }
-    // After start(): commands may put the scene away for a fresh one (a replay's); a window's run may not.
+    // After start(): commands may put the scene away for a fresh one (a replay's), and the game may for a
+    // replay watched; a window's run may not.
     void allow_renewal();
 
     const Script& script() const { return script_; }
@@ -52,12 +65,17 @@ class ScriptedRun {
     Runner& runner() { return *runner_; }
 
   private:
+    // The game's scene on its own store, as at the start.
+    void build_game();
+    Scene* swap_if_asked();
+
     Script script_;
     RunnerSettings settings_;
     CommandRegistry registry_;
     std::function<void(Scene&)> build_;
     PrefTypes pref_types_;
-    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record_;
+    std::function<std::shared_ptr<void>(Scene&, const std::optional<std::filesystem::path>&)> record_;
+    SceneWatch watch_;
     std::optional<std::filesystem::path> record_path_;
     std::optional<std::string> date_;
     std::uint64_t seed_ = 1;
@@ -65,9 +83,11 @@ class ScriptedRun {
     // Declared in the order of start(): each outlives what follows it.
     std::optional<Trace> trace_;
     std::unique_ptr<PrefStore> prefs_;
-    std::unique_ptr<PrefStore> fresh_prefs_;  // a renewed scene's
+    std::optional<replay::ReplayShelf> shelf_;  // beside the preference file, else in memory
+    std::unique_ptr<PrefStore> fresh_prefs_;    // a renewed scene's
     std::optional<Scene> scene_;
     std::shared_ptr<void> recorder_;
+    std::shared_ptr<void> watcher_;  // while a replay is watched
     std::optional<Runner> runner_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/calendar.h"
 #include "platform/file_prefs.h"
+#include "platform/replay/replay_shelf.h"
 #include "platform/scene.h"
 #include "platform/sdl/desktop_app.h"
 
@@ -26,14 +27,17 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
         settings.seed
             ? *settings.seed
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path(), factory.pref_types);
+    const std::filesystem::path prefs_path = settings.prefs ? *settings.prefs : FilePrefStore::default_path();
+    FilePrefStore prefs(prefs_path, factory.pref_types);
+    replay::ReplayShelf shelf(prefs_path);
     // Nothing is flushed on the way out: every save of the game flushes at once.
     Scene scene(SceneSettings{seed, &prefs});
+    scene.system<replay::ShelfSlot>().set(&shelf);
     if (settings.date) scene.system<Calendar>().set_today(*settings.date);
     app->attach(scene);
     if (factory.build) factory.build(scene);
     std::shared_ptr<void> recorder;
-    if (settings.record && factory.record) recorder = factory.record(scene, *settings.record);
+    if (factory.record) recorder = factory.record(scene, settings.record);
     app->run(settings.desktop.exit_after_first_frame);
     recorder.reset();
     app->detach();

@@ -120,7 +120,7 @@ std::optional<UiControl> Canvas::find_control(std::string_view name) const {
         Object& o = entry.rect->object();
         if (o.name() != name) continue;
         if (Control* control = live_on<Control>(o))
-            return UiControl{&o, control, entry.screen.centre(), control->interactable};
+            return UiControl{&o, control, entry.screen.centre(), control->interactable, entry.screen};
     }
     return std::nullopt;
 }

@@ -34,6 +34,7 @@ struct UiControl {
     Control* control = nullptr;
     Vec2 centre;  // screen pixels
     bool interactable = false;
+    Rect screen;  // screen pixels
 };
 
 // One live rectangle as the layout pass placed it.

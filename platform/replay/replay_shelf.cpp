@@ -1,0 +1,34 @@
+#include "platform/replay/replay_shelf.h"
+
+#include "platform/file_ops.h"
+#include "platform/replay/replay_file.h"
+
+namespace platform::replay {
+
+std::filesystem::path ReplayShelf::file(const std::string& name) const {
+    if (!beside_) return {};
+    return beside_->string() + "." + name + ".bfr";
+}
+
+bool ReplayShelf::put(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    if (!beside_) {
+        memory_[name] = bytes;
+        return true;
+    }
+    return write_file(file(name).string(), bytes, error);
+}
+
+std::optional<std::vector<std::uint8_t>> ReplayShelf::get(const std::string& name, std::string& error) const {
+    error.clear();
+    if (!beside_) {
+        const auto it = memory_.find(name);
+        if (it == memory_.end()) return std::nullopt;
+        return it->second;
+    }
+    const std::string path = file(name).string();
+    bool found = false;
+    if (system_file_ops().exists(path, found) == 0 && !found) return std::nullopt;
+    return read_file(path, error);
+}
+
+}  // namespace platform::replay

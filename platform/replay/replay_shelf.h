@@ -1,0 +1,48 @@
+#pragma once
+// Replays a game keeps between launches, by name: on the desktop each in a file beside the preference
+// file (PREFS.NAME.bfr, written whole beside it, flushed and renamed over the old one), elsewhere in
+// memory for as long as the shelf lives. A scene finds its driver's shelf through ShelfSlot.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene_system.h"
+
+namespace platform::replay {
+
+class ReplayShelf {
+  public:
+    ReplayShelf() = default;  // in memory
+    explicit ReplayShelf(std::filesystem::path beside) : beside_(std::move(beside)) {}
+
+    // False with the reason in error; the one kept before is then still there.
+    bool put(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error);
+    // Nothing when none is kept (error empty) or it cannot be read (error says why).
+    std::optional<std::vector<std::uint8_t>> get(const std::string& name, std::string& error) const;
+
+    // The file a name is kept in; empty in memory.
+    std::filesystem::path file(const std::string& name) const;
+
+  private:
+    std::optional<std::filesystem::path> beside_;
+    std::map<std::string, std::vector<std::uint8_t>> memory_;
+};
+
+// The scene's shelf: the one its driver gives, else one in memory of the scene's own.
+class ShelfSlot final : public SceneSystem {
+  public:
+    explicit ShelfSlot(Scene& /*scene*/) {}
+    ReplayShelf& shelf() { return given_ ? *given_ : own_; }
+    // Not owned; it must outlive the scene.
+    void set(ReplayShelf* shelf) { given_ = shelf; }
+
+  private:
+    ReplayShelf own_;
+    ReplayShelf* given_ = nullptr;
+};
+
+}  // namespace platform::replay
