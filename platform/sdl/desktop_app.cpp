@@ -111,15 +111,14 @@ void DesktopApp::present(double fps) {
     window_->limit_frame_rate(fps);
 }
 
-void DesktopApp::run(bool exit_after_first_frame) {
-    Scene* scene = host_->scene();
-    if (scene == nullptr) return;
+void DesktopApp::run(bool exit_after_first_frame, const std::function<void()>& between_frames) {
+    if (host_->scene() == nullptr) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const Uint64 frequency = std::max<Uint64>(SDL_GetPerformanceFrequency(), 1);
     // Frame times in whole microseconds, the remainder carried into the next: a replay keeps such times
     // as small changes, where the clock's own ticks would make every frame's time a new number.
     Uint64 last_us = 0;
-    double real_seconds = 1.0 / std::max(scene->time().target_frame_rate, 1);
+    double real_seconds = 1.0 / std::max(host_->scene()->time().target_frame_rate, 1);
     // The first frame does not wait for the window system's first events (about a millisecond):
     // what is already queued counts, the rest is read right after it.
     for (bool first = true;; first = false) {
@@ -127,8 +126,9 @@ void DesktopApp::run(bool exit_after_first_frame) {
         if (events.quit) return;
         if (events.resized) update_screen();
         host_->frame(real_seconds, events);
-        present(std::max(scene->time().target_frame_rate, 1));
+        present(std::max(host_->scene()->time().target_frame_rate, 1));
         if (exit_after_first_frame) return;
+        if (between_frames) between_frames();
         start_sound();
         const Uint64 ticks = SDL_GetPerformanceCounter() - start;
         const Uint64 now_us = ticks / frequency * 1'000'000 + ticks % frequency * 1'000'000 / frequency;

@@ -11,6 +11,7 @@
 // Escape, losing focus and minimising ask the game to pause through AppEvents (platform/app_events.h).
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,8 @@ class DesktopApp final {
 
     // The game's loop in real time until the window closes: one Host frame per display frame.
     // With exit_after_first_frame, ends once the first frame is on the screen (start-up timing).
-    void run(bool exit_after_first_frame = false);
+    // between_frames may attach another scene in the place of the last (a replay watched).
+    void run(bool exit_after_first_frame = false, const std::function<void()>& between_frames = {});
     // Opens the sound output, once: after the first frame is presented, which need not wait for it.
     void start_sound();
 

@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "platform/calendar.h"
 #include "platform/file_prefs.h"
 #include "platform/replay/replay_shelf.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/sdl/desktop_app.h"
 
@@ -31,16 +33,45 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     FilePrefStore prefs(prefs_path, factory.pref_types);
     replay::ReplayShelf shelf(prefs_path);
     // Nothing is flushed on the way out: every save of the game flushes at once.
-    Scene scene(SceneSettings{seed, &prefs});
-    scene.system<replay::ShelfSlot>().set(&shelf);
-    if (settings.date) scene.system<Calendar>().set_today(*settings.date);
-    app->attach(scene);
-    if (factory.build) factory.build(scene);
-    std::shared_ptr<void> recorder;
-    if (factory.record) recorder = factory.record(scene, settings.record);
-    app->run(settings.desktop.exit_after_first_frame);
-    recorder.reset();
-    app->detach();
+    std::optional<Scene> scene;
+    std::unique_ptr<PrefStore> watched_prefs;
+    std::shared_ptr<void> recorder, watcher;
+    // The scene's date and place on the screen, before it is built.
+    const auto fresh = [&](PrefStore* store) -> Scene& {
+        scene.emplace(SceneSettings{seed, store});
+        if (settings.date) scene->system<Calendar>().set_today(*settings.date);
+        app->attach(*scene);
+        return *scene;
+    };
+    const auto put_away = [&] {
+        watcher.reset();
+        recorder.reset();
+        app->detach();
+        scene.reset();
+    };
+    const auto build_game = [&] {
+        fresh(&prefs).system<replay::ShelfSlot>().set(&shelf);
+        if (factory.build) factory.build(*scene);
+        if (factory.record) recorder = factory.record(*scene, settings.record);
+    };
+    build_game();
+    const auto between_frames = [&] {
+        replay::WatchDesk& desk = scene->system<replay::WatchDesk>();
+        std::optional<replay::Replay> wanted = desk.take_wanted();
+        if (wanted && factory.watch.begin) {
+            put_away();
+            watched_prefs = factory.watch.store(*wanted);
+            factory.watch.prepare(fresh(watched_prefs.get()), *wanted);
+            if (factory.build) factory.build(*scene);
+            watcher = factory.watch.begin(*scene, std::move(*wanted));
+        } else if (desk.leaving()) {
+            put_away();
+            watched_prefs.reset();
+            build_game();
+        }
+    };
+    app->run(settings.desktop.exit_after_first_frame, between_frames);
+    put_away();
     return 0;
 }
 
