@@ -15,7 +15,8 @@ namespace {
 
 std::int64_t BestAtStart(const platform::replay::Replay& replay, int level) {
     const std::string key = Save_system::BestScoreKey(static_cast<Save_system::DifficultyLevel>(level));
-    const auto it = std::ranges::find(replay.prefs, key, &std::pair<std::string, platform::PrefValue>::first);
+    const auto it = std::find_if(replay.prefs.begin(), replay.prefs.end(),
+                                 [&](const auto& kept) { return kept.first == key; });
     if (it == replay.prefs.end()) return 0;
     const auto* best = std::get_if<std::int32_t>(&it->second);
     return best ? *best : 0;
