@@ -100,13 +100,15 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
-        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
+        const auto sign_clearance = std::make_shared<SignClearance::element_type>();
+        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object(), sign_clearance);
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
         parts.items = build_items(scene, parts.flow, *parts.character, *parts.score,
                                   &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
+        *sign_clearance = {parts.score->ComboComponent, parts.best_run->Marker};
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/presentation/leading_zeros.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
 #include "platform/scene.h"
@@ -20,11 +21,13 @@ namespace {
 // Reference pixels of the 1080 x 1920 layout.
 constexpr float kEdgeMargin = 40;
 constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
-// Seven digits on their backdrop, between the hearts and where the pause control will go.
-constexpr platform::Vec2 kScoreSize{420, 150};
-constexpr float kScoreText = 100;
-constexpr platform::Vec2 kHeartSize{84, 77};  // the pictures' own shape
-constexpr float kHeartGap = 10;
+// Seven digits well inside their backdrop's straight part, between the hearts and the pause control.
+constexpr platform::Vec2 kScoreSize{460, 150};
+constexpr float kScoreText = 82;
+constexpr float kScoreInset = 50;  // from the backdrop's ends to the digits, past its round corners
+constexpr platform::Color kLeadingZeros{1, 1, 1, 0.3f};
+constexpr platform::Vec2 kHeartSize{72, 66};  // the pictures' own shape
+constexpr float kHeartGap = 8;
 // Right of the character and a little above its head.
 constexpr platform::Vec2 kComboOffset{290, 150};
 constexpr platform::Vec2 kComboSize{240, 240};
@@ -45,10 +48,25 @@ void build_score(platform::Scene& scene, ScoreController& score, const HudSprite
     platform::Object& holder = scene.create("ScoreHolder");
     add_rect(holder, {0.5f, 1}, {0.5f, 1}, {0, -kTopMargin}, kScoreSize);
     holder.add<platform::UiImage>(art.score_backdrop);
+    const auto digits_rect = [](platform::Object& o) {
+        platform::UiRect& r = add_fill(o);
+        r.position = {0, 4};  // the backdrop's shadow takes the bottom of its box
+        r.size = {-2 * kScoreInset, 0};
+    };
     platform::Object& label = scene.create("txt_Score", &holder);
-    add_fill(label);
-    // The count-up reads the label back, so it starts as a number in the label's own format.
+    digits_rect(label);
+    // The count-up reads the label back, so it starts as a number in the label's own format. The padding
+    // is dimmed; the digits that count are drawn bright over it.
     platform::UiText& text = add_text(label, "0000000", kScoreText, platform::FontRole::title);
+    text.align = platform::HAlign::right;
+    text.color = kLeadingZeros;
+    platform::Object& bright = scene.create("Digits", &holder);
+    digits_rect(bright);
+    platform::UiText& digits = add_text(bright, "0", kScoreText, platform::FontRole::title);
+    digits.align = platform::HAlign::right;
+    LeadingZeros& zeros = holder.add<LeadingZeros>();
+    zeros.padded = platform::handle_of(text);
+    zeros.digits = platform::handle_of(digits);
     score.ScoreHolder = holder.handle();
     score.txt_Score = platform::handle_of(text);
 }

@@ -40,8 +40,8 @@ void paint_heart_empty(ShapeCanvas& c) {
     c.stroke(Heart{kHeart.center, (kHeart.width + kHeartOutline.width) / 2}, 7, Color{1, 1, 1, 0.6f});
 }
 
-constexpr Vec2 kScoreBox{420, 150};
-constexpr RoundedRect kScorePlate{{10, 8}, {400, 128}, 64};
+constexpr Vec2 kScoreBox{460, 150};
+constexpr RoundedRect kScorePlate{{10, 8}, {440, 128}, 64};
 
 void paint_score_backdrop(ShapeCanvas& c) {
     c.shadow(kScorePlate, {.offset = {0, 5}, .blur = 8, .color = {0.04f, 0.02f, 0.12f, 0.3f}});
