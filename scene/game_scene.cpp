@@ -30,6 +30,7 @@
 #include "scene/sound_setup.h"
 #include "scene/sounds/sound_bank.h"
 #include "scene/sounds/sound_synthesis.h"
+#include "scene/strike_effects_setup.h"
 #include "scene/swipe_threshold.h"
 
 namespace scene {
@@ -101,7 +102,9 @@ GameScene build_game_scene(platform::Scene& scene) {
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
         const auto sign_clearance = std::make_shared<SignClearance::element_type>();
-        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object(), sign_clearance);
+        const KnifeArt knife_art = make_knife_art();
+        parts.knives = &build_knives(scene, knife_art, parts.shake->object(), sign_clearance);
+        build_strike_effects(scene, knife_art.smoke);
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);

@@ -14,6 +14,8 @@ namespace {
 // World units between the sign and what it keeps out of: more than a frame of the view following a fall.
 constexpr float kClearance = 0.12f;
 
+constexpr std::size_t kRectsReserved = 8;  // a popup's rectangles, its own children's included
+
 bool overlaps(const platform::Rect& a, const platform::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -27,21 +29,34 @@ platform::Rect shifted(platform::Rect r, float dy) {
 }  // namespace
 
 void StayInView::on_activated() {
+    // Made room for now, in the frame that makes the sign: the frames after it make nothing.
+    obstacles_.reserve(keep_clear.size());
+    rects_.reserve(kRectsReserved);
     Fit();
 }
 
 void StayInView::on_late_frame() {
+    // Only the view's move, or a popup coming or going, changes what the sign must clear.
+    const platform::Camera* camera = platform::Camera::main_camera(scene());
+    const float view = camera ? camera->object().position().y : 0;
+    std::size_t shown = 0;
+    for (const auto& handle : keep_clear)
+        if (const platform::Object* o = handle.get(); o && o->active_in_scene())
+            shown += 1 + o->child_count();
+    if (view == fitted_view_ && shown == fitted_shown_) return;
+    fitted_view_ = view;
+    fitted_shown_ = shown;
     Fit();
 }
 
-std::optional<platform::Rect> StayInView::Box(const platform::Object& o) const {
+std::optional<platform::Rect> StayInView::Box(const platform::Object& o) {
     if (!o.active_in_scene()) return std::nullopt;
     if (o.get<platform::UiRect>()) {
         // Everything shown below it: a popup's caption may hang outside the popup.
-        std::vector<platform::UiRect*> rects;
-        o.get_all_in_children(rects);
+        rects_.clear();
+        o.get_all_in_children(rects_);
         std::optional<platform::Rect> screen;
-        for (const platform::UiRect* r : rects) {
+        for (const platform::UiRect* r : rects_) {
             if (&r->object() == &o || !r->object().active_in_scene()) continue;
             const platform::Rect s = r->screen_rect();
             screen =
@@ -80,7 +95,8 @@ void StayInView::Fit() {
     float y = std::clamp(wanted, low, high);
 
     const std::optional<platform::Rect> own = Box(object());
-    std::vector<platform::Rect> obstacles;
+    std::vector<platform::Rect>& obstacles = obstacles_;
+    obstacles.clear();
     for (const auto& handle : keep_clear)
         if (const platform::Object* o = handle.get())
             if (std::optional<platform::Rect> box = Box(*o)) obstacles.push_back(*box);

@@ -13,6 +13,10 @@
 #include "platform/object.h"
 #include "platform/rect.h"
 
+namespace platform {
+class UiRect;
+}
+
 namespace scene {
 
 class StayInView final : public platform::Behaviour {
@@ -28,7 +32,13 @@ class StayInView final : public platform::Behaviour {
 
   private:
     void Fit();
-    std::optional<platform::Rect> Box(const platform::Object& o) const;
+    std::optional<platform::Rect> Box(const platform::Object& o);
+
+    // Kept between frames: a frame that makes nothing allocates nothing.
+    std::vector<platform::UiRect*> rects_;
+    std::vector<platform::Rect> obstacles_;
+    float fitted_view_ = 0;  // the view's height at the last fit
+    std::size_t fitted_shown_ = 0;
 };
 
 }  // namespace scene
