@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/presentation/combo_milestone_badge.h"
 #include "game/presentation/leading_zeros.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
@@ -38,9 +39,21 @@ std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     bounce->length = 0.24f;
     for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y})
         bounce->tracks.push_back({"", axis, {{0, 1}, {0.07f, 1.35f}, {0.16f, 0.92f}, {0.24f, 1}}});
+    // A milestone: a bigger swell, and a ring of light bursting off the badge.
+    auto milestone = std::make_shared<platform::AnimationClip>();
+    milestone->name = "ComboMilestone";
+    milestone->length = 0.5f;
+    for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y}) {
+        milestone->tracks.push_back({"", axis, {{0, 1}, {0.09f, 1.7f}, {0.22f, 0.9f}, {0.34f, 1}}});
+        milestone->tracks.push_back({"Burst", axis, {{0, 0.9f}, {0.45f, 2.3f}}});
+    }
+    milestone->tracks.push_back({"Burst", platform::AnimatedProperty::active, {{0, 1}, {0.46f, 0}}});
     auto controller = std::make_shared<platform::AnimatorController>();
-    controller->states = {{"Idle", nullptr}, {"Bounce", bounce}};
-    controller->transitions = {{"", "Bounce", "Combo"}, {"Bounce", "Idle", "", true}};
+    controller->states = {{"Idle", nullptr}, {"Bounce", bounce}, {"Milestone", milestone}};
+    controller->transitions = {{"", "Milestone", "Milestone"},
+                               {"", "Bounce", "Combo"},
+                               {"Bounce", "Idle", "", true},
+                               {"Milestone", "Idle", "", true}};
     return controller;
 }
 
@@ -109,11 +122,19 @@ platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
                 platform::UiText& text = add_text(number, "", 92, platform::FontRole::title);
                 platform::Object& caption = scene.create("Caption", &root);
                 add_rect(caption, {0.5f, 0}, {0.5f, 1}, {0, 6}, {kComboSize.x, 56});
-                add_text(caption, "COMBO", 46, platform::FontRole::title);
+                platform::UiText& word = add_text(caption, "COMBO", 46, platform::FontRole::title);
+                platform::Object& burst = scene.create("Burst", &root);
+                add_fill(burst);
+                burst.add<platform::UiImage>(badge).color = {1, 1, 1, 0};
+                burst.set_active(false);
                 platform::Animator& animator = root.add<platform::Animator>();
                 animator.controller = bounce;
                 root.add<StillUnderReducedMotion>().animator = platform::handle_of(animator);
                 root.add<ComboPrefab_Handler>().txt_combo = platform::handle_of(text);
+                ComboMilestoneBadge& milestones = root.add<ComboMilestoneBadge>();
+                milestones.caption = platform::handle_of(word);
+                milestones.animator = platform::handle_of(animator);
+                milestones.burst = platform::handle_of(*burst.get<platform::UiImage>());
             }};
 }
 

@@ -26,10 +26,14 @@ void SoundControl::on_start() {
     }
 }
 
-SoundControl::Clip SoundControl::findClip(const std::string& name) const {
-    for (const Clip& clip : SoundStore)
-        if (clip && clip->name == name) return clip;
-    return nullptr;
+SoundControl::Clip SoundControl::findClip(const std::string& name, int variant) const {
+    Clip first;
+    for (const Clip& clip : SoundStore) {
+        if (!clip || clip->name != name) continue;
+        if (variant-- == 0) return clip;
+        if (!first) first = clip;
+    }
+    return first;
 }
 
 AudioPlayer_Control* SoundControl::makeSoundObject() {
@@ -51,7 +55,11 @@ void SoundControl::PlaySound(const std::string& name) {
 }
 
 void SoundControl::PlaySound(const std::string& name, float Pitch) {
-    Clip clip = findClip(name);
+    PlaySound(name, Pitch, 0);
+}
+
+void SoundControl::PlaySound(const std::string& name, float Pitch, int variant) {
+    Clip clip = findClip(name, variant);
     if (!clip) return;
     if (AudioPlayer_Control* player = makeSoundObject()) {
         float length = clip->length();

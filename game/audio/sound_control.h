@@ -37,6 +37,8 @@ class SoundControl final : public platform::Behaviour {
 
     void PlaySound(const std::string& name);
     void PlaySound(const std::string& name, float Pitch);
+    // The variant-th further clip of that name in SoundStore (0: the first); the first when there is none.
+    void PlaySound(const std::string& name, float Pitch, int variant);
     void PlaySound(Clip clip);
     void PlayMusic(const std::string& name);
     void PlayMusic(Clip clip);
@@ -51,7 +53,7 @@ class SoundControl final : public platform::Behaviour {
     void on_start() override;
 
   private:
-    Clip findClip(const std::string& name) const;
+    Clip findClip(const std::string& name, int variant = 0) const;
     AudioPlayer_Control* makeSoundObject();
     AudioPlayer_Control* musicPlayer() const;
 };
