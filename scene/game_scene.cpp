@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/input/swipe_threshold.h"
 #include "platform/audio/audio_system.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -31,7 +32,6 @@
 #include "scene/sounds/sound_bank.h"
 #include "scene/sounds/sound_synthesis.h"
 #include "scene/strike_effects_setup.h"
-#include "scene/swipe_threshold.h"
 
 namespace scene {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/comfort/still_under_reduced_motion.h"
 #include "game/presentation/combo_milestone_badge.h"
 #include "game/presentation/leading_zeros.h"
 #include "game/scoring/combo_prefab_handler.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "scene/comfort_setup.h"
 #include "scene/layout.h"
 #include "scene/ui_build.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/economy/boost_control.h"
 #include "game/presentation/particle_destroy.h"
 #include "game/presentation/ring_time_left.h"
 #include "game/scoring/double_score_circle.h"
@@ -46,15 +47,6 @@ class HealthBurst final : public platform::Behaviour {
 };
 
 }  // namespace
-
-void BoostControl::Press() {
-    CharactorControl* hero = character.get();
-    if (!hero) return;
-    hero->Booster();
-    if (!hero->Boosting) return;
-    if (platform::Object* shown = banner.get()) shown->set_active(true);
-    object().set_active(false);
-}
 
 // A gold ring draining along a dark groove, a gold disc with "x2" on its side and the time left on a
 // plate at its foot: what the ring stands for still reads when the last booster's control has gone.

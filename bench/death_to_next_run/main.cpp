@@ -17,12 +17,12 @@
 
 #include "game/character/charactor_control.h"
 #include "game/flow/game_manager.h"
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/script/scripted_run.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class QuickestWay {
     QuickestWay(std::uint64_t seed, int difficulty, int revives)
         : run_(platform::script::parse_script("press Btn_Play\nbot 8\nframes 100000000\n",
                                               "eight blocks, then stand still"),
-               {kDt, 1080, 1920}, {}, {scene::add_game_commands, [=](platform::Scene& scene) {
+               {kDt, 1080, 1920}, {}, {harness::add_game_commands, [=](platform::Scene& scene) {
                                            scene.prefs().set_int("DIFFICULTY", difficulty);
                                            scene.prefs().set_int("Revive", revives);
                                            scene::build_game_scene(scene);

@@ -9,6 +9,7 @@
 
 #include "game/blocks/block_handler.h"
 #include "game/blocks/final_strike.h"
+#include "game/hazards/spike_glow.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
@@ -21,7 +22,6 @@
 #include "scene/column_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
-#include "scene/spike_glow.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST(GameScene, TheSpikeHangsFromTheRigInViewAndWellAboveTheCharacter) {
 
 TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
     const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(scene::SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
 
     GameRun run("press Btn_Play\nframes 1\n");
     run.run_to_end();

@@ -20,7 +20,7 @@ using platform::testing::kFrame;
 // Keeps what the last flush made durable, so a test can tell a flushed value from one only held.
 class RecordingStore final : public platform::PrefStore {
   public:
-    void flush() override {
+    void save() override {
         durable = to_json();
         ++flushes;
     }
@@ -54,11 +54,43 @@ TEST(SaveSystem, FreshInstallWritesAndFlushesEveryDefault) {
 TEST(SaveSystem, KeyTypesNameEveryStoredKeyWithTheTypeItIsWrittenWith) {
     RecordingStore store;
     Launch launch(store);
-    platform::PrefTypes written;
-    for (const auto& [key, value] : store.values())
-        written.emplace(key, std::holds_alternative<std::string>(value) ? platform::PrefType::string
-                                                                        : platform::PrefType::integer);
-    EXPECT_EQ(Save_system::keyTypes(), written);
+    for (const auto& [key, value] : store.values()) {
+        SCOPED_TRACE(key);
+        const auto listed = Save_system::keyTypes().find(key);
+        ASSERT_NE(listed, Save_system::keyTypes().end());
+        EXPECT_EQ(listed->second == platform::PrefType::string, std::holds_alternative<std::string>(value));
+    }
+    // The keys of their owners, written later, are listed too; the counts among them are never below 0.
+    using platform::PrefType;
+    const std::pair<const char*, PrefType> owned[] = {
+        {"BestScore_Easy", PrefType::count},
+        {"BestScore_Impossible", PrefType::count},
+        {"ScoreHistory_Hard", PrefType::string},
+        {"BestBlocks_Normal", PrefType::count},
+        {"LeftHanded", PrefType::integer},
+        {"ReduceMotion", PrefType::integer},
+        {"coin", PrefType::count},
+        {"Revive", PrefType::count},
+        {"DIFFICULTY", PrefType::integer},
+        {"USER_LOGIN", PrefType::integer},
+    };
+    for (const auto& [key, type] : owned) EXPECT_EQ(Save_system::keyTypes().at(key), type) << key;
+}
+
+TEST(SaveSystem, TheGenericSavesAndLoadsTakeOnlyListedKeysOfTheirType) {
+    RecordingStore store;
+    Launch launch(store);
+    launch.save->SaveInt("BestScore_Hard", 40);
+    EXPECT_EQ(store.durable["BestScore_Hard"], 40);
+    EXPECT_EQ(launch.save->LoadInt("BestScore_Hard", 0), 40);
+    platform::log::Capture log;
+    launch.save->SaveInt("NotAKey", 1);
+    launch.save->SaveString("BestScore_Hard", "forty");
+    EXPECT_EQ(launch.save->LoadInt("NotAKey", 7), 7);
+    EXPECT_FALSE(store.has_key("NotAKey"));
+    EXPECT_EQ(store.get_int("BestScore_Hard"), 40);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[0].text.find("\"NotAKey\" is not a stored integer key"), std::string::npos);
 }
 
 TEST(SaveSystem, LaterLaunchKeepsStoredValuesAndWritesOnlyMissingKeys) {
