@@ -45,7 +45,7 @@ std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     milestone->length = 0.5f;
     for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y}) {
         milestone->tracks.push_back({"", axis, {{0, 1}, {0.09f, 1.7f}, {0.22f, 0.9f}, {0.34f, 1}}});
-        milestone->tracks.push_back({"Burst", axis, {{0, 0.9f}, {0.45f, 2.3f}}});
+        milestone->tracks.push_back({"Burst", axis, {{0, 0.8f}, {0.45f, 2.1f}}});
     }
     milestone->tracks.push_back({"Burst", platform::AnimatedProperty::active, {{0, 1}, {0.46f, 0}}});
     auto controller = std::make_shared<platform::AnimatorController>();
@@ -112,7 +112,8 @@ void build_combo(platform::Scene& scene, ScoreController& score, const HudSprite
 }  // namespace
 
 platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
-    return {"ComboPopup", [bounce = combo_bounce(), badge = art.combo_badge](platform::Object& root) {
+    return {"ComboPopup", [bounce = combo_bounce(), badge = art.combo_badge,
+                           ring = art.combo_burst](platform::Object& root) {
                 platform::Scene& scene = root.scene();
                 add_fill(root);
                 root.add<platform::UiImage>(badge);
@@ -125,7 +126,7 @@ platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
                 platform::UiText& word = add_text(caption, "COMBO", 46, platform::FontRole::title);
                 platform::Object& burst = scene.create("Burst", &root);
                 add_fill(burst);
-                burst.add<platform::UiImage>(badge).color = {1, 1, 1, 0};
+                burst.add<platform::UiImage>(ring).color = {1, 1, 1, 0};
                 burst.set_active(false);
                 platform::Animator& animator = root.add<platform::Animator>();
                 animator.controller = bounce;

@@ -24,7 +24,8 @@ constexpr int kBouncing = 3;           // blocks below that settle
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeReach = 0.07f;    // world units
 constexpr float kFlashSeconds = 0.14f;  // one flash, well under three a second
-constexpr float kPointsAbove = 0.45f;   // world units over the block's middle
+constexpr float kPointsAbove = 0.75f;   // world units over the block's middle
+constexpr float kPointsAside = 0.95f;   // and toward the side it flies to
 
 platform::Object* Body(platform::Object& block) {
     return block.child_count() > 0 ? block.child(0) : nullptr;
@@ -47,7 +48,9 @@ void StrikeEffects::BlockKnockedOut(platform::Object& block, IBlock::Direction f
     // The mallet meets the end the block flies away from.
     Burst({at.x - away * ContactX, at.y + ContactY, at.z}, -away, true);
     if (PointsPrefab && points > 0) {
-        platform::Object& label = scene().instantiate(PointsPrefab, {at.x, at.y + kPointsAbove, at.z}, 0);
+        // Out over the side the block flies to, clear of the hero standing in the middle.
+        platform::Object& label =
+            scene().instantiate(PointsPrefab, {at.x + away * kPointsAside, at.y + kPointsAbove, at.z}, 0);
         if (auto* text = label.get<platform::WorldText>()) {
             text->text = "+" + std::to_string(points);
             text->color = doubled ? DoubledColor : PointsColor;

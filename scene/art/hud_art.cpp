@@ -75,6 +75,12 @@ void paint_combo_badge(ShapeCanvas& c) {
     c.fill(Ellipse{{kComboCentre.x - 28, kComboCentre.y - 42}, {18, 9}}, Color{1, 1, 1, 0.35f});
 }
 
+// Hollow, so the number stays readable through it as it swells.
+void paint_combo_burst(ShapeCanvas& c) {
+    c.stroke(Circle{kComboCentre, 100}, 18, Color{1, 0.93f, 0.55f, 0.5f});
+    c.stroke(Circle{kComboCentre, 100}, 8, Color{1, 1, 1, 0.95f});
+}
+
 platform::Sprite ui_sprite(const char* name, Vec2 size, void (*draw)(ShapeCanvas&)) {
     return painted({.name = name, .size = size, .design_units = kUiDesignUnits}, draw);
 }
@@ -87,6 +93,7 @@ HudSprites make_hud_sprites() {
         .heart_empty = ui_sprite("hud_heart_empty", kHeartBox, paint_heart_empty),
         .score_backdrop = ui_sprite("hud_score_backdrop", kScoreBox, paint_score_backdrop),
         .combo_badge = ui_sprite("hud_combo_badge", kComboBox, paint_combo_badge),
+        .combo_burst = ui_sprite("hud_combo_burst", kComboBox, paint_combo_burst),
     };
 }
 
