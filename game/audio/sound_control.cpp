@@ -6,6 +6,7 @@
 #include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui/switch.h"
@@ -26,13 +27,15 @@ void SoundControl::on_start() {
     }
 }
 
-SoundControl::Clip SoundControl::findClip(const std::string& name, int variant) const {
+SoundControl::Clip SoundControl::findClip(const std::string& name, int variant) {
     Clip first;
     for (const Clip& clip : SoundStore) {
         if (!clip || clip->name != name) continue;
         if (variant-- == 0) return clip;
         if (!first) first = clip;
     }
+    if (!first && unknownNames.insert(name).second)
+        platform::log::warning("SoundControl: no clip named \"" + name + "\"");
     return first;
 }
 
