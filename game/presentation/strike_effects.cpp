@@ -101,21 +101,22 @@ void StrikeEffects::Burst(platform::Vec3 at, float side, bool big) {
 void StrikeEffects::Track(platform::Object& block, Motion motion, float delay, float side) {
     platform::Object* body = Body(block);
     if (!body) return;
-    // A block already moving keeps its first rest: a second motion must not take a shaken place as rest.
-    for (Moving& m : moving_)
-        if (m.body == body->handle()) {
-            if (motion == Motion::flight || m.motion != Motion::flight) {
-                m.motion = motion;
-                m.age = -delay;
-                m.side = side;
-            }
-            return;
-        }
     // A rotating block's chevrons are clipped to a window that cannot turn: a spinning block puts them out.
     if (motion == Motion::flight && !reducedMotion())
         for (std::size_t i = 0; i < body->child_count(); ++i)
             if (body->child(i)->get<platform::RectMask>()) body->child(i)->set_active(false);
-    const auto* sprite = body->get<platform::SpriteRenderer>();
+    auto* sprite = body->get<platform::SpriteRenderer>();
+    for (Moving& m : moving_) {
+        if (m.body != body->handle()) continue;
+        if (m.motion == Motion::flight) return;  // on its way out: nothing more to show
+        // The next motion starts from the rest the first one found, never from a shaken place.
+        body->set_local_position(m.rest_position);
+        if (sprite) sprite->color = m.rest_color;
+        m.motion = motion;
+        m.age = -delay;
+        m.side = side;
+        return;
+    }
     moving_.push_back({body->handle(), motion, -delay, side, body->local_position(),
                        sprite ? sprite->color : platform::Color{1, 1, 1, 1}});
 }
