@@ -341,7 +341,7 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
                                                                                                  0.45f, 1};
     platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {-215, -1060}, {410, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
-    PlayAgain& play_again = dialog.add<PlayAgain>();
+    PlayAgain& play_again = scene.create("PlayAgain").add<PlayAgain>();
     play_again.dialog = platform::handle_of(result);
     platform::Button& again = button(scene, "Btn_Retry", dialog, kTop, {215, -1060}, {410, 150}, art.accent,
                                      "PLAY AGAIN", play_again, &PlayAgain::Press);

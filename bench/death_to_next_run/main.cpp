@@ -89,7 +89,7 @@ class QuickestWay {
             f.to_dialog = frame - 1;
         const bool retry_shown = shown(manager.Dialog_TotalScore) && control("Btn_Retry").has_value();
         if (f.to_retry < 0 && retry_shown) f.to_retry = frame - 1;
-        if (f.to_retry >= 0 && f.to_run < 0 && !shown(manager.Dialog_TotalScore)) {
+        if (f.to_retry >= 0 && f.to_run < 0 && !shown(manager.Dialog_TotalScore) && !hero.PlayerDeath) {
             f.to_run = frame - 1;
             strike_mark_ = trace_.str().size();
         }

@@ -74,6 +74,15 @@ class GameManager final : public platform::Behaviour {
     void setActiveGamePlay(bool Active);
     void CameraShake();
 
+    // The one writer of the time scale: 0 from PauseGame until UnPauseGame, else 2 while the
+    // character's boost run is on, else 1. Whatever changes one of those calls it again, so nothing
+    // starts the game running under a dialog.
+    void RefreshTimeScale();
+    bool IsPaused() const { return Paused; }
+
+    static constexpr float kPlayScale = 1;
+    static constexpr float kBoostScale = 2;  // a boost run plays at double speed
+
   protected:
     void on_created() override;
     void on_removed() override;
@@ -87,4 +96,6 @@ class GameManager final : public platform::Behaviour {
     void ResetRun(void (BlockController::*buildColumn)());
     FlyingKnifeGenerator* knives() const;
     int StoredCount(Save_system::ItemName item) const;
+
+    bool Paused = false;
 };

@@ -26,9 +26,10 @@ class TotalScore_Dialog final : public platform::Behaviour {
     int CalculateBlockCoin() const;
     void DoubleMoney();
     void MainMenuWithMoney();
-    // Takes the coins as Btn_MainMenu does, without an advert or a click, and starts the next run on the
-    // same level (PlayAgain calls it a frame after the tap).
-    void PlayAgainWithMoney();
+    // PlayAgain's tap: credits the coins as Btn_MainMenu does, without an advert or a click, and closes
+    // the dialog over the dead run with swiping off; PlayAgain starts the next run a frame later. False
+    // when the dialog was already left.
+    bool PlayAgainWithMoney();
     // A tap on the card while the figures count: they show their totals at once, and the controls
     // that follow the count come on this frame. Nothing is credited here.
     void SkipCount();
