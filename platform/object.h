@@ -68,6 +68,7 @@ class Object final {
         static_assert(std::is_base_of_v<Component, T>, "add<T>: T must derive from platform::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).kind_ = &detail::type_tag<T>;
         attach(std::move(owned));
         return ref;
     }
@@ -75,7 +76,7 @@ class Object final {
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = c->template as<T>()) return found;
         return nullptr;
     }
     // This object first, then its descendants depth first in child order.
@@ -89,7 +90,7 @@ class Object final {
     template <class T>
     void get_all_in_children(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (auto* found = c->template as<T>()) out.push_back(found);
         for (Object* child : children_) child->get_all_in_children(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
