@@ -30,6 +30,14 @@ Image with_border(const Image& image) {
 
 }  // namespace
 
+int atlas_page_for(int screen_width, int screen_height) {
+    constexpr int kSmallest = 1024, kLargest = 4096;
+    const long longer = std::max(screen_width, screen_height);
+    int side = kSmallest;
+    while (side < longer * 3 / 2 && side < kLargest) side *= 2;
+    return side;
+}
+
 TextureAtlas::TextureAtlas(Renderer& renderer, int page_size)
     : renderer_(renderer), page_size_(std::clamp(page_size, 64, renderer.max_texture_size())) {
     Image white(kWhiteSide, kWhiteSide);
@@ -44,6 +52,10 @@ TextureAtlas::TextureAtlas(Renderer& renderer, int page_size)
 TextureAtlas::~TextureAtlas() {
     for (const Page& page : pages_)
         if (page.in_use) renderer_.destroy_texture(page.texture);
+}
+
+void TextureAtlas::raise_page_size(int page_size) {
+    page_size_ = std::max(page_size_, std::min(page_size, renderer_.max_texture_size()));
 }
 
 std::size_t TextureAtlas::texture_count() const {

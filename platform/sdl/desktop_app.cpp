@@ -14,15 +14,6 @@ constexpr int kVibrationMilliseconds = 250;  // about what a phone gives for a p
 constexpr const char* kNoDisplay =
     "no display found; run it under xvfb-run, or without a window: blockfall --headless --script FILE";
 
-// Atlas pages about the size of the screen: room for its pictures at its density, and a small
-// window does not pay at start-up for clearing a page it will never fill.
-int atlas_page_for(PixelSize screen) {
-    const int longer = std::max(screen.width, screen.height);
-    int side = 1024;
-    while (side < longer && side < 2048) side *= 2;
-    return side;
-}
-
 bool set(const char* variable) {
     const char* value = SDL_getenv(variable);
     return value != nullptr && *value != '\0';
@@ -71,7 +62,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
     app->renderer_ = gl::Renderer::create(error, &binaries);
     if (!app->renderer_) return nullptr;
     gl::SceneRendererSettings drawing = settings.drawing;
-    drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());
+    drawing.atlas_page_size =
+        gl::atlas_page_for(app->window_->drawable_size().width, app->window_->drawable_size().height);
     app->drawing_ = std::make_unique<gl::SceneRenderer>(*app->renderer_, std::move(*fonts), drawing);
     // The sound output starts once the first frame is on the screen (start_sound): until then its
     // voices keep time silently, and the music, still being made, has nothing to play anyway.

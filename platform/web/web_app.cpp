@@ -97,8 +97,7 @@ bool WebApp::make_drawing(std::string& error) {
     renderer_ = gl::Renderer::create(error);
     if (!renderer_) return false;
     gl::SceneRendererSettings settings;
-    // Pages about the size of the screen, as on the desktop.
-    settings.atlas_page_size = std::max(width_, height_) > 1024 ? 2048 : 1024;
+    settings.atlas_page_size = gl::atlas_page_for(width_, height_);
     drawing_ = std::make_unique<gl::SceneRenderer>(*renderer_, *fonts_, settings);
     return true;
 }
