@@ -53,7 +53,7 @@ class Object final {
     float local_rotation() const { return local_rotation_; }
     void set_local_rotation(float degrees) { local_rotation_ = degrees; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 world);
     float rotation() const;

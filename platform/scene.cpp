@@ -50,6 +50,7 @@ Object& Scene::create(std::string name, Object* parent) {
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
+    ++hierarchy_changes_;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -96,6 +97,7 @@ void Scene::bring_up(Component& component) {
 void Scene::refresh_activation(Object& object, bool active) {
     if (object.active_in_scene_ == active) return;
     object.active_in_scene_ = active;
+    ++hierarchy_changes_;
     if (!active) routines_.stop_owned_by(object);
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->refresh_live();
@@ -106,12 +108,18 @@ void Scene::refresh_activation(Object& object, bool active) {
 }
 
 void Scene::roots(std::vector<Object*>& out) const {
-    out.clear();
-    for (const auto& o : objects_)
-        if (!o->parent_) out.push_back(o.get());
-    // Removals swap objects within the list; creation order is the scene's order.
-    std::sort(out.begin(), out.end(),
-              [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
+    // Only a new object, a removal or a change of parent changes the roots: every frame draws them.
+    const RootsKey key{next_creation_order_, reparent_count_, objects_.size()};
+    if (!(key == roots_key_)) {
+        roots_key_ = key;
+        roots_.clear();
+        for (const auto& o : objects_)
+            if (!o->parent_) roots_.push_back(o.get());
+        // Removals swap objects within the list; creation order is the scene's order.
+        std::sort(roots_.begin(), roots_.end(),
+                  [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
+    }
+    out.assign(roots_.begin(), roots_.end());
 }
 
 void Scene::remove(Object& object, float delay) {
@@ -231,6 +239,7 @@ void Scene::destroy(Object& root) {
     // Only run_removals destroys, one object at a time: one list serves every removal.
     std::vector<Object*>& subtree = doomed_;
     subtree.clear();
+    ++hierarchy_changes_;
     collect_subtree(root, subtree);
 
     // Deactivated just before removal, parents first.

@@ -95,6 +95,10 @@ class Scene final {
     std::uint64_t objects_created() const { return next_creation_order_; }
     // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
     std::uint64_t reparent_count() const { return reparent_count_; }
+    // Bumped whenever an object is made or removed, activated or deactivated, reparented or rescaled,
+    // or a component becomes live or stops being live: what the UI's layout reads besides its
+    // rectangles' own fields.
+    std::uint64_t hierarchy_changes() const { return hierarchy_changes_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -132,6 +136,14 @@ class Scene final {
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
+    std::uint64_t hierarchy_changes_ = 0;
+    struct RootsKey {
+        std::uint64_t created = 0, reparented = 0;
+        std::size_t objects = 0;
+        bool operator==(const RootsKey&) const = default;
+    };
+    mutable RootsKey roots_key_;
+    mutable std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
     std::vector<Component*> pending_create_;
