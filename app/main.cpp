@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "harness/scene_factory.h"
 #include "platform/script/headless.h"
 #include "platform/script/options.h"
-#include "scene/scene_factory.h"
 #if BLOCKFALL_DESKTOP
 #include "platform/sdl/desktop_options.h"
 #include "platform/sdl/game_window.h"
@@ -26,7 +26,7 @@ constexpr const char* kUsage =
 
 // The game's scene and its own script commands.
 platform::script::SceneFactory scene_factory() {
-    return scene::game_scene_factory();
+    return harness::game_scene_factory();
 }
 
 }  // namespace

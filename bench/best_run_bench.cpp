@@ -9,12 +9,12 @@
 
 #include "alloc_counter.h"
 #include "counters.h"
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class MarkedRun {
   public:
     explicit MarkedRun(int best_blocks)
         : run_(platform::script::parse_script(kRun, "bench"), {}, {},
-               {scene::add_game_commands, [best_blocks](platform::Scene& scene) {
+               {harness::add_game_commands, [best_blocks](platform::Scene& scene) {
                     scene.prefs().set_int("DIFFICULTY", 3);
                     if (best_blocks > 0) scene.prefs().set_int("BestBlocks_Impossible", best_blocks);
                     scene::build_game_scene(scene);

@@ -9,12 +9,12 @@
 
 #include "alloc_counter.h"
 #include "counters.h"
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class WholeRun {
   public:
     explicit WholeRun(const char* script)
         : run_(platform::script::parse_script(script, "bench"), {}, {},
-               {scene::add_game_commands, [this](platform::Scene& scene) {
+               {harness::add_game_commands, [this](platform::Scene& scene) {
                     scene.prefs().set_int("DIFFICULTY", 3);
                     parts = scene::build_game_scene(scene);
                 }}) {

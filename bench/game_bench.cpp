@@ -8,12 +8,12 @@
 
 #include "alloc_counter.h"
 #include "counters.h"
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class BotRun {
   public:
     explicit BotRun(const char* script = kBotScript)
         : run_(platform::script::parse_script(script, "bench"), {}, {},
-               {scene::add_game_commands, [script](platform::Scene& scene) {
+               {harness::add_game_commands, [script](platform::Scene& scene) {
                     scene.prefs().set_int("DIFFICULTY", 3);
                     if (script == kItemsScript) {
                         scene.prefs().set_int("ScoreBooster", 1);

@@ -51,10 +51,18 @@ class SystemFileOps final : public FileOps {
     }
 
     std::string resolve(const std::string& path) override {
-        std::error_code ec;
-        if (!std::filesystem::is_symlink(path, ec)) return path;
-        const auto target = std::filesystem::weakly_canonical(path, ec);
-        return ec ? path : target.string();
+        // Link by link, so that a link whose target is not there yet still leads to it; a loop is left
+        // as it is, for the read to refuse.
+        namespace fs = std::filesystem;
+        fs::path at = path;
+        for (int hop = 0; hop < 40; ++hop) {
+            std::error_code ec;
+            if (!fs::is_symlink(at, ec)) return at.lexically_normal().string();
+            const fs::path target = fs::read_symlink(at, ec);
+            if (ec) return path;
+            at = target.is_absolute() ? target : at.parent_path() / target;
+        }
+        return path;
     }
 
     int exists(const std::string& path, bool& found) override {
@@ -65,6 +73,16 @@ class SystemFileOps final : public FileOps {
         }
         found = false;
         return errno == ENOENT ? 0 : errno;
+    }
+
+    int same_file(const std::string& a, const std::string& b, bool& same) override {
+        same = false;
+        struct stat first {
+        }, second{};
+        if (::stat(a.c_str(), &first) != 0) return errno == ENOENT ? 0 : errno;
+        if (::stat(b.c_str(), &second) != 0) return errno == ENOENT ? 0 : errno;
+        same = first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+        return 0;
     }
 
     int create(const std::string& path, int& fd) override {
@@ -86,9 +104,6 @@ class SystemFileOps final : public FileOps {
     int close(int fd) override { return ::close(fd) == 0 ? 0 : errno; }
     int rename(const std::string& from, const std::string& to) override {
         return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    }
-    int link(const std::string& from, const std::string& to) override {
-        return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
     }
     int unlink(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
     int make_folder(const std::string& path) override { return ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno; }

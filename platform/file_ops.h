@@ -17,9 +17,12 @@ class FileOps {
     // Up to limit + 1 bytes of a regular file (more means it is larger than limit). A path that is not
     // a regular file is not opened, or read: kind says so and text stays empty. Never blocks.
     virtual int read_file(const std::string& path, std::size_t limit, std::string& text, FileKind& kind) = 0;
-    // Where writes to path go: the final target of a symbolic link, else path itself.
+    // Where writes to path go: the final target of a symbolic link, whether or not that exists yet,
+    // else path itself.
     virtual std::string resolve(const std::string& path) = 0;
     virtual int exists(const std::string& path, bool& found) = 0;
+    // Whether two paths are names of one file; false when either is missing.
+    virtual int same_file(const std::string& a, const std::string& b, bool& same) = 0;
 
     // A new file, which must not exist yet (EEXIST otherwise), open for writing.
     virtual int create(const std::string& path, int& fd) = 0;
@@ -27,8 +30,6 @@ class FileOps {
     virtual int sync(int fd) = 0;
     virtual int close(int fd) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
-    // A second name for a file; EEXIST when to is taken, another error where links are not to be had.
-    virtual int link(const std::string& from, const std::string& to) = 0;
     virtual int unlink(const std::string& path) = 0;
     // One folder, in a parent that exists; EEXIST when it is there already.
     virtual int make_folder(const std::string& path) = 0;

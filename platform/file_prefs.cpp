@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/pref_recovery.h"
 #include "platform/pref_text.h"
 
 namespace platform {
@@ -23,12 +24,6 @@ std::string errno_text(int err) {
 std::string folder_of(const std::string& file) {
     const fs::path parent = fs::path(file).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
-}
-
-std::string key_list(const PrefValues& values) {
-    std::string out;
-    for (const auto& entry : values) out += (out.empty() ? "" : ", ") + entry.first;
-    return out.empty() ? "none" : out;
 }
 
 }  // namespace
@@ -87,13 +82,27 @@ void FilePrefStore::load() {
                    " is not a regular file; the game keeps its progress in memory and leaves it as it is");
         return;
     }
+    if (main.missing() && file_ != path_.string()) {
+        log::info("prefs: " + path_.string() + " is a symbolic link to " + file_ +
+                  ", which is not there yet; progress is saved there");
+    }
     remove_stale_temporaries();
+    // A save of an earlier version cut off between its two renames left both names on one file, so
+    // that damage to one reached the other: the previous generation is read as missing and made anew.
+    bool linked = false;
+    ops_.same_file(file_, backup_, linked);
+    if (linked) {
+        log::warning("prefs: " + path_.string() + " and its previous generation " + backup_ +
+                     " were one file; the previous generation is made a file of its own");
+    }
+    const Source backup = linked ? Source{} : read(backup_);
+    if (main.err != 0 || backup.err != 0) return keep_unreadable(main, backup);
     if (main.intact()) {
         main_text_ = format_pref_text(main.parsed.values);
         replace_values(main.parsed.values);
+        if (linked && write_whole(backup_, main_text_)) backup_text_ = main_text_;
         return;
     }
-    const Source backup = read(backup_);
     if (main.missing()) {
         if (backup.missing() || backup.kind == FileKind::other) return;  // a fresh start
         if (backup.intact()) {
@@ -110,6 +119,22 @@ void FilePrefStore::load() {
     recover(main, backup);
 }
 
+void FilePrefStore::keep_unreadable(const Source& main, const Source& backup) {
+    // Not damage: nothing is known to be wrong with it, and moving it aside or writing over it would
+    // lose what it holds for good.
+    may_write_ = false;
+    const Source& locked = main.err != 0 ? main : backup;
+    std::string line = "prefs: " + locked.path + " cannot be read (" + errno_text(locked.err) +
+                       "); it is left as it is and nothing is saved: the game keeps its progress in memory";
+    if (main.intact()) {
+        replace_values(main.parsed.values);
+    } else if (backup.intact()) {
+        replace_values(backup.parsed.values);
+        line += ", starting from the previous generation " + backup.path;
+    }
+    log::error(line);
+}
+
 void FilePrefStore::recover(const Source& damaged, const Source& generation) {
     const bool whole = generation.intact();
     damaged_ = damaged.path;
@@ -120,19 +145,16 @@ void FilePrefStore::recover(const Source& damaged, const Source& generation) {
         recovery_note_ += "loaded the previous generation " + generation.path + " whole (" +
                           key_list(generation.parsed.values) + ")";
     } else {
-        // Each key from the newest file that still holds it whole.
-        PrefValues values = damaged.parsed.values;
-        PrefValues older;
-        for (const auto& [key, value] : generation.parsed.values)
-            if (!values.contains(key)) older.emplace(key, value);
-        recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(values.size()) +
-                          " keys (" + key_list(values) + ")";
-        if (!older.empty()) {
-            recovery_note_ += " and from the damaged previous generation " + std::to_string(older.size()) +
-                              " keys (" + key_list(older) + ")";
+        Salvage kept = salvage(damaged.parsed, generation.parsed);
+        const PrefValues& own = damaged.parsed.values;
+        recovery_note_ += "no intact previous generation: salvaged from it " + std::to_string(own.size()) +
+                          " keys (" + key_list(own) + ")";
+        if (!kept.from_older.empty()) {
+            recovery_note_ += " and from the damaged previous generation " +
+                              std::to_string(kept.from_older.size()) + " keys (" + key_list(kept.from_older) +
+                              ")";
         }
-        values.merge(older);
-        replace_values(std::move(values));
+        replace_values(std::move(kept.values));
     }
     if (!whole && generation.kind == FileKind::regular) {
         // Damaged too, and about to be replaced by the recovered state: a copy goes aside first, as
@@ -148,7 +170,7 @@ void FilePrefStore::recover(const Source& damaged, const Source& generation) {
     }
 }
 
-void FilePrefStore::flush() {
+void FilePrefStore::save() {
     if (!may_write_) return;
     const std::string text = format_pref_text(values());
 
@@ -175,8 +197,10 @@ void FilePrefStore::flush() {
     // Nothing changes on disk until the new file is complete: a full disk leaves both generations be.
     const std::string temp = write_temp(file_, text);
     if (temp.empty()) return;
+    // The previous generation is a copy, never a second name of the file in place: at no moment are
+    // the two one file, which damage to one would reach both through.
     if (!main_text_.empty() && main_text_ != backup_text_) {
-        if (!keep_generation()) {
+        if (!write_whole(backup_, main_text_)) {
             ops_.unlink(temp);
             return;
         }
@@ -211,24 +235,6 @@ void FilePrefStore::remove_stale_temporaries() {
             if (!ops_.process_running(std::stoi(writer))) ops_.unlink((fs::path(folder) / name).string());
         }
     }
-}
-
-bool FilePrefStore::keep_generation() {
-    std::string temp;
-    int err = EEXIST;
-    for (int attempt = 0; attempt < 100 && err == EEXIST; ++attempt) {
-        temp = temp_name(backup_);
-        err = ops_.link(file_, temp);
-    }
-    if (err == ENOENT) return true;  // nothing in place to keep
-    if (err != 0) return write_whole(backup_, main_text_);
-    // The folder is synced by the rename of the new file that follows; the renames hold in their order.
-    if (err = ops_.rename(temp, backup_); err != 0) {
-        ops_.unlink(temp);
-        fail("cannot keep the previous generation " + backup_, err);
-        return false;
-    }
-    return true;
 }
 
 bool FilePrefStore::write_whole(const std::string& path, const std::string& text) {
@@ -307,23 +313,26 @@ bool FilePrefStore::make_folders(const std::string& folder) {
 }
 
 std::string FilePrefStore::keep_aside(const std::string& path, const std::string* copy) {
+    const std::string folder = folder_of(path);
+    std::vector<std::string> names;
+    ops_.list_folder(folder, names);
+    const DamagedCopy plan = plan_damaged_copy(fs::path(path).filename().string(), names);
     int err = 0;
-    for (int n = 1; n <= 10000; ++n) {
-        const std::string aside = path + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n));
+    for (long long n = plan.number; n < plan.number + 100; ++n) {
+        const std::string aside = damaged_name(path, n);
         bool taken = false;
         if (err = ops_.exists(aside, taken); err != 0) break;
         if (taken) continue;
         if (copy) {
-            if (write_whole(aside, *copy)) return aside;
+            if (!write_whole(aside, *copy)) break;
+        } else if (err = ops_.rename(path, aside); err == 0) {
+            // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
+            ops_.sync_folder(folder);
+        } else {
             break;
         }
-        err = ops_.rename(path, aside);
-        // Unsynced, the move may be undone by a power cut: the next load then recovers once more.
-        if (err == 0) {
-            ops_.sync_folder(folder_of(path));
-            return aside;
-        }
-        break;
+        for (const std::string& old : plan.to_remove) ops_.unlink((fs::path(folder) / old).string());
+        return aside;
     }
     may_write_ = false;
     log::error(recovery_note_ + "; it could not be moved aside" +

@@ -435,9 +435,12 @@ class Reader {
         }
         const auto type = types_.find(key);
         const auto expects = [&](PrefType t) { return type == types_.end() || type->second == t; };
+        const bool count = type != types_.end() && type->second == PrefType::count;
         switch (value.kind) {
             case Token::Kind::integer:
-                if (!expects(PrefType::integer)) return note("\"" + key + "\" holds a number, not text");
+                if (!expects(PrefType::integer) && !count)
+                    return note("\"" + key + "\" holds a number, not text");
+                if (count && value.integer < 0) return note("\"" + key + "\" holds a negative count");
                 out_.values.insert_or_assign(key, value.integer);
                 return;
             case Token::Kind::string:

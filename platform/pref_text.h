@@ -20,8 +20,9 @@ struct PrefText {
 
 // A value counts as read whole only when a delimiter or a clean end of text follows it: a number that
 // runs up to a break (cut short, or a flipped byte inside it: 12;4) may be missing digits. A key named
-// in types that holds the other type, a value of any other kind and an integer beyond 32 bits mark the
-// text damaged and are left out; reading goes on after them. A break in the syntax ends the reading.
+// in types that holds the other type, a count below 0, a value of any other kind and an integer beyond 32
+// bits mark the text damaged and are left out; reading goes on after them. A break in the syntax ends the
+// reading.
 PrefText parse_pref_text(std::string_view text, const PrefTypes& types = {});
 
 // What parse_pref_text reads back whole: the values, and last a check of them under "#check" and

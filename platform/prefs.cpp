@@ -42,6 +42,24 @@ void PrefStore::set(std::string_view key, PrefValue value) {
     }
 }
 
+void PrefStore::flush() {
+    if (batches_ > 0) {
+        flush_pending_ = true;
+        return;
+    }
+    save();
+}
+
+PrefStore::Batch::Batch(PrefStore& store) : store_(store) {
+    ++store_.batches_;
+}
+
+PrefStore::Batch::~Batch() noexcept(false) {
+    if (--store_.batches_ > 0 || !store_.flush_pending_) return;
+    store_.flush_pending_ = false;
+    store_.save();
+}
+
 nlohmann::json PrefStore::to_json() const {
     auto out = nlohmann::json::object();
     for (const auto& [key, value] : values_) {

@@ -14,8 +14,9 @@ namespace platform {
 using PrefValue = std::variant<std::int32_t, std::string>;
 using PrefValues = std::map<std::string, PrefValue, std::less<>>;
 
-// The type a stored key is written with, so that a stored value of the other type is seen as damage.
-enum class PrefType { integer, string };
+// The type a stored key is written with, so that a stored value of the other type is seen as damage. A
+// count is an integer that is never below 0 (coins, items owned, a best): a negative one is damage too.
+enum class PrefType { integer, count, string };
 using PrefTypes = std::map<std::string, PrefType, std::less<>>;
 
 class PrefStore {
@@ -33,8 +34,23 @@ class PrefStore {
     void set_int(std::string_view key, std::int32_t value);
     void set_string(std::string_view key, std::string_view value);
 
-    // Makes the values durable; the in-memory store has nowhere to put them.
-    virtual void flush() {}
+    // Makes the values durable; inside a batch, once when the outermost batch ends.
+    void flush();
+
+    // Writes made while one lives are held in memory and reach persistent storage as one flush when
+    // the outermost ends (if any of them asked for a flush), so that an action that changes several
+    // keys leaves on disk all of its changes or none. Batches nest.
+    class Batch {
+      public:
+        explicit Batch(PrefStore& store);
+        // The save may throw (a test's power cut), as a flush outside a batch may.
+        ~Batch() noexcept(false);
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PrefStore& store_;
+    };
 
     const PrefValues& values() const { return values_; }
 
@@ -43,11 +59,15 @@ class PrefStore {
 
   protected:
     void replace_values(PrefValues values) { values_ = std::move(values); }
+    // Writes the values out; the in-memory store has nowhere to put them.
+    virtual void save() {}
 
   private:
     void set(std::string_view key, PrefValue value);
 
     PrefValues values_;
+    int batches_ = 0;             // open batches
+    bool flush_pending_ = false;  // a flush was asked for inside them
 };
 
 }  // namespace platform

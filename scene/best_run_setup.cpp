@@ -22,32 +22,7 @@ using platform::Vec2;
 constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
 constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
 
-std::string HistoryText(const std::vector<int>& scores) {
-    if (scores.empty()) return {};
-    std::string text = "LAST RUNS ";
-    for (std::size_t i = 0; i < scores.size(); ++i) {
-        // Five a line: ten scores fit the menu's width on any phone.
-        if (i == 5)
-            text += "\n";
-        else if (i > 0)
-            text += "  ";
-        text += std::to_string(scores[i]);
-    }
-    return text;
-}
-
 }  // namespace
-
-void HistoryLabel::on_activated() {
-    Refresh();
-}
-
-void HistoryLabel::Refresh() {
-    Save_system* save = Save_system::instance.get();
-    platform::UiText* label = txt_History.get();
-    if (!save || !label) return;
-    label->text = HistoryText(run_record::LoadHistory(scene().prefs(), save->LoadDifficulty()));
-}
 
 BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,
                               const MenuSprites& menu_art) {

@@ -3,31 +3,17 @@
 // beside the column with its badge under the score, and the last scores in the main menu under the best.
 
 #include "game/flow/best_run_marker.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
+#include "game/flow/history_label.h"
 #include "scene/art/marker_art.h"
 #include "scene/art/menu_art.h"
 
 namespace platform {
 class Scene;
-class UiText;
-}  // namespace platform
+}
 
 namespace scene {
 
 struct GameScene;
-
-// The chosen level's last scores, newest first, refreshed whenever the object it sits on is shown (the
-// menu, and the level after a choice).
-class HistoryLabel final : public platform::Behaviour {
-  public:
-    platform::Handle<platform::UiText> txt_History;
-
-    void Refresh();
-
-  protected:
-    void on_activated() override;
-};
 
 // Once the game manager and the flow's screens are built; the marker joins what only a run shows.
 BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,

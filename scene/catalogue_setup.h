@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/blocks/block_list.h"
+#include "game/flow/menu_screen.h"
 #include "platform/object.h"
 #include "scene/art/block_art.h"
 #include "scene/art/item_art.h"
 #include "scene/art/menu_art.h"
-#include "scene/menu_screen.h"
 
 namespace platform {
 class Scene;

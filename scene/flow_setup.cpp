@@ -8,6 +8,7 @@
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
 #include "game/flow/play_again.h"
+#include "game/flow/revives_owned.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -137,6 +138,7 @@ Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& ar
     platform::UiText& text =
         label(scene, "txt_coin", pill, {0, 0.5f}, {226, 6}, {200, 100}, "0", 64, FontRole::title);
     text.align = platform::HAlign::left;
+    text.fit_width = true;  // ten digits of a full balance
     wallet.txt_coin = platform::handle_of(text);
     return pill;
 }
@@ -266,19 +268,6 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
     dialog.set_active(false);
     return options;
 }
-
-// How many revives the player still owns, read when the offer opens.
-class RevivesOwned final : public platform::Behaviour {
-  public:
-    platform::Handle<platform::UiText> text;
-
-  protected:
-    void on_activated() override {
-        const GameManager* manager = GameManager::instance.get();
-        if (platform::UiText* t = text.get(); t && manager)
-            t->text = "Revives owned: " + std::to_string(manager->Revive);
-    }
-};
 
 ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art) {
     Object& dialog = card(scene, "Dialog_Revive", {900, 960}, art, "REVIVE?");

@@ -4,8 +4,11 @@
 // it needs.
 
 #include "game/economy/coin_handler.h"
+#include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/launch_screen.h"
 #include "game/flow/option_controller.h"
+#include "game/flow/pause_control.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/total_score_dialog.h"
 #include "game/presentation/background_generator.h"

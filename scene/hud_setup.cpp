@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "game/comfort/still_under_reduced_motion.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
 #include "platform/scene.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
-#include "scene/comfort_setup.h"
 #include "scene/layout.h"
 #include "scene/ui_build.h"
 

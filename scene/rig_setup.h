@@ -2,12 +2,12 @@
 // The camera rig that follows the character down the column, the shaken camera beneath it, and the
 // spike hanging from the rig at the top of the view.
 
+#include "game/hazards/spike_glow.h"
 #include "game/hazards/spike_handler.h"
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "platform/object.h"
 #include "scene/art/hazard_art.h"
-#include "scene/spike_glow.h"
 
 namespace platform {
 class Scene;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/economy/boost_control.h"
 #include "game/presentation/particle_destroy.h"
 #include "game/scoring/double_score_circle.h"
 #include "platform/draw/sprite_renderer.h"
@@ -45,15 +46,6 @@ class HealthBurst final : public platform::Behaviour {
 };
 
 }  // namespace
-
-void BoostControl::Press() {
-    CharactorControl* hero = character.get();
-    if (!hero) return;
-    hero->Booster();
-    if (!hero->Boosting) return;
-    if (platform::Object* shown = banner.get()) shown->set_active(true);
-    object().set_active(false);
-}
 
 platform::ObjectTemplate double_score_ring(const ItemSprites& art) {
     return {"DoubleScoreRing", [ring = art.ring](platform::Object& root) {

@@ -5,8 +5,6 @@
 #include "game/character/charactor_control.h"
 #include "game/flow/game_manager.h"
 #include "game/scoring/score_controller.h"
-#include "platform/behaviour.h"
-#include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/object_template.h"
 #include "scene/art/item_art.h"
@@ -20,16 +18,6 @@ namespace scene {
 // Blocks a boost run breaks: from kMinBoost up to but not including kMaxBoost.
 constexpr int kMinBoost = 15;
 constexpr int kMaxBoost = 26;
-
-// The boost starter's control: starts the run, shows the banner, and hides until the next run (one
-// boost a run; the next run shows it again while starters remain).
-class BoostControl final : public platform::Behaviour {
-  public:
-    platform::Handle<CharactorControl> character;
-    platform::Handle<platform::Object> banner;
-
-    void Press();
-};
 
 // The ring: a radial fill over the score booster's control, draining as double score runs out.
 platform::ObjectTemplate double_score_ring(const ItemSprites& art);

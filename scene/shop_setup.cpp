@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/economy/shop_balance.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "scene/ui_parts.h"
@@ -23,26 +24,6 @@ constexpr float kRowStep = 270;
 // Names of the buy controls, in ItemName order, for scripts.
 constexpr const char* kBuyNames[4] = {"Buy_Potion", "Buy_ScoreBooster", "Buy_BoostStarter", "Buy_Revive"};
 
-// The coins there are to spend, kept up with the wallet while the shop is open.
-class ShopBalance final : public platform::Behaviour {
-  public:
-    platform::Handle<platform::UiText> text;
-
-  protected:
-    void on_activated() override { Show(); }
-    void on_frame() override { Show(); }
-
-  private:
-    void Show() {
-        const GameManager* manager = GameManager::instance.get();
-        platform::UiText* label = text.get();
-        if (!manager || !label || shown_ == manager->Coin) return;
-        shown_ = manager->Coin;
-        label->text = std::to_string(shown_);
-    }
-    int shown_ = -1;
-};
-
 Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
                      const std::shared_ptr<Item>& item, const MenuSprites& menu, const ItemSprites& art) {
     Object& plate = picture(scene, "ShopRow" + std::to_string(index), card, kTop,
@@ -59,6 +40,7 @@ Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
     platform::UiText& amount =
         label(scene, "Item_amount", plate, kCentre, {-40, -46}, {380, 70}, "", 50, FontRole::label);
     amount.align = platform::HAlign::left;
+    amount.fit_width = true;  // a count above its limit (an edited store) stays within the row
     amount.color = kCaption;
     info.Item_amount = platform::handle_of(amount);
 
@@ -108,6 +90,7 @@ Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, cons
     platform::UiText& coins =
         label(scene, "txt_coin", balance, {0, 0.5f}, {200, 4}, {200, 90}, "0", 60, FontRole::title);
     coins.align = platform::HAlign::left;
+    coins.fit_width = true;
     balance.add<ShopBalance>().text = platform::handle_of(coins);
 
     const platform::Sprite icons[4] = {menu.potion, menu.cookie, menu.booster, art.revive};

@@ -8,10 +8,10 @@
 #include "game/economy/item.h"
 #include "game/economy/item_infomation.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/menu_screen.h"
 #include "platform/object.h"
 #include "scene/art/item_art.h"
 #include "scene/art/menu_art.h"
-#include "scene/menu_screen.h"
 
 namespace platform {
 class Scene;

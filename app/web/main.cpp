@@ -8,19 +8,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "harness/dump.h"
+#include "harness/scene_factory.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/web/console_sink.h"
 #include "platform/web/local_storage_prefs.h"
 #include "platform/web/web_app.h"
-#include "scene/dump.h"
-#include "scene/scene_factory.h"
 
 namespace {
 
 struct Game {
-    platform::web::LocalStoragePrefStore prefs;
+    platform::web::LocalStoragePrefStore prefs{harness::game_scene_factory().pref_types};
     std::unique_ptr<platform::Scene> scene;
     platform::web::WebApp* app = nullptr;
     std::string answer;  // what the last export returned, alive until the next call
@@ -53,7 +53,7 @@ int main() {
     game.scene = std::make_unique<platform::Scene>(platform::SceneSettings{seed, &game.prefs});
     game.app = app.get();
     app->attach(*game.scene);
-    const platform::script::SceneFactory factory = scene::game_scene_factory();
+    const platform::script::SceneFactory factory = harness::game_scene_factory();
     if (factory.build) factory.build(*game.scene);
     platform::web::WebApp::run(std::move(app));
     return 0;
@@ -62,7 +62,7 @@ int main() {
 // The runner's dump, as JSON text.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* blockfall_dump() {
     if (g_game == nullptr) return "null";
-    g_game->answer = scene::dump_state(*g_game->scene).dump();
+    g_game->answer = harness::dump_state(*g_game->scene).dump();
     return g_game->answer.c_str();
 }
 

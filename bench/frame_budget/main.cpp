@@ -17,11 +17,11 @@
 
 #include "../alloc_counter.h"
 #include "game/scoring/score_controller.h"
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/scene_system.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     const int difficulty = options.difficulty;
     platform::script::ScriptedRun run(platform::script::parse_script(options.script, options.script_name), {},
-                                      {}, {scene::add_game_commands, [difficulty](platform::Scene& scene) {
+                                      {}, {harness::add_game_commands, [difficulty](platform::Scene& scene) {
                                                scene.system<FrameWatch>();
                                                scene.prefs().set_int("DIFFICULTY", difficulty);
                                                scene::build_game_scene(scene);

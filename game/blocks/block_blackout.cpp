@@ -16,7 +16,7 @@ void Block_Blackout::on_start() {
     LightOn = false;
 }
 
-void Block_Blackout::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Blackout::CheckHit(Charactor_anim anim) {
     if (!LightOn) {
         LightOn = true;
         setArrowColor();
@@ -29,7 +29,7 @@ void Block_Blackout::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Blackout::CheckDirection(CharactorControl::Charactor_anim anim) {
+bool Block_Blackout::CheckDirection(Charactor_anim anim) {
     const auto v = static_cast<int>(blocktype);
     const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 11) || (v >= 16 && v <= 19);
     return check_final_strike(blocktype, recognised, anim, direction);

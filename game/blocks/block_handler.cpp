@@ -16,7 +16,7 @@ void Block_Handler::set(platform::Color color) {
     tint_body(object(), color);
 }
 
-void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Handler::CheckHit(Charactor_anim anim) {
     if (CheckDirection(anim)) {
         if (BlockController::instance) BlockController::instance->Slide(object(), direction);
         return;
@@ -24,7 +24,7 @@ void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Handler::CheckDirection(CharactorControl::Charactor_anim anim) {
+bool Block_Handler::CheckDirection(Charactor_anim anim) {
     return check_final_strike(blocktype, Recognised(blocktype), anim, direction);
 }
 

@@ -44,9 +44,9 @@ void Block_Tap::SetTrigger(const char* trigger) {
     if (auto* animator = object().get<platform::Animator>()) animator->set_trigger(trigger);
 }
 
-void Block_Tap::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Tap::CheckHit(Charactor_anim anim) {
     if (!Activate) {
-        if (anim != CharactorControl::Charactor_anim::TapHit) {
+        if (anim != Charactor_anim::TapHit) {
             stun_living_character();
             return;
         }
@@ -67,7 +67,7 @@ void Block_Tap::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Tap::CheckDirection(CharactorControl::Charactor_anim anim) {
+bool Block_Tap::CheckDirection(Charactor_anim anim) {
     const auto v = static_cast<int>(blocktype);
     return check_final_strike(blocktype, v >= 0 && v <= 19, anim, direction);
 }

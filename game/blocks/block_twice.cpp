@@ -25,8 +25,8 @@ void Block_Twice::on_start() {
     Activate = false;
 }
 
-bool Block_Twice::IsFirstStrike(CharactorControl::Charactor_anim anim) const {
-    using Anim = CharactorControl::Charactor_anim;
+bool Block_Twice::IsFirstStrike(Charactor_anim anim) const {
+    using Anim = Charactor_anim;
     switch (blocktype) {
         case BlockType::Twice_RightLeft:
         case BlockType::Twice_RightRight:
@@ -39,7 +39,7 @@ bool Block_Twice::IsFirstStrike(CharactorControl::Charactor_anim anim) const {
     }
 }
 
-void Block_Twice::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Twice::CheckHit(Charactor_anim anim) {
     if (!Activate) {
         if (!IsFirstStrike(anim)) {
             stun_living_character();
@@ -57,7 +57,7 @@ void Block_Twice::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Twice::CheckDirection(CharactorControl::Charactor_anim anim) {
+bool Block_Twice::CheckDirection(Charactor_anim anim) {
     const auto v = static_cast<int>(blocktype);
     const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 19);
     return check_final_strike(blocktype, recognised, anim, direction);

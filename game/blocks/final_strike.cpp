@@ -3,7 +3,7 @@
 #include "platform/log.h"
 
 namespace {
-using Anim = CharactorControl::Charactor_anim;
+using Anim = Charactor_anim;
 using Kind = IBlock::BlockType;
 }  // namespace
 

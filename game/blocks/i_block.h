@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/character/charactor_control.h"
+#include "game/character/charactor_anim.h"
 #include "platform/math.h"
 
 class IBlock {
@@ -40,6 +40,6 @@ class IBlock {
 
     // Tints the body sprite (the sprite of the block's first child).
     virtual void set(platform::Color color) = 0;
-    virtual void CheckHit(CharactorControl::Charactor_anim anim) = 0;
+    virtual void CheckHit(Charactor_anim anim) = 0;
     virtual BlockType getType() = 0;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/character/charactor_anim.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -22,21 +23,7 @@ class Health_Control;
 
 class CharactorControl final : public platform::Behaviour {
   public:
-    // The character's actions; only TapHit, LeftHit and RightHit ever reach a block.
-    enum class Charactor_anim : std::int32_t {
-        TapHit = 0,
-        LeftHit = 1,
-        RightHit = 2,
-        UpHit_left = 3,
-        UpHit_right = 4,
-        DownHit_Left = 5,
-        DownHit_Right = 6,
-        Fall = 7,
-        Death = 8,
-        Stun = 9,
-        Revive = 10,
-        Hurt = 11,
-    };
+    using Charactor_anim = ::Charactor_anim;
 
     CharactorControl();
 

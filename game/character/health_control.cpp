@@ -39,7 +39,7 @@ void Health_Control::setHeart(int amount) {
 int Health_Control::storedPotions() {
     Save_system* save = Save_system::instance.get();
     if (!save) return 0;
-    return scene().prefs().get_int(save->getItemname(Save_system::ItemName::HealthPotion), 0);
+    return save->Load_itemAmount(Save_system::ItemName::HealthPotion);
 }
 
 void Health_Control::setFullHeart(int position) {

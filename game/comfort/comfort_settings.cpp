@@ -1,8 +1,8 @@
 #include "game/comfort/comfort_settings.h"
 
 #include "game/instance.h"
+#include "game/persistence/save_system.h"
 #include "platform/motion_preference.h"
-#include "platform/prefs.h"
 #include "platform/scene.h"
 
 void ComfortSettings::on_created() {
@@ -14,31 +14,29 @@ void ComfortSettings::on_removed() {
 }
 
 bool ComfortSettings::LeftHanded() const {
-    return Read(kLeftHandedKey, false);
+    return Read(Save_system::kLeftHanded, false);
 }
 
 bool ComfortSettings::ReduceMotion() const {
-    return Read(kReduceMotionKey, scene().system<platform::MotionPreference>().reduce());
+    return Read(Save_system::kReduceMotion, scene().system<platform::MotionPreference>().reduce());
 }
 
 void ComfortSettings::SetLeftHanded(bool on) {
-    if (on != LeftHanded()) Write(kLeftHandedKey, on);
+    if (on != LeftHanded()) Write(Save_system::kLeftHanded, on);
 }
 
 void ComfortSettings::SetReduceMotion(bool on) {
-    if (on != ReduceMotion()) Write(kReduceMotionKey, on);
+    if (on != ReduceMotion()) Write(Save_system::kReduceMotion, on);
 }
 
 bool ComfortSettings::Read(const char* key, bool missing) const {
-    const platform::PrefStore& prefs = scene().prefs();
+    Save_system* save = Save_system::instance.get();
     // As the other switches: 1 is on, anything else stored is off.
-    return prefs.has_key(key) ? prefs.get_int(key, 0) == 1 : missing;
+    return save && save->HasKey(key) ? save->LoadInt(key, 0) == 1 : missing;
 }
 
 void ComfortSettings::Write(const char* key, bool on) {
-    platform::PrefStore& prefs = scene().prefs();
-    prefs.set_int(key, on ? 1 : 0);
-    prefs.flush();
+    if (Save_system* save = Save_system::instance.get()) save->SaveInt(key, on ? 1 : 0);
     on_changed.raise();
 }
 

@@ -10,9 +10,6 @@
 
 class ComfortSettings final : public platform::Behaviour {
   public:
-    static constexpr const char* kLeftHandedKey = "LeftHanded";
-    static constexpr const char* kReduceMotionKey = "ReduceMotion";
-
     // Raised after either setting changes.
     platform::EventList on_changed;
 

@@ -7,6 +7,8 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/save_system.h"
 #include "platform/object.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -34,6 +36,8 @@ void Item_Infomation::BuyItem() {
     if (!item) return;
     Coin_Handler* wallet = Coin_Handler::Instance.get();
     if (item->current_amount < item->Max_amount && wallet && wallet->CheckCoin(item->price)) {
+        // The price and the item reach the disk as one save: a crash never keeps one without the other.
+        platform::PrefStore::Batch together(scene().prefs());
         wallet->UseCoin(item->price);
         ++item->current_amount;
         ShowAmount();

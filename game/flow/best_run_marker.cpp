@@ -41,7 +41,7 @@ void BestRunMarker::on_activated() {
 
 void BestRunMarker::Place() {
     Save_system* save = Save_system::instance.get();
-    Best = save ? run_record::LoadBestDepth(scene().prefs(), save->LoadDifficulty()) : 0;
+    Best = save ? run_record::LoadBestDepth(*save, save->LoadDifficulty()) : 0;
     LastCount = BlockCount();
     Passed = LastCount > Best;
     BadgeLeft = 0;

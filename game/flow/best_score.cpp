@@ -1,34 +1,17 @@
 #include "game/flow/best_score.h"
 
 #include "game/scoring/score_controller.h"
-#include "platform/prefs.h"
-#include "platform/scene.h"
 #include "platform/ui/ui_text.h"
 
 namespace best_score {
 
-std::string Key(Save_system::DifficultyLevel level) {
-    switch (level) {
-        case Save_system::DifficultyLevel::Easy:
-            return "BestScore_Easy";
-        case Save_system::DifficultyLevel::Normal:
-            return "BestScore_Normal";
-        case Save_system::DifficultyLevel::Hard:
-            return "BestScore_Hard";
-        case Save_system::DifficultyLevel::Impossible:
-            return "BestScore_Impossible";
-    }
-    return "BestScore_Easy";
+int Load(Save_system& save, Save_system::DifficultyLevel level) {
+    return save.LoadInt(Save_system::BestScoreKey(level), 0);
 }
 
-int Load(const platform::PrefStore& prefs, Save_system::DifficultyLevel level) {
-    return prefs.get_int(Key(level), 0);
-}
-
-bool Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int score) {
-    if (score <= Load(prefs, level)) return false;
-    prefs.set_int(Key(level), score);
-    prefs.flush();
+bool Record(Save_system& save, Save_system::DifficultyLevel level, int score) {
+    if (score <= Load(save, level)) return false;
+    save.SaveInt(Save_system::BestScoreKey(level), score);
     return true;
 }
 
@@ -39,7 +22,7 @@ void BestScoreLabel::on_activated() {
     const ScoreController* score = ScoreController::instance.get();
     bool beaten = false;
     if (RecordRunScore && save && score)
-        beaten = best_score::Record(scene().prefs(), save->LoadDifficulty(), score->Score);
+        beaten = best_score::Record(*save, save->LoadDifficulty(), score->Score);
     if (platform::Object* badge = NewBest.get()) badge->set_active(beaten);
     Refresh();
 }
@@ -48,5 +31,5 @@ void BestScoreLabel::Refresh() {
     Save_system* save = Save_system::instance.get();
     platform::UiText* label = txt_Best.get();
     if (!save || !label) return;
-    label->text = "BEST " + std::to_string(best_score::Load(scene().prefs(), save->LoadDifficulty()));
+    label->text = "BEST " + std::to_string(best_score::Load(*save, save->LoadDifficulty()));
 }

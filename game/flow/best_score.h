@@ -11,16 +11,14 @@
 #include "platform/object.h"
 
 namespace platform {
-class PrefStore;
 class UiText;
 }  // namespace platform
 
 namespace best_score {
 
-std::string Key(Save_system::DifficultyLevel level);
-int Load(const platform::PrefStore& prefs, Save_system::DifficultyLevel level);
+int Load(Save_system& save, Save_system::DifficultyLevel level);
 // Stores `score` when it beats the level's best; true then.
-bool Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int score);
+bool Record(Save_system& save, Save_system::DifficultyLevel level, int score);
 
 }  // namespace best_score
 

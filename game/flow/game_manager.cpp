@@ -12,6 +12,7 @@
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
+#include "platform/prefs.h"
 #include "platform/scene.h"
 
 namespace {
@@ -121,6 +122,8 @@ void GameManager::HideRivive() {
 
 void GameManager::ShowTotalScore() {
     PauseGame();
+    // The dialog's opening counts the play and records the run (best, history, depth): one save.
+    platform::PrefStore::Batch together(scene().prefs());
     SetActive(Dialog_TotalScore, true);
     SetActive(BlackScreen, true);
 }
@@ -206,5 +209,5 @@ FlyingKnifeGenerator* GameManager::knives() const {
 
 int GameManager::StoredCount(Save_system::ItemName item) const {
     Save_system* save = Save_system::instance.get();
-    return save ? scene().prefs().get_int(save->getItemname(item), 0) : 0;
+    return save ? save->Load_itemAmount(item) : 0;
 }

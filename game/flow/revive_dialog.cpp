@@ -7,6 +7,8 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/save_system.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/ui/ui_text.h"
 
 void ReviveDialog::on_activated() {
@@ -38,6 +40,7 @@ void ReviveDialog::UseRevive() {
         platform::log::warning("UseRevive: no revive owned");
         return;
     }
+    platform::PrefStore::Batch together(scene().prefs());  // whatever the revive stores: one save
     manager->Revive -= 1;
     if (Save_system* save = Save_system::instance.get())
         save->Save_item(Save_system::ItemName::Revive, manager->Revive);

@@ -13,11 +13,6 @@ namespace run_record {
 
 namespace {
 
-const char* LevelName(Save_system::DifficultyLevel level) {
-    const char* name = difficultyName(level);
-    return name ? name : "Easy";
-}
-
 std::string Join(const std::vector<int>& scores) {
     std::string text;
     for (int score : scores) {
@@ -29,18 +24,9 @@ std::string Join(const std::vector<int>& scores) {
 
 }  // namespace
 
-std::string HistoryKey(Save_system::DifficultyLevel level) {
-    return std::string("ScoreHistory_") + LevelName(level);
-}
-
-std::string DepthKey(Save_system::DifficultyLevel level) {
-    return std::string("BestBlocks_") + LevelName(level);
-}
-
-std::vector<int> LoadHistory(const platform::PrefStore& prefs, Save_system::DifficultyLevel level,
-                             bool warn) {
-    const std::string key = HistoryKey(level);
-    const std::string text = prefs.get_string(key);
+std::vector<int> LoadHistory(Save_system& save, Save_system::DifficultyLevel level, bool warn) {
+    const std::string key = Save_system::HistoryKey(level);
+    const std::string text = save.LoadString(key);
     std::vector<int> scores;
     std::string_view rest = text;
     while (!rest.empty() && scores.size() < kHistoryLength) {
@@ -60,17 +46,17 @@ std::vector<int> LoadHistory(const platform::PrefStore& prefs, Save_system::Diff
     return scores;
 }
 
-int LoadBestDepth(const platform::PrefStore& prefs, Save_system::DifficultyLevel level) {
-    return std::max(0, prefs.get_int(DepthKey(level), 0));
+int LoadBestDepth(Save_system& save, Save_system::DifficultyLevel level) {
+    return std::max(0, save.LoadInt(Save_system::DepthKey(level), 0));
 }
 
-void Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int score, int blocks) {
-    std::vector<int> scores = LoadHistory(prefs, level);
+void Record(Save_system& save, Save_system::DifficultyLevel level, int score, int blocks) {
+    std::vector<int> scores = LoadHistory(save, level);
     scores.insert(scores.begin(), std::max(0, score));
     if (scores.size() > kHistoryLength) scores.resize(kHistoryLength);
-    prefs.set_string(HistoryKey(level), Join(scores));
-    if (blocks > LoadBestDepth(prefs, level)) prefs.set_int(DepthKey(level), blocks);
-    prefs.flush();
+    platform::PrefStore::Batch together(save.scene().prefs());
+    save.SaveString(Save_system::HistoryKey(level), Join(scores));
+    if (blocks > LoadBestDepth(save, level)) save.SaveInt(Save_system::DepthKey(level), blocks);
 }
 
 }  // namespace run_record
@@ -78,6 +64,5 @@ void Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int 
 void RunRecorder::on_activated() {
     Save_system* save = Save_system::instance.get();
     const ScoreController* score = ScoreController::instance.get();
-    if (save && score)
-        run_record::Record(scene().prefs(), save->LoadDifficulty(), score->Score, score->BlockCount);
+    if (save && score) run_record::Record(*save, save->LoadDifficulty(), score->Score, score->BlockCount);
 }

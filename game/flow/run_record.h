@@ -9,24 +9,16 @@
 #include "game/persistence/save_system.h"
 #include "platform/behaviour.h"
 
-namespace platform {
-class PrefStore;
-}
-
 namespace run_record {
 
 constexpr std::size_t kHistoryLength = 10;
 
-std::string HistoryKey(Save_system::DifficultyLevel level);
-std::string DepthKey(Save_system::DifficultyLevel level);
-
 // Newest first. A damaged entry ends the list there, with a warning when `warn`; the scores before it
 // are kept.
-std::vector<int> LoadHistory(const platform::PrefStore& prefs, Save_system::DifficultyLevel level,
-                             bool warn = true);
-int LoadBestDepth(const platform::PrefStore& prefs, Save_system::DifficultyLevel level);
-// Puts the score at the front of the level's history, keeps the deeper depth, flushes once.
-void Record(platform::PrefStore& prefs, Save_system::DifficultyLevel level, int score, int blocks);
+std::vector<int> LoadHistory(Save_system& save, Save_system::DifficultyLevel level, bool warn = true);
+int LoadBestDepth(Save_system& save, Save_system::DifficultyLevel level);
+// Puts the score at the front of the level's history and keeps the deeper depth, in one save.
+void Record(Save_system& save, Save_system::DifficultyLevel level, int score, int blocks);
 
 }  // namespace run_record
 

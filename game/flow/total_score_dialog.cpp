@@ -11,6 +11,8 @@
 #include "game/flow/game_manager.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
+#include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -150,6 +152,7 @@ void TotalScore_Dialog::PlayAgainWithMoney() {
 bool TotalScore_Dialog::TakeCoins(int amount) {
     // Once per opening: a second way out in the same frame finds the dialog already closed.
     if (!object().active_in_scene()) return false;
+    platform::PrefStore::Batch together(scene().prefs());  // the coins and whatever leaving stores
     if (Coin_Handler* wallet = Coin_Handler::Instance.get()) wallet->AddCoin(amount);
     if (GameManager* manager = GameManager::instance.get()) {
         manager->MainMenuGame();

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "game/audio/sound_control.h"
 #include "game/instance.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -35,13 +34,78 @@ void Save_system::on_created() {
     publishInstance(instance, *this);
 }
 
-platform::PrefTypes Save_system::keyTypes() {
-    platform::PrefTypes types;
-    for (const std::string& key : {kDifficulty, kUserLogin, kScore, kSoundEffect, kMusic, kVibrate, kCoin})
-        types.emplace(key, platform::PrefType::integer);
-    for (const std::string& key : Save_system{}._ItemName) types.emplace(key, platform::PrefType::integer);
-    types.emplace(kName, platform::PrefType::string);
+const platform::PrefTypes& Save_system::keyTypes() {
+    using platform::PrefType;
+    static const platform::PrefTypes types = [] {
+        platform::PrefTypes all = {
+            {kDifficulty, PrefType::integer},  {kUserLogin, PrefType::integer},
+            {kName, PrefType::string},         {kScore, PrefType::integer},
+            {kSoundEffect, PrefType::integer}, {kMusic, PrefType::integer},
+            {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
+            {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
+        };
+        for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
+        for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,
+                                            DifficultyLevel::Hard, DifficultyLevel::Impossible}) {
+            all.emplace(BestScoreKey(level), PrefType::count);
+            all.emplace(HistoryKey(level), PrefType::string);
+            all.emplace(DepthKey(level), PrefType::count);
+        }
+        return all;
+    }();
     return types;
+}
+
+namespace {
+// A value outside the four keys as Easy, as the rest of the game reads it.
+std::string LevelName(Save_system::DifficultyLevel level) {
+    const char* name = difficultyName(level);
+    return name ? name : "Easy";
+}
+}  // namespace
+
+std::string Save_system::BestScoreKey(DifficultyLevel level) {
+    return "BestScore_" + LevelName(level);
+}
+
+std::string Save_system::HistoryKey(DifficultyLevel level) {
+    return "ScoreHistory_" + LevelName(level);
+}
+
+std::string Save_system::DepthKey(DifficultyLevel level) {
+    return "BestBlocks_" + LevelName(level);
+}
+
+bool Save_system::listed(const std::string& key, platform::PrefType type) {
+    const auto it = keyTypes().find(key);
+    const bool integer = type != platform::PrefType::string;
+    if (it != keyTypes().end() && (it->second != platform::PrefType::string) == integer) return true;
+    platform::log::error("Save_system: \"" + key + "\" is not a stored " + (integer ? "integer" : "text") +
+                         " key; add it to keyTypes");
+    return false;
+}
+
+bool Save_system::HasKey(const std::string& key) {
+    return keyTypes().contains(key) && scene().prefs().has_key(key);
+}
+
+int Save_system::LoadInt(const std::string& key, int fallback) {
+    return listed(key, platform::PrefType::integer) ? scene().prefs().get_int(key, fallback) : fallback;
+}
+
+std::string Save_system::LoadString(const std::string& key) {
+    return listed(key, platform::PrefType::string) ? scene().prefs().get_string(key) : std::string();
+}
+
+void Save_system::SaveInt(const std::string& key, int value) {
+    if (listed(key, platform::PrefType::integer)) saveInt(key, value);
+}
+
+void Save_system::SaveString(const std::string& key, const std::string& value) {
+    if (!listed(key, platform::PrefType::string)) return;
+    platform::PrefStore& prefs = scene().prefs();
+    prefs.set_string(key, value);
+    prefs.flush();
 }
 
 void Save_system::on_removed() {
@@ -98,7 +162,7 @@ int Save_system::Load_Score() {
 void Save_system::Save_SoundEffect(bool state) {
     platform::PrefStore& prefs = scene().prefs();
     prefs.set_int(kSoundEffect, state ? 1 : 0);
-    if (SoundControl* sound = SoundControl::instance.get()) sound->LoadSoundState();
+    on_sound_changed.raise();
     prefs.flush();
 }
 
@@ -109,7 +173,7 @@ bool Save_system::Load_SoundEffect() {
 void Save_system::Save_Music(bool state) {
     platform::PrefStore& prefs = scene().prefs();
     prefs.set_int(kMusic, state ? 1 : 0);
-    if (SoundControl* sound = SoundControl::instance.get()) sound->LoadSoundState();
+    on_sound_changed.raise();
     prefs.flush();
 }
 

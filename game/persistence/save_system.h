@@ -1,12 +1,14 @@
 #pragma once
-// The one gateway to the preference store: every key the game keeps, its defaults, and one save and
-// one load per value. Every save flushes at once.
+// The one gateway to the preference store: every key the game keeps, with its type, in one list
+// (keyTypes), its defaults, and the saves and loads. Every save flushes at once; a batch of the store
+// makes several saves one.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/event_list.h"
 #include "platform/handle.h"
 #include "platform/prefs.h"
 
@@ -21,6 +23,9 @@ class Save_system final : public platform::Behaviour {
     DifficultyLevel difLevel = DifficultyLevel::Easy;
     // Store key of each item kind, in ItemName order. The potion is kept under "Potion".
     std::array<std::string, 4> _ItemName{"Potion", "ScoreBooster", "BoostStarter", "Revive"};
+    // Raised by a save of either sound switch between its write and its flush; the scene binds the
+    // sound player's LoadSoundState, so the store never reaches into audio.
+    platform::EventList on_sound_changed;
 
     void Save_UserCount();
     int Load_UserCount();
@@ -42,8 +47,23 @@ class Save_system final : public platform::Behaviour {
     // Empty for a kind outside the four.
     std::string getItemname(ItemName e_name);
 
-    // Every key the game stores, with its type: a stored value of the other type is damage.
-    static platform::PrefTypes keyTypes();
+    // Every key the game stores, with its type: a stored value of the other type, or a count below 0,
+    // is damage. The generic saves and loads below take only these keys.
+    static const platform::PrefTypes& keyTypes();
+    // The keys each level keeps of its own: its best score, its last scores, its deepest run.
+    static std::string BestScoreKey(DifficultyLevel level);
+    static std::string HistoryKey(DifficultyLevel level);
+    static std::string DepthKey(DifficultyLevel level);
+    static constexpr const char* kLeftHanded = "LeftHanded";
+    static constexpr const char* kReduceMotion = "ReduceMotion";
+
+    // For the keys whose meaning their owners keep (the best score, the run record, the comfort
+    // settings). A key not in keyTypes() is a mistake: refused with an error line, read as missing.
+    bool HasKey(const std::string& key);
+    int LoadInt(const std::string& key, int fallback);
+    std::string LoadString(const std::string& key);
+    void SaveInt(const std::string& key, int value);
+    void SaveString(const std::string& key, const std::string& value);
 
   protected:
     void on_created() override;
@@ -54,6 +74,7 @@ class Save_system final : public platform::Behaviour {
     void writeDefault(const std::string& key, int value);
     void writeDefault(const std::string& key, const std::string& value);
     void saveInt(const std::string& key, int value);
+    bool listed(const std::string& key, platform::PrefType type);
 };
 
 // The level's name as players read it ("Easy" ... "Impossible"); null for a value outside the four.

@@ -119,9 +119,16 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     const Rect& box = entry.screen;
     const Vec2 laid_out = entry.laid_out;
     // The element's scale (its own and its parents'), which the glyphs follow as the box does.
-    const float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
-    const float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
+    float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
+    float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
     if (!(kx > 0 && ky > 0)) return;
+    const TextLayout& layout =
+        texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
+    if (const float wide = layout.box_size.x * kx; text.fit_width && wide > box.max.x - box.min.x) {
+        const float fit = (box.max.x - box.min.x) / wide;
+        kx *= fit;
+        ky *= fit;
+    }
     Vec2 anchor{text.align == HAlign::left    ? box.min.x
                 : text.align == HAlign::right ? box.max.x
                                               : (box.min.x + box.max.x) / 2,
@@ -132,8 +139,6 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     if (std::abs(kx - 1) < 1e-3f && std::abs(ky - 1) < 1e-3f)
         anchor = {std::round(anchor.x), std::round(anchor.y)};
 
-    const TextLayout& layout =
-        texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
     const Color tint = premultiplied(text.color);
     for (const GlyphQuad& q : layout.quads) {
         const float left = anchor.x + q.position.x * kx;

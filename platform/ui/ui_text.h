@@ -23,6 +23,9 @@ class UiText final : public Component {
     HAlign align = HAlign::centre;   // within the rectangle's width
     VAlign valign = VAlign::middle;  // within the rectangle's height
     FontRole font = FontRole::label;
+    // A text wider than the rectangle is drawn smaller, to its width, rather than past its sides: for
+    // numbers that may grow long (a balance, a count).
+    bool fit_width = false;
 };
 
 }  // namespace platform

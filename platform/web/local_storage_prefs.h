@@ -1,31 +1,35 @@
 #pragma once
 // The web preference store: the browser's local storage, one key holding the same JSON object as the
-// desktop file, written whole on every flush (one setItem, so a reload or a killed tab leaves the old
-// state or the new one). A damaged value is kept under a key of its own, never silently lost. Private
-// browsing or a full quota is logged and the game goes on with what it has in memory.
+// desktop file, with its previous generation and damaged values under keys beside it (the rules are
+// the keyed store's). Private browsing or a full quota is logged and the game goes on with what it has
+// in memory.
 
 #include <string>
 
-#include "platform/prefs.h"
+#include "platform/keyed_prefs.h"
 
 namespace platform::web {
 
-class LocalStoragePrefStore final : public PrefStore {
+// The page's local storage, as texts by key.
+class LocalStorage final : public TextStorage {
+  public:
+    bool available() override;
+    std::optional<std::string> get(const std::string& key) override;
+    std::string set(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    std::vector<std::string> keys() override;
+};
+
+class LocalStoragePrefStore final : public KeyedPrefStore {
   public:
     static constexpr const char* kDefaultKey = "blockfall.prefs";
 
-    explicit LocalStoragePrefStore(std::string key = kDefaultKey);
-    void flush() override;
-
-    const std::string& key() const { return key_; }
+    explicit LocalStoragePrefStore(PrefTypes types = {}, std::string key = kDefaultKey)
+        : KeyedPrefStore(storage_, std::move(key), std::move(types)) {}
 
   private:
-    void load();
-    void keep_damaged(const std::string& text, const std::string& reason);
-
-    std::string key_;
-    bool may_write_ = true;  // false when a damaged value could not be kept aside
-    bool warned_ = false;    // a failing store is reported once, not on every save
+    // One for every store: it holds nothing of its own.
+    static inline LocalStorage storage_;
 };
 
 }  // namespace platform::web

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/blocks/final_strike.h"
+#include "game/character/charactor_control.h"
 #include "platform/draw/rect_mask.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"

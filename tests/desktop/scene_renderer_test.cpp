@@ -300,6 +300,24 @@ TEST_F(SceneRendererTest, AFirstFramePaintedOnWorkersIsTheFrameDrawnInLine) {
     EXPECT_TRUE(frames[0].rgba == frames[1].rgba) << "the frames differ";
 }
 
+TEST_F(SceneRendererTest, ATextThatFitsItsWidthIsDrawnSmallerRatherThanPastItsSides) {
+    UiRect& row = ui("row", {0, 0}, {300, 100});
+    UiText& count = row.object().add<UiText>("2147483647 / 5");
+    count.size = 60;
+    const auto outside = [&](const Image& image) {
+        const Rect box = row.screen_rect();
+        return count_colour(image, {0, box.min.y}, {box.min.x - 1, box.max.y}, {255, 255, 255}) +
+               count_colour(image, {box.max.x + 1, box.min.y}, {static_cast<float>(kWidth), box.max.y},
+                            {255, 255, 255});
+    };
+    EXPECT_GT(outside(frame()), 0) << "the text is wider than its row";
+    count.fit_width = true;
+    const Image fitted = frame();
+    EXPECT_EQ(outside(fitted), 0);
+    EXPECT_GT(count_colour(fitted, row.screen_rect().min, row.screen_rect().max, {255, 255, 255}), 10)
+        << "and still drawn";
+}
+
 TEST_F(SceneRendererTest, TheWorldKeepsTheGameWidthInATallerWindow) {
     // The game is 5.625 units wide; a window narrower than 9:16 shows more height instead of cutting it.
     camera_->min_half_width = 2.8125f;

@@ -1,13 +1,17 @@
 // The file store when the disk refuses it: the game goes on in memory, says so once, tries again at
-// every save, and never removes or cuts short a good file.
+// every save, and never removes or cuts short a good file. And the files it finds in odd shapes: two
+// names of one file, a file it may not read, a pile of damaged copies, a count below zero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_prefs.h"
 #include "platform/log.h"
+#include "platform/pref_recovery.h"
 #include "platform/pref_text.h"
 #include "sim_disk.h"
 
@@ -19,6 +23,7 @@ using Store = FilePrefStore;
 
 const std::string kHome = "/home/ada";
 const std::string kPath = kHome + "/.local/share/blockfall/prefs.json";
+const std::string kBackup = kPath + ".bak";
 
 std::vector<std::string> errors(const log::Capture& capture) {
     std::vector<std::string> out;
@@ -104,20 +109,125 @@ TEST(FilePrefStoreFailures, AMissingHomeFolderIsNotMadeAndTheGameGoesOnInMemory)
     EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 5);
 }
 
-TEST(FilePrefStoreFailures, WithoutLinksThePreviousGenerationIsACopy) {
-    for (const bool links : {true, false}) {
-        SCOPED_TRACE(links ? "links" : "no links");
+std::size_t damaged_copies(const SimDisk& disk) {
+    const auto names = disk.names();
+    return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const std::string& name) {
+        return name.find(".damaged") != std::string::npos;
+    }));
+}
+
+TEST(FilePrefStoreFiles, TwoNamesOfOneFileAreMadeTwoFilesAtLoadAndDamageToOneSparesTheOther) {
+    const std::string intact = format_pref_text({{"coin", 850}});
+    struct Case {
+        const char* name;
+        std::string main;
+        PrefValues loaded;
+    };
+    const std::vector<Case> cases = {
+        {"intact", intact, {{"coin", 850}}},
+        {"damaged", R"({"coin": 850, "music": 0,)", {{"coin", 850}, {"music", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SimDisk disk;
-        disk.no_links = !links;
+        disk.put(kPath, c.main);
+        disk.put_link(kPath, kBackup);  // as a save of an earlier version cut off between its renames
+        log::Capture capture;
         Store store(kPath, {}, disk);
-        store.set_int("coin", 100);
+        EXPECT_EQ(store.values(), c.loaded);
+        bool same = true;
+        disk.same_file(kPath, kBackup, same);
+        EXPECT_FALSE(same);
+        EXPECT_TRUE(parse_pref_text(disk.content(kBackup).value_or("")).intact());
+        EXPECT_TRUE(std::any_of(capture.lines().begin(), capture.lines().end(), [](const auto& line) {
+            return line.text.find("were one file") != std::string::npos;
+        }));
+        disk.put(kPath, "garbage");  // damage to the main file now leaves the previous generation whole
+        EXPECT_EQ(Store(kPath, {}, disk).values(), c.loaded);
+    }
+}
+
+TEST(FilePrefStoreFiles, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::string locked;  // the file that cannot be read
+        std::optional<std::string> backup;
+        PrefValues loaded;
+    };
+    const std::string good = format_pref_text({{"coin", 700}});
+    const std::vector<Case> cases = {
+        {"main file, no generation", kPath, std::nullopt, {}},
+        {"main file, an intact generation", kPath, good, {{"coin", 700}}},
+        {"the generation of a damaged file", kBackup, good, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimDisk disk;
+        disk.put(kPath, c.locked == kPath ? format_pref_text({{"coin", 850}}) : "damaged");
+        if (c.backup) disk.put(kBackup, *c.backup);
+        disk.unreadable.insert(c.locked);
+        const SimDisk before = disk;
+        log::Capture capture;
+        Store store(kPath, {}, disk);
+        EXPECT_EQ(store.values(), c.loaded);
+        store.set_int("coin", 5);
         store.flush();
-        store.set_int("coin", 120);
         store.flush();
-        const PrefText backup = parse_pref_text(disk.content(kPath + ".bak").value_or(""));
-        ASSERT_TRUE(backup.intact()) << backup.problem;
-        EXPECT_EQ(backup.values, (PrefValues{{"coin", 100}}));
-        EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 120);
+        ASSERT_EQ(errors(capture).size(), 1u) << ::testing::PrintToString(errors(capture));
+        EXPECT_NE(errors(capture)[0].find("cannot be read (Permission denied)"), std::string::npos)
+            << errors(capture)[0];
+        EXPECT_EQ(disk.calls(), 0) << "nothing on the disk changes";
+        EXPECT_EQ(disk.names(), before.names());
+        EXPECT_EQ(store.get_int("coin"), 5) << "the game goes on in memory";
+    }
+}
+
+TEST(FilePrefStoreFiles, OnlyTheNewestDamagedCopiesAreKeptSoSavingNeverStops) {
+    SimDisk disk;
+    for (int n = 1; n <= 10000; ++n)
+        disk.put(kPath + (n == 1 ? ".damaged" : ".damaged-" + std::to_string(n)), "old " + std::to_string(n));
+    disk.put(kPath, R"({"coin": 40,)");
+    {
+        log::Capture capture;
+        Store store(kPath, {}, disk);
+        EXPECT_EQ(store.get_int("coin"), 40);
+        store.set_int("coin", 41);
+        store.flush();
+        EXPECT_EQ(errors(capture).size(), 1u) << "the recovery, and no failure to save";
+    }
+    EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 41);
+    EXPECT_EQ(damaged_copies(disk), kKeptDamaged);
+    EXPECT_EQ(disk.content(kPath + ".damaged-10001"), R"({"coin": 40,)") << "the newest is the latest";
+    EXPECT_EQ(disk.content(kPath + ".damaged-9992"), "old 9992");
+    EXPECT_FALSE(disk.content(kPath + ".damaged-9991"));
+}
+
+TEST(FilePrefStoreFiles, ANegativeCountIsDamageOfThatKeyAndComesFromThePreviousGenerationOrIsLeftOut) {
+    const PrefTypes types = {
+        {"coin", PrefType::count}, {"Potion", PrefType::count}, {"music", PrefType::integer}};
+    struct Case {
+        const char* name;
+        std::optional<std::string> backup;
+        PrefValues loaded;
+    };
+    const std::vector<Case> cases = {
+        {"no generation: the other keys are kept", std::nullopt, {{"music", -1}}},
+        {"an intact generation loads whole",
+         format_pref_text({{"coin", 30}, {"Potion", 2}, {"music", 1}}),
+         {{"coin", 30}, {"Potion", 2}, {"music", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimDisk disk;
+        disk.put(kPath, R"({"coin": -100, "Potion": -3, "music": -1})");
+        if (c.backup) disk.put(kBackup, *c.backup);
+        log::Capture capture;
+        Store store(kPath, types, disk);
+        EXPECT_EQ(store.values(), c.loaded);
+        ASSERT_EQ(errors(capture).size(), 1u);
+        EXPECT_NE(errors(capture)[0].find("\"coin\" holds a negative count"), std::string::npos)
+            << errors(capture)[0];
+        EXPECT_EQ(disk.content(kPath + ".damaged"), R"({"coin": -100, "Potion": -3, "music": -1})");
     }
 }
 

@@ -1,6 +1,8 @@
 #include "platform/file_prefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -398,6 +400,21 @@ TEST_F(FilePrefStore, ASymbolicLinkToAFileIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(Store(path_).get_int("coin"), 4);
 }
 
+TEST_F(FilePrefStore, ALinkToAFileThatIsNotThereYetIsWrittenThroughWithOneLine) {
+    const fs::path real = dir_ / "elsewhere" / "real.json";
+    fs::create_symlink(fs::path("elsewhere") / "real.json", path_);  // relative, as ln -s makes it
+    Capture capture;
+    Store store(path_);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find("is a symbolic link to " + real.string()), std::string::npos)
+        << capture.lines()[0].text;
+    store.set_int("coin", 4);
+    store.flush();
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(file_values(real), Json::parse(R"({"coin": 4})"));
+    EXPECT_EQ(Store(path_).get_int("coin"), 4);
+}
+
 TEST_F(FilePrefStore, AFileLargerThanTheCapIsDamageAndIsNotReadWhole) {
     std::string huge = R"({"coin": 5, "pad": ")" + std::string(Store::kMaxFileBytes, 'x') + "\"}";
     write_text(path_, huge);
@@ -501,6 +518,67 @@ TEST_F(FilePrefStore, AKillDuringWritingLeavesTheOldFileOrTheNewOne) {
     Store after(path_);
     EXPECT_EQ(after.get_int("counter"), last);
     EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(FilePrefStore, AKillDuringABatchLeavesEveryKeyOfItBeforeOrAfterInBothFiles) {
+    // Purchases as the shop makes them: each key saved with its own flush, inside one batch.
+    constexpr int kPrice = 3;
+    constexpr int kStart = 1000000;
+    {
+        Store first(path_);
+        first.set_int("coin", kStart);
+        first.set_int("Potion", 0);
+        first.flush();
+    }
+    const auto consistent = [&](const fs::path& file) {
+        const Json json = Json::parse(read_text(file), nullptr, false);
+        return !json.is_discarded() && json.value("coin", -1) == kStart - kPrice * json.value("Potion", -1);
+    };
+    Random random(2027);
+    int last = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(done[0]);
+            ::fcntl(done[1], F_SETFL, O_NONBLOCK);
+            Store store(path_);
+            for (;;) {
+                if (::getppid() != parent) ::_exit(0);
+                {
+                    platform::PrefStore::Batch together(store);
+                    store.set_int("coin", store.get_int("coin") - kPrice);
+                    store.flush();
+                    store.set_int("Potion", store.get_int("Potion") + 1);
+                    store.flush();
+                }
+                [[maybe_unused]] const ssize_t told = ::write(done[1], "+", 1);
+            }
+        }
+        // The first purchase is made however loaded the machine; the kill lands at a random moment after.
+        ::close(done[1]);
+        pollfd first{done[0], POLLIN, 0};
+        ASSERT_EQ(::poll(&first, 1, 60000), 1) << "no purchase was made in a minute";
+        ::close(done[0]);
+        ::usleep(static_cast<useconds_t>(random.range_int(0, 3000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        const fs::path backup = with_suffix(path_, ".bak");
+        ASSERT_TRUE(consistent(path_)) << read_text(path_);
+        if (fs::exists(backup)) {
+            EXPECT_TRUE(consistent(backup)) << read_text(backup);
+            EXPECT_FALSE(fs::equivalent(path_, backup)) << "the file and its generation are one file";
+        }
+        EXPECT_EQ(fs::hard_link_count(path_), 1u);
+        last = Json::parse(read_text(path_)).value("Potion", 0);
+    }
+    EXPECT_GT(last, 0) << "the kills have to land while purchases are made";
 }
 
 class ScopedEnv {

@@ -110,11 +110,54 @@ TEST(PowerLoss, EveryPrefixOfASaveSequenceReloadsTheLastAcknowledgedStateOrTheNe
             Random random(static_cast<std::uint64_t>(point * kOutcomes + outcome));
             disk.restart(random);
 
+            bool one_file = false;
+            disk.same_file(kPath, kBackup, one_file);
+            EXPECT_FALSE(one_file) << "the file and its previous generation are two names of one file";
             const Reloaded got = reload(disk);
             EXPECT_TRUE(got.errors.empty()) << ::testing::PrintToString(got.errors);
             const PrefValues last = acknowledged == 0 ? PrefValues{} : state(acknowledged);
             const bool next = acknowledged < kSaves && got.values == state(acknowledged + 1);
             EXPECT_TRUE(got.values == last || next) << show(got.values) << "acknowledged " << acknowledged;
+        }
+    }
+}
+
+TEST(PowerLoss, AnActionThatSavesSeveralKeysInABatchLeavesBothGenerationsBeforeItOrAfterIt) {
+    // Purchases as the shop makes them: the price off the coins, then one more of the item, each
+    // followed by its own flush, inside one batch.
+    const std::vector<PrefValues> states = {
+        {{"coin", 100}, {"Potion", 0}}, {{"coin", 70}, {"Potion", 1}}, {{"coin", 40}, {"Potion", 2}}};
+    const auto sequence = [&](SimDisk& disk) {
+        Store store(kPath, kTypes, disk);
+        save(store, states[0]);
+        for (std::size_t n = 1; n < states.size(); ++n) {
+            PrefStore::Batch together(store);
+            store.set_int("coin", std::get<std::int32_t>(states[n].at("coin")));
+            store.flush();
+            store.set_int("Potion", std::get<std::int32_t>(states[n].at("Potion")));
+            store.flush();
+        }
+    };
+    SimDisk dry;
+    sequence(dry);
+    const int total = dry.calls();
+    const auto whole_state = [&](const std::optional<std::string>& text) {
+        if (!text) return true;
+        const PrefText read = parse_pref_text(*text, kTypes);
+        return read.intact() && std::find(states.begin(), states.end(), read.values) != states.end();
+    };
+    for (int point = 0; point <= total; ++point) {
+        for (int outcome = 0; outcome < 4; ++outcome) {
+            SCOPED_TRACE("power lost after " + std::to_string(point) + " calls");
+            SimDisk disk;
+            until_power_loss(disk, point, [&] { sequence(disk); });
+            Random random(static_cast<std::uint64_t>(point * 4 + outcome));
+            disk.restart(random);
+            EXPECT_TRUE(whole_state(disk.content(kBackup))) << disk.content(kBackup).value_or("");
+            const Reloaded got = reload(disk);
+            EXPECT_TRUE(got.values.empty() ||
+                        std::find(states.begin(), states.end(), got.values) != states.end())
+                << show(got.values);
         }
     }
 }

@@ -90,6 +90,11 @@ void SimDisk::erase(const std::string& path) {
     durable_names_.erase(path);
 }
 
+void SimDisk::put_link(const std::string& from, const std::string& to) {
+    names_[to] = names_.at(from);
+    durable_names_[to] = names_[to];
+}
+
 void SimDisk::make_folders(const std::string& path) {
     for (std::filesystem::path at = path; !at.empty() && at != at.parent_path(); at = at.parent_path())
         folders_.insert(at.string());
@@ -111,6 +116,7 @@ int SimDisk::read_file(const std::string& path, std::size_t limit, std::string& 
     const auto it = names_.find(path);
     if (it == names_.end()) return 0;
     kind = FileKind::regular;
+    if (unreadable.count(path)) return EACCES;
     text = files_[it->second].current.substr(0, limit + 1);
     return 0;
 }
@@ -170,16 +176,10 @@ int SimDisk::rename(const std::string& from, const std::string& to) {
     return 0;
 }
 
-int SimDisk::link(const std::string& from, const std::string& to) {
-    call();
-    if (read_only) return EROFS;
-    if (no_links) return EPERM;
-    const auto it = names_.find(from);
-    if (it == names_.end()) return ENOENT;
-    if (names_.count(to)) return EEXIST;
-    const NameChange change{Change::add, to, {}, it->second};
-    apply(names_, change);
-    pending_.push_back(change);
+int SimDisk::same_file(const std::string& a, const std::string& b, bool& same) {
+    const auto first = names_.find(a);
+    const auto second = names_.find(b);
+    same = first != names_.end() && second != names_.end() && first->second == second->second;
     return 0;
 }
 

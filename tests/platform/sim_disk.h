@@ -36,8 +36,8 @@ class SimDisk final : public FileOps {
     bool read_only = false;
     // Folders whose creation fails with EACCES, as a home folder that is not there and cannot be made.
     std::set<std::string> refused_folders;
-    // Where set, links fail with EPERM, as on file systems without them.
-    bool no_links = false;
+    // Files that exist but cannot be read (EACCES), as one without read permission.
+    std::set<std::string> unreadable;
     // Writes take at most this many bytes at a time.
     std::size_t write_chunk = 1 << 20;
 
@@ -45,18 +45,20 @@ class SimDisk final : public FileOps {
     std::optional<std::string> content(const std::string& path) const;
     void put(const std::string& path, const std::string& text);
     void erase(const std::string& path);
+    // A second name for a file, durably, as an earlier run may have left one.
+    void put_link(const std::string& from, const std::string& to);
     void make_folders(const std::string& path);
     std::vector<std::string> names() const;  // every file, sorted
 
     int read_file(const std::string& path, std::size_t limit, std::string& text, FileKind& kind) override;
     std::string resolve(const std::string& path) override { return path; }
     int exists(const std::string& path, bool& found) override;
+    int same_file(const std::string& a, const std::string& b, bool& same) override;
     int create(const std::string& path, int& fd) override;
     int write(int fd, const char* data, std::size_t size, std::size_t& written) override;
     int sync(int fd) override;
     int close(int fd) override;
     int rename(const std::string& from, const std::string& to) override;
-    int link(const std::string& from, const std::string& to) override;
     int unlink(const std::string& path) override;
     int make_folder(const std::string& path) override;
     int sync_folder(const std::string& path) override;

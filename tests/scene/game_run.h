@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "harness/script_commands.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 #include "platform/script/script.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace scene_testing {
 
@@ -33,7 +33,7 @@ class GameRun {
     explicit GameRun(const std::string& script_text, const RunSettings& settings = {})
         : run_(platform::script::parse_script(script_text, "test.txt"),
                {settings.dt, settings.width, settings.height}, {},
-               {scene::add_game_commands, [this, stored = settings.stored](platform::Scene& scene) {
+               {harness::add_game_commands, [this, stored = settings.stored](platform::Scene& scene) {
                     for (const auto& [key, value] : stored) scene.prefs().set_int(key, value);
                     parts = scene::build_game_scene(scene);
                 }}) {

@@ -21,7 +21,6 @@
 #include "scene/column_setup.h"
 #include "scene/layout.h"
 #include "scene/physics_layers.h"
-#include "scene/spike_glow.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -87,9 +86,6 @@ TEST(GameScene, TheSpikeHangsFromTheRigInViewAndWellAboveTheCharacter) {
 }
 
 TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
-    const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(scene::SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
-
     GameRun run("press Btn_Play\nframes 1\n");
     run.run_to_end();
     const platform::SpriteRenderer* glow =

@@ -28,11 +28,12 @@
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
+#include "game/character/charactor_control.h"
+#include "harness/dump.h"
 #include "platform/png.h"
 #include "platform/scene.h"
 #include "scene/art/block_art.h"
 #include "scene/column_setup.h"
-#include "scene/dump.h"
 #include "scene/layout.h"
 #include "tools/preview/preview_canvas.h"
 
@@ -173,8 +174,8 @@ std::vector<Look> every_look() {
         const auto kind = static_cast<Kind>(k);
         const Phases phases = phases_of(kind);
         const bool band = scene::block_look(kind).reverse;
-        Look first{scene::block_type_name(kind), phases.first, band, {}};
-        Look second{scene::block_type_name(kind) + " struck", phases.second, band, {}};
+        Look first{harness::block_type_name(kind), phases.first, band, {}};
+        Look second{harness::block_type_name(kind) + " struck", phases.second, band, {}};
         for (const platform::Color& colour : palette) {
             platform::Scene world;
             platform::Object& block =

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/blocks/final_strike.h"
+#include "harness/dump.h"
 #include "platform/object.h"
 #include "scene/column_setup.h"
-#include "scene/dump.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -78,7 +78,7 @@ TEST(StrikeScenario, ALeftSwipeOnANormalRightBlockFliesItRightAndLandsTheCharact
             flight.push_back({t, struck->position().x});
             // Once slid out the block is gone from the column, though it has not moved yet.
             if (run.parts.score->BlockCount == 1 && flight.back().x == 0) {
-                EXPECT_EQ(scene::dump_state(run.scene())["column"][0], scene::block_type_name(next_kind));
+                EXPECT_EQ(harness::dump_state(run.scene())["column"][0], harness::block_type_name(next_kind));
                 ++seen_gone_in_place;
             }
         } else if (removed_at < 0) {

@@ -245,13 +245,50 @@ describe('the page\'s life', () => {
     assert.equal(kept.coin, 345, 'the game did not reset the stored coins');
     assert.deepEqual(ours(console), []);
 
+    // Without a previous generation to load whole, the readable keys of the damaged value are kept.
     const damaged = '{"coin": 77, "music": 0, "vibrate": tru';
-    await page.evaluate((text) => localStorage.setItem('blockfall.prefs', text), damaged);
+    await page.evaluate((text) => {
+      localStorage.removeItem('blockfall.prefs.bak');
+      localStorage.setItem('blockfall.prefs', text);
+    }, damaged);
     await page.reload();
     await firstFrame(page);
     assert.equal((await dump(page)).coins, 77, 'the readable keys are salvaged');
     assert.equal(await page.evaluate(() => localStorage.getItem('blockfall.prefs.damaged')), damaged);
     assert.ok(console.some((l) => l.type === 'error' && l.text.includes('kept it as \'blockfall.prefs.damaged\'')));
+    await context.close();
+  });
+
+  test('a count below zero or a value of the wrong type is damage, and the last good state loads whole', async () => {
+    const { context, page, console } = await open('phone');
+    const negative = '{"coin": -100, "Potion": -3, "BestScore_Easy": -100, "music": 0}';
+    await page.evaluate((text) => {
+      localStorage.removeItem('blockfall.prefs.bak');  // so that the keys in range are salvaged
+      localStorage.setItem('blockfall.prefs', text);
+    }, negative);
+    await page.reload();
+    await firstFrame(page);
+    const salvaged = await dump(page);
+    assert.equal(salvaged.coins, 0, 'no negative balance');
+    assert.equal(salvaged.items.Potion, 0);
+    assert.equal(salvaged.best['0'], 0);
+    assert.equal(salvaged.prefs.music, 0, 'the keys in range are kept');
+    assert.equal(await page.evaluate(() => localStorage.getItem('blockfall.prefs.damaged')), negative);
+    assert.ok(console.some((l) => l.type === 'error' && l.text.includes('holds a negative count')));
+
+    // A good state with a previous generation, then a value of the wrong type in place.
+    await page.evaluate(() => localStorage.setItem('blockfall.prefs', '{"coin": 250, "Potion": 2}'));
+    await page.reload();
+    await firstFrame(page);
+    assert.equal((await dump(page)).coins, 250);
+    assert.ok(await page.evaluate(() => localStorage.getItem('blockfall.prefs.bak')), 'a previous generation is kept');
+    await page.evaluate(() => localStorage.setItem('blockfall.prefs', '{"coin": "lots", "Potion": 2}'));
+    await page.reload();
+    await firstFrame(page);
+    const recovered = await dump(page);
+    assert.equal(recovered.coins, 250, 'the previous generation loads whole');
+    assert.equal(recovered.items.Potion, 2);
+    assert.ok(console.some((l) => l.type === 'error' && l.text.includes('"coin" holds text, not a number')));
     await context.close();
   });
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/comfort/comfort_options.h"
+#include "game/persistence/save_system.h"
 #include "platform/motion_preference.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -17,6 +18,7 @@ struct ComfortScene {
     explicit ComfortScene(bool system_reduces = false) {
         scene.system<platform::MotionPreference>().set_reduce(system_reduces);
         platform::Scene::Build build(scene);
+        scene.create("save").add<Save_system>();
         settings = &scene.create("settings").add<ComfortSettings>();
         platform::Object& dialog = scene.create("options");
         options = &dialog.add<ComfortOptions>();
@@ -28,7 +30,10 @@ struct ComfortScene {
         reduce->on_value_changed.add(*options, &ComfortOptions::SaveReduceMotion);
         dialog.set_active(false);
     }
-    ~ComfortScene() { ComfortSettings::instance.reset(); }
+    ~ComfortScene() {
+        ComfortSettings::instance.reset();
+        Save_system::instance.reset();
+    }
 
     platform::PrefStore store;
     platform::Scene scene{platform::SceneSettings{.prefs = &store}};

@@ -76,6 +76,17 @@ TEST(ItemShop, ShowingARowFillsItFromTheStore) {
     EXPECT_EQ(s.row->Item_amount->text, "1 / 5");
 }
 
+TEST(ItemShop, APurchaseIsOneSaveOfThePriceAndTheItemTogether) {
+    ShopScene s(Kind::Revive, 1, 3, 150, 400);
+    const std::size_t before = s.store.saves.size();
+    s.row->BuyItem();
+    ASSERT_EQ(s.store.saves.size(), before + 1)
+        << "a crash between two saves would keep one without the other";
+    const platform::PrefValues& saved = s.store.saves.back();
+    EXPECT_EQ(std::get<std::int32_t>(saved.at("coin")), 250);
+    EXPECT_EQ(std::get<std::int32_t>(saved.at("Revive")), 2);
+}
+
 TEST(ItemShop, APurchaseChecksTheLimitThenTheCoins) {
     struct Case {
         const char* what;

@@ -4,6 +4,7 @@
 // controls it drives. Time is stepped by hand.
 
 #include <string>
+#include <vector>
 
 #include "game/character/charactor_control.h"
 #include "game/economy/coin_handler.h"
@@ -23,6 +24,13 @@
 namespace flow_testing {
 
 using platform::Object;
+
+// Keeps each state a flush wrote out, so that a test sees how many saves an action took and what each
+// held.
+struct SavingStore final : platform::PrefStore {
+    std::vector<platform::PrefValues> saves;
+    void save() override { saves.push_back(values()); }
+};
 
 struct FlowScene {
     explicit FlowScene(std::initializer_list<std::pair<const char*, int>> stored = {}) {
@@ -91,7 +99,7 @@ struct FlowScene {
     void frame(float seconds = platform::testing::kFrame) { scene.step(seconds); }
     bool shown(const Object* o) const { return o->active_in_scene(); }
 
-    platform::PrefStore store;
+    SavingStore store;
     platform::Scene scene{platform::SceneSettings{.prefs = &store}};
     Save_system* save = nullptr;
     GameManager* manager = nullptr;

@@ -71,6 +71,14 @@ TEST(ReviveDialog, SpendsOneRevivePerDeathAndNeverStoresLessThanNone) {
     }
 }
 
+TEST(ReviveDialog, UsingARevivePutsWhatItStoresOnDiskInOneSave) {
+    Offer o(2);
+    const std::size_t before = o.store.saves.size();
+    o.revive->UseRevive();
+    ASSERT_EQ(o.store.saves.size(), before + 1);
+    EXPECT_EQ(std::get<std::int32_t>(o.store.saves.back().at("Revive")), 1);
+}
+
 TEST(ReviveDialog, AReopenedOfferStartsAgainAtTen) {
     Offer o(2);
     for (int i = 0; i < 200; ++i) o.frame(0.02f);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/best_score.h"
+#include "game/flow/run_record.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {
@@ -131,6 +133,37 @@ TEST(TotalScoreDialog, EachWayOutCreditsTheRunsCoinsOnceAndReturnsToTheMenu) {
         EXPECT_TRUE(r.shown(r.menu));
         EXPECT_EQ(r.scene.time().time_scale, 1);
     }
+}
+
+TEST(TotalScoreDialog, OpeningRecordsTheRunInOneSaveAndTakingTheCoinsInAnother) {
+    // What the scene puts on the dialog: the best-score label that records a beaten best, and the
+    // recorder of the run's history and depth.
+    FlowScene s({{"DIFFICULTY", 1}, {"coin", 40}});
+    {
+        platform::Scene::Build build(s.scene);
+        platform::Object& best = s.scene.create("best", &s.result->object());
+        auto& label = best.add<BestScoreLabel>();
+        label.RecordRunScore = true;
+        label.txt_Best = platform::handle_of(best.add<platform::UiText>());
+        s.scene.create("recorder", &s.result->object()).add<RunRecorder>();
+    }
+    s.frame();
+    s.score->Score = 1000;
+    s.score->BlockCount = 12;
+    const std::size_t before = s.store.saves.size();
+    s.manager->ShowTotalScore();
+    ASSERT_EQ(s.store.saves.size(), before + 1)
+        << "the play, the best and the history reach the disk together";
+    const platform::PrefValues& opened = s.store.saves.back();
+    EXPECT_EQ(std::get<std::int32_t>(opened.at("USER_LOGIN")), 2);
+    EXPECT_EQ(std::get<std::int32_t>(opened.at("BestScore_Normal")), 1000);
+    EXPECT_EQ(std::get<std::string>(opened.at("ScoreHistory_Normal")), "1000");
+    EXPECT_EQ(std::get<std::int32_t>(opened.at("BestBlocks_Normal")), 12);
+
+    for (int frames = 0; !s.result->Btn_MainMenu->active_self() && frames < 1000; ++frames) s.frame();
+    s.result->MainMenuWithMoney();
+    ASSERT_EQ(s.store.saves.size(), before + 2);
+    EXPECT_EQ(std::get<std::int32_t>(s.store.saves.back().at("coin")), 50);
 }
 
 TEST(TotalScoreDialog, EveryOpeningCountsAPlayAndStartsAfresh) {

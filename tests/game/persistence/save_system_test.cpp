@@ -5,7 +5,10 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
+#include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -20,7 +23,7 @@ using platform::testing::kFrame;
 // Keeps what the last flush made durable, so a test can tell a flushed value from one only held.
 class RecordingStore final : public platform::PrefStore {
   public:
-    void flush() override {
+    void save() override {
         durable = to_json();
         ++flushes;
     }
@@ -54,11 +57,43 @@ TEST(SaveSystem, FreshInstallWritesAndFlushesEveryDefault) {
 TEST(SaveSystem, KeyTypesNameEveryStoredKeyWithTheTypeItIsWrittenWith) {
     RecordingStore store;
     Launch launch(store);
-    platform::PrefTypes written;
-    for (const auto& [key, value] : store.values())
-        written.emplace(key, std::holds_alternative<std::string>(value) ? platform::PrefType::string
-                                                                        : platform::PrefType::integer);
-    EXPECT_EQ(Save_system::keyTypes(), written);
+    for (const auto& [key, value] : store.values()) {
+        SCOPED_TRACE(key);
+        const auto listed = Save_system::keyTypes().find(key);
+        ASSERT_NE(listed, Save_system::keyTypes().end());
+        EXPECT_EQ(listed->second == platform::PrefType::string, std::holds_alternative<std::string>(value));
+    }
+    // The keys of their owners, written later, are listed too; the counts among them are never below 0.
+    using platform::PrefType;
+    const std::pair<const char*, PrefType> owned[] = {
+        {"BestScore_Easy", PrefType::count},
+        {"BestScore_Impossible", PrefType::count},
+        {"ScoreHistory_Hard", PrefType::string},
+        {"BestBlocks_Normal", PrefType::count},
+        {"LeftHanded", PrefType::integer},
+        {"ReduceMotion", PrefType::integer},
+        {"coin", PrefType::count},
+        {"Revive", PrefType::count},
+        {"DIFFICULTY", PrefType::integer},
+        {"USER_LOGIN", PrefType::integer},
+    };
+    for (const auto& [key, type] : owned) EXPECT_EQ(Save_system::keyTypes().at(key), type) << key;
+}
+
+TEST(SaveSystem, TheGenericSavesAndLoadsTakeOnlyListedKeysOfTheirType) {
+    RecordingStore store;
+    Launch launch(store);
+    launch.save->SaveInt("BestScore_Hard", 40);
+    EXPECT_EQ(store.durable["BestScore_Hard"], 40);
+    EXPECT_EQ(launch.save->LoadInt("BestScore_Hard", 0), 40);
+    platform::log::Capture log;
+    launch.save->SaveInt("NotAKey", 1);
+    launch.save->SaveString("BestScore_Hard", "forty");
+    EXPECT_EQ(launch.save->LoadInt("NotAKey", 7), 7);
+    EXPECT_FALSE(store.has_key("NotAKey"));
+    EXPECT_EQ(store.get_int("BestScore_Hard"), 40);
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_NE(log.lines()[0].text.find("\"NotAKey\" is not a stored integer key"), std::string::npos);
 }
 
 TEST(SaveSystem, LaterLaunchKeepsStoredValuesAndWritesOnlyMissingKeys) {
@@ -201,6 +236,35 @@ TEST(SaveSystem, EverySaveIsFlushedAtOnce) {
     EXPECT_EQ(save.Load_Score(), 1234);
     save.Save_SoundEffect(true);
     EXPECT_EQ(d["soundeffect"], 1);
+}
+
+// What the store held, and had made durable, each time a sound switch's save told its listeners.
+class SoundListener final : public platform::Behaviour {
+  public:
+    const RecordingStore* store = nullptr;
+    std::vector<std::pair<nlohmann::json, nlohmann::json>> heard;  // held, durable
+    void Heard() { heard.emplace_back(store->to_json(), store->durable); }
+};
+
+TEST(SaveSystem, ASoundSwitchSaveTellsItsListenersBetweenTheWriteAndTheFlush) {
+    const struct {
+        const char* key;
+        void (Save_system::*save)(bool);
+    } cases[] = {{"soundeffect", &Save_system::Save_SoundEffect}, {"music", &Save_system::Save_Music}};
+    for (const auto& c : cases) {
+        RecordingStore store;
+        Launch launch(store);
+        SoundListener& listener = launch.scene.create("listener").add<SoundListener>();
+        listener.store = &store;
+        launch.save->on_sound_changed.add(listener, &SoundListener::Heard);
+        (launch.save->*c.save)(false);
+        ASSERT_EQ(listener.heard.size(), 1u) << c.key;
+        EXPECT_EQ(listener.heard[0].first[c.key], 0) << c.key << ": the new value is written";
+        EXPECT_EQ(listener.heard[0].second[c.key], 1) << c.key << ": and not yet flushed";
+        EXPECT_EQ(store.durable[c.key], 0) << c.key;
+        launch.save->Save_Vibrate(false);
+        EXPECT_EQ(listener.heard.size(), 1u) << "the vibration switch tells nobody";
+    }
 }
 
 TEST(SaveSystem, MissingKeysReadAsTheirDefaults) {

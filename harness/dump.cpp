@@ -1,0 +1,231 @@
+#include "harness/dump.h"
+
+#include <array>
+#include <string_view>
+
+#include "game/blocks/block_blackout.h"
+#include "game/blocks/block_controller.h"
+#include "game/blocks/block_tap.h"
+#include "game/blocks/block_twice.h"
+#include "game/character/charactor_control.h"
+#include "game/comfort/comfort_settings.h"
+#include "game/flow/best_score.h"
+#include "game/flow/difficulty_menu.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/revive_dialog.h"
+#include "game/flow/run_record.h"
+#include "game/flow/total_score_dialog.h"
+#include "game/hazards/flying_knife_generator.h"
+#include "game/hazards/knife_handler.h"
+#include "game/hazards/spike_handler.h"
+#include "game/live_object.h"
+#include "game/presentation/camera_follow.h"
+#include "game/presentation/camera_shake.h"
+#include "game/scoring/score_controller.h"
+#include "harness/items_dump.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/switch.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
+
+namespace harness {
+
+namespace {
+
+constexpr std::array<std::string_view, 20> kBlockTypeNames{
+    "Normal_Left",     "Normal_right",   "Reverse_Left",         "Reverse_Right",
+    "Tap_Left",        "Tap_right",      "Tap_reverseLeft",      "Tap_reverseRight",
+    "Rotate_left",     "Rotate_right",   "Rotate_ReverseLeft",   "Rotate_ReverseRight",
+    "Twice_LeftRight", "Twice_LeftLeft", "Twice_RightLeft",      "Twice_RightRight",
+    "Blockout_left",   "Blackout_right", "Blackout_ReverseLeft", "Blackout_ReverseRight"};
+
+// Blocks are knocked out from the top, one per slide, and every slide counts one block at once: the
+// first BlockCount blocks of the list are gone or flying.
+nlohmann::json standing_column(const BlockController& column, int knocked_out) {
+    nlohmann::json kinds = nlohmann::json::array();
+    const std::size_t first = knocked_out > 0 ? static_cast<std::size_t>(knocked_out) : 0;
+    for (std::size_t i = first; i < column.BlocksList.size(); ++i) {
+        if (!liveObject(column.BlocksList[i])) continue;
+        if (IBlock* block = column.BlocksList[i]->get<IBlock>())
+            kinds.push_back(block_type_name(block->getType()));
+    }
+    return kinds;
+}
+
+bool shown(const platform::Handle<platform::Object>& o) {
+    return o && o->active_in_scene();
+}
+
+const char* screen_name(const GameManager& manager) {
+    if (shown(manager.Dialog_TotalScore)) return "result";
+    if (shown(manager.Dialog_Revive)) return "revive";
+    if (shown(manager.PauseDialog)) return "paused";
+    for (const auto& o : manager.MainMenu)
+        if (shown(o)) return "menu";
+    return "run";
+}
+
+nlohmann::json text_of(const platform::Handle<platform::UiText>& label) {
+    const platform::UiText* text = label.get();
+    return text ? nlohmann::json(text->text) : nlohmann::json();
+}
+
+bool is_within(const platform::Object* o, const platform::Object& ancestor) {
+    for (; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+// A live, usable button or switch whose middle is not covered by another element: a tap there reaches it.
+void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohmann::json& out) {
+    if (!o.active_in_scene()) return;
+    const platform::Button* button = o.get<platform::Button>();
+    const platform::Switch* toggle = o.get<platform::Switch>();
+    const bool usable = (button && button->live() && button->interactable) ||
+                        (toggle && toggle->live() && toggle->interactable);
+    if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
+        const platform::Object* top =
+            scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
+        if (is_within(top, o)) out.push_back(o.name());
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) reachable_controls(scene, *o.child(i), out);
+}
+
+nlohmann::json flow_state(const GameManager& manager) {
+    nlohmann::json state;
+    state["screen"] = screen_name(manager);
+    state["gm"] = {{"Coin", manager.Coin},
+                   {"HealthPotion", manager.HealthPotion},
+                   {"ScoreBooster", manager.ScoreBooster},
+                   {"BoostStarter", manager.BoostStarter},
+                   {"Revive", manager.Revive}};
+    state["countdown"] = nullptr;
+    if (shown(manager.Dialog_Revive))
+        if (const ReviveDialog* revive = manager.Dialog_Revive->get<ReviveDialog>())
+            state["countdown"] = text_of(revive->txt_CountDown);
+    state["result"] = nullptr;
+    if (shown(manager.Dialog_TotalScore))
+        if (const TotalScore_Dialog* result = manager.Dialog_TotalScore->get<TotalScore_Dialog>())
+            state["result"] = {text_of(result->txt_Score), text_of(result->txt_MaxCombo),
+                               text_of(result->txt_Money)};
+    if (const CameraFollow* follow = manager.camFollow.get()) {
+        const CameraShake* shake = manager.CamShake.get();
+        state["camera"] = {{"y", follow->object().position().y},
+                           {"shake", shake ? shake->shakeDuration : 0.0f}};
+    }
+    return state;
+}
+
+// The top block standing: its kind, a tap block's count still shown, and whether a twice or blackout
+// block has taken its first strike; null where a kind has no such state, and when no block stands.
+nlohmann::json top_block(const BlockController& column, int knocked_out) {
+    const std::size_t first = knocked_out > 0 ? static_cast<std::size_t>(knocked_out) : 0;
+    for (std::size_t i = first; i < column.BlocksList.size(); ++i) {
+        const platform::Object* block = liveObject(column.BlocksList[i]);
+        IBlock* kind = block ? block->get<IBlock>() : nullptr;
+        if (!kind) continue;
+        nlohmann::json top{{"kind", block_type_name(kind->getType())}, {"taps", nullptr}, {"first", nullptr}};
+        if (const auto* tap = block->get<Block_Tap>()) top["taps"] = tap->tapCount();
+        if (const auto* twice = block->get<Block_Twice>()) top["first"] = twice->activated();
+        if (const auto* blackout = block->get<Block_Blackout>()) top["first"] = blackout->lit();
+        return top;
+    }
+    return nullptr;
+}
+
+nlohmann::json knives_in_flight(const FlyingKnifeGenerator& generator) {
+    nlohmann::json knives = nlohmann::json::array();
+    const platform::Object* parent = liveObject(generator.KnifeParent);
+    if (!parent) return knives;
+    for (std::size_t i = 0; i < parent->child_count(); ++i) {
+        const platform::Object* knife = parent->child(i);
+        if (knife->removal_pending()) continue;
+        const auto* handler = knife->get_in_children<Knife_Handler>();
+        if (!handler) continue;
+        const platform::Vec3 p = knife->position();
+        knives.push_back(
+            {{"side",
+              handler->k_Fromdirection == Knife_Handler::KnifeComeFromDirection::left ? "left" : "right"},
+             {"arrow", handler->k_arrow == Knife_Handler::KnifeArrow::UP ? "UP" : "DOWN"},
+             {"x", p.x},
+             {"y", p.y}});
+    }
+    return knives;
+}
+
+}  // namespace
+
+std::string block_type_name(IBlock::BlockType type) {
+    const auto v = static_cast<int>(type);
+    if (v < 0 || v >= static_cast<int>(kBlockTypeNames.size())) return std::to_string(v);
+    return std::string(kBlockTypeNames[static_cast<std::size_t>(v)]);
+}
+
+nlohmann::json dump_state(platform::Scene& scene) {
+    nlohmann::json state;
+    state["frame"] = scene.time().frame;
+    state["timeScale"] = scene.time().time_scale;
+    if (const ScoreController* score = ScoreController::instance.get()) {
+        state["score"] = score->Score;
+        state["combo"] = score->Combo;
+        state["maxCombo"] = score->MaxCombo;
+        state["blockCount"] = score->BlockCount;
+    }
+    if (const CharactorControl* character = CharactorControl::instance.get()) {
+        state["hearts"] = character->Heart;
+        state["playerDeath"] = character->PlayerDeath;
+        state["stunned"] = character->StunState;
+        state["onGround"] = character->onGround;
+        state["canAttack"] = character->CanAttack;
+        state["playerY"] = character->getPosition().y;
+    }
+    if (const BlockController* column = BlockController::instance.get()) {
+        const ScoreController* score = ScoreController::instance.get();
+        state["column"] = standing_column(*column, score ? score->BlockCount : 0);
+        state["top"] = top_block(*column, score ? score->BlockCount : 0);
+        state["blocksCreated"] = column->BlocksList.size();
+    }
+    if (const FlyingKnifeGenerator* generator = FlyingKnifeGenerator::instance.get())
+        state["knives"] = knives_in_flight(*generator);
+    if (const Spike_Handler* spike = Spike_Handler::instance.get()) {
+        state["spikeY"] = spike->object().local_position().y;
+        state["spikeMove"] = spike->move;
+    }
+    if (Save_system* save = Save_system::instance.get()) {
+        state["difficulty"] = difficulty_name(save->LoadDifficulty());
+        state["coins"] = save->Load_coin();
+        nlohmann::json items;
+        for (int i = 0; i < static_cast<int>(save->_ItemName.size()); ++i)
+            items[save->_ItemName[static_cast<std::size_t>(i)]] = save->Load_itemAmount(i);
+        state["items"] = items;
+    }
+    nlohmann::json best = nlohmann::json::object();
+    nlohmann::json history = nlohmann::json::object();
+    for (int level = 0; level < 4; ++level) {
+        const auto as_level = static_cast<Save_system::DifficultyLevel>(level);
+        Save_system* save = Save_system::instance.get();
+        best[std::to_string(level)] = save ? best_score::Load(*save, as_level) : 0;
+        history[std::to_string(level)] =
+            save ? run_record::LoadHistory(*save, as_level, false) : std::vector<int>();
+    }
+    state["best"] = best;
+    state["history"] = history;
+    if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
+        state["leftHanded"] = comfort->LeftHanded();
+        state["reduceMotion"] = comfort->ReduceMotion();
+    }
+    if (const GameManager* manager = GameManager::instance.get()) state.update(flow_state(*manager));
+    state.update(items_state(scene));
+    if (auto screen = items_screen(scene)) state["screen"] = *screen;
+    nlohmann::json controls = nlohmann::json::array();
+    std::vector<platform::Object*> roots;
+    scene.roots(roots);
+    for (const platform::Object* root : roots) reachable_controls(scene, *root, controls);
+    state["controls"] = controls;
+    state["prefs"] = scene.prefs().to_json();
+    return state;
+}
+
+}  // namespace harness

@@ -1,0 +1,14 @@
+#include "harness/scene_factory.h"
+
+#include "game/persistence/save_system.h"
+#include "harness/script_commands.h"
+#include "scene/game_scene.h"
+
+namespace harness {
+
+platform::script::SceneFactory game_scene_factory() {
+    return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
+            Save_system::keyTypes()};
+}
+
+}  // namespace harness

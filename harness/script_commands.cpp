@@ -1,0 +1,103 @@
+#include "harness/script_commands.h"
+
+#include <string>
+
+#include "harness/bot.h"
+#include "harness/dump.h"
+#include "harness/monkey.h"
+#include "harness/soak.h"
+#include "platform/script/builtin_commands.h"
+#include "platform/script/command_registry.h"
+#include "platform/script/excerpt.h"
+#include "platform/script/numbers.h"
+#include "platform/script/runner.h"
+#include "platform/script/trace.h"
+
+namespace harness {
+
+namespace {
+
+platform::script::Command dump_command() {
+    return {"dump",
+            [](const platform::script::ScriptLine& line) {
+                return platform::script::check_arg_count(line, 0, 0, "dump");
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine&) {
+                runner.trace().dump(dump_state(runner.scene()));
+            }};
+}
+
+platform::script::Command bot_command() {
+    return {"bot",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 1, "bot N"); !e.empty()) return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "bot: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of blocks (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                const BotGoal goal{.blocks = *platform::script::parse_count(line.args[0])};
+                // A bot plays frame by frame, so its time limit is what bounds it.
+                if (!platform::script::wait_frames(goal.max_seconds, runner.settings().dt)) {
+                    runner.fail("bot: " + platform::script::format_decimal(goal.max_seconds) +
+                                " s of play at this --dt would run more than " +
+                                std::to_string(platform::script::kMaxCommandFrames) + " frames");
+                    return;
+                }
+                run_bot(runner, goal);
+            }};
+}
+
+platform::script::Command monkey_command() {
+    return {"monkey",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "monkey N [SEED]"); !e.empty())
+                    return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "monkey: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of events (a whole number, 0 or more)";
+                if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
+                    return "monkey: " + platform::script::excerpt(line.args[1]) +
+                           " is not a seed (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                MonkeyGoal goal{.events = *platform::script::parse_count(line.args[0])};
+                if (line.args.size() == 2)
+                    goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                run_monkey(runner, goal);
+            }};
+}
+
+platform::script::Command soak_command() {
+    return {"soak",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 2, "soak N [SEED]"); !e.empty())
+                    return e;
+                if (!platform::script::parse_count(line.args[0]))
+                    return "soak: " + platform::script::excerpt(line.args[0]) +
+                           " is not a number of runs (a whole number, 0 or more)";
+                if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
+                    return "soak: " + platform::script::excerpt(line.args[1]) +
+                           " is not a seed (a whole number, 0 or more)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                SoakGoal goal{.runs = *platform::script::parse_count(line.args[0])};
+                if (line.args.size() == 2)
+                    goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
+                run_soak(runner, goal);
+            }};
+}
+
+}  // namespace
+
+void add_game_commands(platform::script::CommandRegistry& registry) {
+    registry.add(dump_command());
+    registry.add(bot_command());
+    registry.add(monkey_command());
+    registry.add(soak_command());
+}
+
+}  // namespace harness
