@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "harness/script_commands.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/scene.h"
@@ -24,7 +25,6 @@
 #include "platform/sdl/font_files.h"
 #include "platform/sdl/window.h"
 #include "scene/game_scene.h"
-#include "scene/script_commands.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     settings.width = pixels.width;
     settings.height = pixels.height;
     platform::script::ScriptedRun run(platform::script::parse_script(options.script, options.script_name),
-                                      settings, {}, {scene::add_game_commands, [&](platform::Scene& scene) {
+                                      settings, {}, {harness::add_game_commands, [&](platform::Scene& scene) {
                                                          scene.on_draw = [&drawing](platform::Scene& s) {
                                                              drawing.draw(s);
                                                          };
