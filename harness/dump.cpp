@@ -79,7 +79,8 @@ bool is_within(const platform::Object* o, const platform::Object& ancestor) {
 }
 
 // A live, usable button or switch whose middle is not covered by another element: a tap there reaches it.
-void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohmann::json& out) {
+void collect_reachable(platform::Scene& scene, const platform::Object& o,
+                       std::vector<const platform::Object*>& out) {
     if (!o.active_in_scene()) return;
     const platform::Button* button = o.get<platform::Button>();
     const platform::Switch* toggle = o.get<platform::Switch>();
@@ -88,9 +89,9 @@ void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohm
     if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
         const platform::Object* top =
             scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
-        if (is_within(top, o)) out.push_back(o.name());
+        if (is_within(top, o)) out.push_back(&o);
     }
-    for (std::size_t i = 0; i < o.child_count(); ++i) reachable_controls(scene, *o.child(i), out);
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect_reachable(scene, *o.child(i), out);
 }
 
 nlohmann::json flow_state(const GameManager& manager) {
@@ -220,12 +221,24 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
-    std::vector<platform::Object*> roots;
-    scene.roots(roots);
-    for (const platform::Object* root : roots) reachable_controls(scene, *root, controls);
+    for (const platform::Object* control : reachable_controls(scene)) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
     return state;
+}
+
+std::string current_screen(platform::Scene& scene) {
+    if (auto screen = items_screen(scene)) return *screen;
+    const GameManager* manager = GameManager::instance.get();
+    return manager ? screen_name(*manager) : "menu";
+}
+
+std::vector<const platform::Object*> reachable_controls(platform::Scene& scene) {
+    std::vector<const platform::Object*> out;
+    std::vector<platform::Object*> roots;
+    scene.roots(roots);
+    for (const platform::Object* root : roots) collect_reachable(scene, *root, out);
+    return out;
 }
 
 }  // namespace harness

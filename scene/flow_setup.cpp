@@ -101,7 +101,7 @@ platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Ob
     platform::Switch& toggle = o.add<platform::Switch>(true);
     SwitchLook& look = o.add<SwitchLook>();
     look.toggle = platform::handle_of(toggle);
-    look.image = platform::handle_of(*o.get<platform::UiImage>());
+    look.image = platform::handle_of(o.require<platform::UiImage>());
     look.on = art.switch_on;
     look.off = art.switch_off;
     toggle.on_value_changed.add(look, &SwitchLook::Show);
@@ -155,17 +155,20 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
                                     "", choice, &DifficultyMenu::OpenChoice);
     Object& level = scene.create("txt_level", &open.object());
     add_rect(level, kCentre, kCentre, {0, 8}, {480, 110});
-    choice.txt_level = platform::handle_of(add_text(level, "Easy", 66, FontRole::title));
+    choice.txt_level = platform::handle_of(
+        add_text(level, difficultyName(Save_system::DifficultyLevel::Easy), 66, FontRole::title));
 
     Object& levels = card(scene, "DifficultyChoice", {760, 900}, art, "DIFFICULTY");
     levels.set_parent(&menu, false);
-    const std::pair<const char*, void (DifficultyMenu::*)()> entries[] = {
-        {"Easy", &DifficultyMenu::ChooseEasy},
-        {"Normal", &DifficultyMenu::ChooseNormal},
-        {"Hard", &DifficultyMenu::ChooseHard},
-        {"Impossible", &DifficultyMenu::ChooseImpossible}};
+    using Level = Save_system::DifficultyLevel;
+    const std::pair<Level, void (DifficultyMenu::*)()> entries[] = {
+        {Level::Easy, &DifficultyMenu::ChooseEasy},
+        {Level::Normal, &DifficultyMenu::ChooseNormal},
+        {Level::Hard, &DifficultyMenu::ChooseHard},
+        {Level::Impossible, &DifficultyMenu::ChooseImpossible}};
     float y = -270;
-    for (const auto& [name, pick] : entries) {
+    for (const auto& [level_of, pick] : entries) {
+        const char* name = difficultyName(level_of);
         button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {560, 150}, art.accent, name, choice,
                pick);
         y -= 160;
@@ -323,7 +326,7 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
                                      art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
     platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {-215, -1060}, {410, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
-    PlayAgain& play_again = dialog.add<PlayAgain>();
+    PlayAgain& play_again = scene.create("PlayAgain").add<PlayAgain>();
     play_again.dialog = platform::handle_of(result);
     platform::Button& again = button(scene, "Btn_Retry", dialog, kTop, {215, -1060}, {410, 150}, art.accent,
                                      "PLAY AGAIN", play_again, &PlayAgain::Press);

@@ -36,6 +36,9 @@ namespace scene {
 
 namespace {
 
+constexpr int kFrameRate = 60;
+constexpr double kPhysicsStep = 0.02;  // scaled seconds per physics tick
+
 SwipeDetector& build_detector(platform::Scene& scene) {
     platform::Object& holder = scene.create("SwipeDetector");
     SwipeThresholdFit& fit = holder.add<SwipeThresholdFit>();
@@ -70,6 +73,9 @@ void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundG
 
 GameScene build_game_scene(platform::Scene& scene) {
     GameScene parts;
+    // The engine's pace, set before the first frame tick; the time scale is the game manager's.
+    scene.time().target_frame_rate = kFrameRate;
+    scene.time().fixed_step = kPhysicsStep;
     set_up_physics_layers(scene);
     const auto block_art = std::make_shared<const BlockArt>(make_block_art());
     SpikeGlow* rig_glow = nullptr;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "harness/script_commands.h"
+#include "platform/backend_rules.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/scene_renderer.h"
 #include "platform/scene.h"
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
     // hold the painting a frame waits for.
     platform::gl::SceneRenderer drawing(
         *renderer, std::move(*fonts),
-        {.atlas_page_size = platform::gl::atlas_page_for(pixels.width, pixels.height), .paint_threads = 0});
+        {.atlas_page_size = platform::atlas_page_for(pixels.width, pixels.height), .paint_threads = 0});
 
     const int difficulty = options.difficulty;
     platform::script::RunnerSettings settings;

@@ -1,6 +1,7 @@
 #include "game/blocks/block_blackout.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 
@@ -30,7 +31,8 @@ void Block_Blackout::CheckHit(Charactor_anim anim) {
 }
 
 bool Block_Blackout::CheckDirection(Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 11) || (v >= 16 && v <= 19);
+    // Every kind but those that take strikes of their own first (tap, twice).
+    const BlockKind* kind = block_kind(blocktype);
+    const bool recognised = kind && kind->family != BlockFamily::tap && kind->family != BlockFamily::twice;
     return check_final_strike(blocktype, recognised, anim, direction);
 }

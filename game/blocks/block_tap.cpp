@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 #include "platform/animation/animator.h"
@@ -68,6 +69,5 @@ void Block_Tap::CheckHit(Charactor_anim anim) {
 }
 
 bool Block_Tap::CheckDirection(Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    return check_final_strike(blocktype, v >= 0 && v <= 19, anim, direction);
+    return check_final_strike(blocktype, block_kind(blocktype) != nullptr, anim, direction);
 }

@@ -1,6 +1,7 @@
 #include "game/blocks/block_twice.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 #include "platform/animation/animator.h"
@@ -27,16 +28,10 @@ void Block_Twice::on_start() {
 
 bool Block_Twice::IsFirstStrike(Charactor_anim anim) const {
     using Anim = Charactor_anim;
-    switch (blocktype) {
-        case BlockType::Twice_RightLeft:
-        case BlockType::Twice_RightRight:
-            return anim == Anim::LeftHit;
-        case BlockType::Twice_LeftRight:
-        case BlockType::Twice_LeftLeft:
-            return anim == Anim::RightHit;
-        default:
-            return false;
-    }
+    const BlockKind* kind = block_kind(blocktype);
+    if (!kind) return false;
+    return (kind->before == StrikesBefore::one_LeftHit && anim == Anim::LeftHit) ||
+           (kind->before == StrikesBefore::one_RightHit && anim == Anim::RightHit);
 }
 
 void Block_Twice::CheckHit(Charactor_anim anim) {
@@ -58,7 +53,8 @@ void Block_Twice::CheckHit(Charactor_anim anim) {
 }
 
 bool Block_Twice::CheckDirection(Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 19);
+    // Every kind but the tap kinds.
+    const BlockKind* kind = block_kind(blocktype);
+    const bool recognised = kind && kind->family != BlockFamily::tap;
     return check_final_strike(blocktype, recognised, anim, direction);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The one table of which strike finally knocks out each block kind, shared by every block behaviour.
+// The final-strike check every block behaviour makes, from the kinds table (block_kinds.h).
 // A LeftHit always sends a block right, a RightHit always sends it left; a TapHit is never final.
 
 #include <optional>

@@ -9,7 +9,8 @@
 
 class IBlock {
   public:
-    // Six families of four; the values are stored, so they never change.
+    // Twenty kinds in six families, each kind's rules in block_kinds.h; the values are stored, so they
+    // never change.
     enum class BlockType : std::int32_t {
         Normal_Left = 0,
         Normal_right = 1,

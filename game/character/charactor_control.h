@@ -27,7 +27,9 @@ class CharactorControl final : public platform::Behaviour {
 
     CharactorControl();
 
-    int Heart = 3;
+    // A run starts with these, and the heart display has a slot for each.
+    static constexpr int kFullHearts = 3;
+    int Heart = kFullHearts;
 
   private:
     platform::Handle<Health_Control> health_control;
@@ -79,6 +81,8 @@ class CharactorControl final : public platform::Behaviour {
     void AttackDelayCount();
     void ResetAllTrigger();
     std::optional<std::string> getState(Charactor_anim action) const;  // none outside the twelve actions
+    // What getDelayTime gives for an action without a delay (Revive, Hurt, a value outside the twelve).
+    static constexpr float kNoDelay = 2323;
     float getDelayTime(Charactor_anim action) const;
 
     // Condition.
@@ -91,6 +95,7 @@ class CharactorControl final : public platform::Behaviour {
     void ReviveAnimation();
     void resetLife();
     void resetPosition();
+    // As resetPosition, leaving no trigger pending; for a scene binding.
     void resetPositionInMainMenu();
     platform::Vec3 getPosition() const;
 
@@ -114,6 +119,8 @@ class CharactorControl final : public platform::Behaviour {
     static void CancelCombo();
     static void ShakeCamera();
 
+    // Both resetPosition forms: back to the start, revived if dead.
+    void ResetToStart(bool clearTriggersAfter, const char* logLine);
     bool StrikeGateOpen() const;
     // What every gesture does once the gate is open: lock out, sound, and start the clip.
     void BeginStrike(const char* trigger);
@@ -124,5 +131,6 @@ class CharactorControl final : public platform::Behaviour {
     void SetTrigger(const char* trigger);
     void StartAttackDelay();
     int DrawBoostTarget();
-    void EndBoost();
+
+    std::uint32_t BoostGeneration = 0;  // bumped by every cancel: a boost routine that sees it move ends
 };

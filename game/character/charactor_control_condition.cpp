@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
 #include "game/character/health_control.h"
@@ -15,6 +18,8 @@
 #include "platform/vibration.h"
 
 namespace {
+
+constexpr float kOfferAfterPause = 0.02f;  // scaled seconds after the resume
 
 void SetCanSwipe(bool on) {
     if (SwipeDetector::instance) SwipeDetector::instance->canSwipe = on;
@@ -105,12 +110,13 @@ void CharactorControl::Charactor_Hurt() {
     const int h = Heart;
     CancelCombo();
     if (h < 2) {
-        --Heart;
+        // A knife that lands after the death finds no heart left to take.
+        Heart = std::max(Heart - 1, 0);
         if (health_control) health_control->setHeart(Heart);
         Death();
         return;
     }
-    PlaySound("Ouch!");
+    PlaySound(sound_name::kOuch);
     SetTrigger(character_anim::kHurt);
     --Heart;
     if (health_control) health_control->setHeart(Heart);
@@ -122,7 +128,7 @@ void CharactorControl::Death() {
     ResetAllTrigger();
     SetTrigger(character_anim::kDeath);
     PlayerDeath = true;
-    PlaySound("Mullet die");
+    PlaySound(sound_name::kMulletDie);
     SetCanSwipe(false);
     invoke("OnDeath", 1);
 }
@@ -130,6 +136,12 @@ void CharactorControl::Death() {
 void CharactorControl::OnDeath() {
     // A revive or a new run within the second leaves nothing to offer.
     if (!PlayerDeath || !GameManager::instance) return;
+    // Paused in the very frame the second ran out (that frame's time still counts): a second dialog
+    // must not open over the pause, so the offer waits until the game runs again.
+    if (GameManager::instance->IsPaused()) {
+        invoke("OnDeath", kOfferAfterPause);
+        return;
+    }
     if (GameManager::instance->Revive >= 1)
         GameManager::instance->ShowRevive();
     else
@@ -138,7 +150,7 @@ void CharactorControl::OnDeath() {
 
 void CharactorControl::Stun() {
     if (StunState) return;
-    PlaySound("Stun");
+    PlaySound(sound_name::kStun);
     CancelCombo();
     ResetAllTrigger();
     SetTrigger(character_anim::kStun);
@@ -168,29 +180,27 @@ void CharactorControl::ReviveAnimation() {
 }
 
 void CharactorControl::resetLife() {
-    Heart = 3;
-    if (health_control) health_control->setHeart(3);
+    Heart = kFullHearts;
+    if (health_control) health_control->setHeart(kFullHearts);
 }
 
 void CharactorControl::resetPosition() {
-    object().set_position(OriginalPosition);
-    if (PlayerDeath) {
-        ResetAllTrigger();
-        SetTrigger(character_anim::kRevive);
-        PlayerDeath = false;
-    }
-    platform::log::info("RESET POSITION");
+    ResetToStart(false, "RESET POSITION");
 }
 
 void CharactorControl::resetPositionInMainMenu() {
+    ResetToStart(true, "RESET POSITION MAINMENU");
+}
+
+void CharactorControl::ResetToStart(bool clearTriggersAfter, const char* logLine) {
     object().set_position(OriginalPosition);
     if (PlayerDeath) {
         ResetAllTrigger();
         SetTrigger(character_anim::kRevive);
-        ResetAllTrigger();
+        if (clearTriggersAfter) ResetAllTrigger();
         PlayerDeath = false;
     }
-    platform::log::info("RESET POSITION MAINMENU");
+    platform::log::info(logLine);
 }
 
 platform::Vec3 CharactorControl::getPosition() const {

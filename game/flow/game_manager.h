@@ -74,6 +74,15 @@ class GameManager final : public platform::Behaviour {
     void setActiveGamePlay(bool Active);
     void CameraShake();
 
+    // The one writer of the time scale: 0 from PauseGame until UnPauseGame, else 2 while the
+    // character's boost run is on, else 1. Whatever changes one of those calls it again, so nothing
+    // starts the game running under a dialog.
+    void RefreshTimeScale();
+    bool IsPaused() const { return Paused; }
+
+    static constexpr float kPlayScale = 1;
+    static constexpr float kBoostScale = 2;  // a boost run plays at double speed
+
   protected:
     void on_created() override;
     void on_removed() override;
@@ -82,6 +91,11 @@ class GameManager final : public platform::Behaviour {
   private:
     void CancelBoost();
     void SetSwipe(bool on, bool throughInstance);
+    // What a run from the menu and a restart share, from the spike on: `buildColumn` is the column's
+    // FirstSetup or its ResetBlock.
+    void ResetRun(void (BlockController::*buildColumn)());
     FlyingKnifeGenerator* knives() const;
     int StoredCount(Save_system::ItemName item) const;
+
+    bool Paused = false;
 };

@@ -6,6 +6,7 @@
 #include "game/character/charactor_control.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/save_system.h"
+#include "platform/app_events.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -19,6 +20,8 @@ void ReviveDialog::on_activated() {
 
 void ReviveDialog::on_frame() {
     if (!StartCountdown) return;
+    // The offer holds while the app is away: the player cannot answer it from the background.
+    if (!scene().system<platform::AppEvents>().focused()) return;
     GameManager* manager = GameManager::instance.get();
     if (Time_Countdown > 0) {
         Time_Countdown -= time().unscaled_delta;

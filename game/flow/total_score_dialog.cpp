@@ -7,8 +7,10 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/economy/coin_handler.h"
 #include "game/flow/game_manager.h"
+#include "game/input/swipe_detector.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
 #include "platform/prefs.h"
@@ -28,11 +30,11 @@ void Write(const platform::Handle<platform::UiText>& label, const char* format, 
 }
 
 void Tick() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ScoreCount");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kScoreCount);
 }
 
 void Click() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ButtonClick");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kButtonClick);
 }
 
 void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
@@ -143,10 +145,13 @@ void TotalScore_Dialog::MainMenuWithMoney() {
     TakeCoins(BlockCoin);
 }
 
-void TotalScore_Dialog::PlayAgainWithMoney() {
-    // The way back to the menu and its play control, in one frame: the menu is never drawn.
-    if (!TakeCoins(BlockCoin)) return;
-    if (GameManager* manager = GameManager::instance.get()) manager->PlayGame();
+bool TotalScore_Dialog::PlayAgainWithMoney() {
+    if (!object().active_in_scene()) return false;
+    if (Coin_Handler* wallet = Coin_Handler::Instance.get()) wallet->AddCoin(BlockCoin);
+    if (GameManager* manager = GameManager::instance.get()) manager->HideTotalScore();
+    // The run behind is dead: nothing to swipe at until the next one begins.
+    if (SwipeDetector* detector = SwipeDetector::instance.get()) detector->canSwipe = false;
+    return true;
 }
 
 bool TotalScore_Dialog::TakeCoins(int amount) {

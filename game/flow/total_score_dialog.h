@@ -26,9 +26,10 @@ class TotalScore_Dialog final : public platform::Behaviour {
     int CalculateBlockCoin() const;
     void DoubleMoney();
     void MainMenuWithMoney();
-    // Takes the coins as Btn_MainMenu does, without an advert or a click, and starts the next run on the
-    // same level (PlayAgain calls it a frame after the tap).
-    void PlayAgainWithMoney();
+    // PlayAgain's tap: credits the coins as Btn_MainMenu does, without an advert or a click, and closes
+    // the dialog over the dead run with swiping off; PlayAgain starts the next run a frame later. False
+    // when the dialog was already left.
+    bool PlayAgainWithMoney();
 
     // The coins the run earned, as taken at the opening.
     int blockCoin() const { return BlockCoin; }

@@ -1,5 +1,6 @@
 #include "platform/gl/scene_renderer.h"
 
+#include "platform/backend_rules.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/screen.h"

@@ -30,14 +30,6 @@ Image with_border(const Image& image) {
 
 }  // namespace
 
-int atlas_page_for(int screen_width, int screen_height) {
-    constexpr int kSmallest = 1024, kLargest = 4096;
-    const long longer = std::max(screen_width, screen_height);
-    int side = kSmallest;
-    while (side < longer * 3 / 2 && side < kLargest) side *= 2;
-    return side;
-}
-
 TextureAtlas::TextureAtlas(Renderer& renderer, int page_size)
     : renderer_(renderer), page_size_(std::clamp(page_size, 64, renderer.max_texture_size())) {
     Image white(kWhiteSide, kWhiteSide);

@@ -25,12 +25,6 @@ struct AtlasRegion {
     }
 };
 
-// Pages about the size of the screen's pictures at its density, so that a frame's pictures share one
-// page (a frame draws in a call per page it reaches): half as long again as the screen's longer side,
-// as a power of two from 1024 to 4096. A small screen does not pay at start-up for clearing a page it
-// would never fill, and no page is larger than a phone's GPU takes in its stride.
-int atlas_page_for(int screen_width, int screen_height);
-
 class TextureAtlas final {
   public:
     // Pages are page_size square, or smaller where GL allows no more. A picture too large for a page

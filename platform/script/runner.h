@@ -47,6 +47,7 @@ class Runner {
 
     // For commands.
     Scene& scene() { return scene_; }
+    const Script& script() const { return script_; }
     Trace& trace() { return trace_; }
     const RunnerSettings& settings() const { return settings_; }
     Vec2 screen_size() const;

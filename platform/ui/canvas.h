@@ -1,6 +1,7 @@
 #pragma once
 // The scene's screen-space UI: lays its elements out against a 1080 x 1920 reference scaled to fit
-// the screen, and hands the frame's touches to them in the input phase, before any frame tick.
+// the screen's safe area (the screen less its inset: a notch, the home indicator), and hands the
+// frame's touches to them in the input phase, before any frame tick.
 //
 // The reference fits inside every screen (the scale is the smaller of the two ratios), so the
 // canvas is 1080 wide on tall phones and 1920 high on wide ones, and nothing anchored falls off.
@@ -61,8 +62,10 @@ class Canvas final : public SceneSystem {
 
     // Screen pixels per reference pixel.
     float scale() const;
-    // The screen in reference pixels: at least the reference size on both axes.
+    // The screen's safe area in reference pixels: at least the reference size on both axes.
     Vec2 size() const;
+    // What the tops of the UI trees lay out on.
+    UiCanvasSpace space() const;
 
     // Whether the finger is over an element that takes input. A finger that pressed a button or a
     // switch counts as over UI until it is lifted (the frame it ends included), wherever it goes.
@@ -76,8 +79,8 @@ class Canvas final : public SceneSystem {
 
     // Every live rectangle placed, from the tops of the UI trees down, bottom first: the order to draw
     // in. Placed at most once a frame while nothing it depends on changes (the objects' hierarchy,
-    // activity and scale, the live components, a rectangle's fields, the screen), so that every hit
-    // test, the drawing and scripts share it. Valid until the UI changes.
+    // activity and scale, the live components, a rectangle's fields, the screen and its safe area), so that
+    // every hit test, the drawing and scripts share it. Valid until the UI changes.
     const std::vector<UiLayoutEntry>& layout() const;
 
     // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
@@ -89,7 +92,7 @@ class Canvas final : public SceneSystem {
     friend class UiRect;
     friend class ScrollList;
     void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above,
-                    Vec2 canvas_size, float canvas_scale) const;
+                    const UiCanvasSpace& canvas) const;
     const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
     bool layout_current() const;
 
@@ -130,7 +133,7 @@ class Canvas final : public SceneSystem {
     // of a touch (a tap's handlers, a drag) may have changed it.
     struct Stamp {
         std::uint64_t frame = 0, hierarchy = 0, rects = 0, lists = 0;
-        Vec2 screen;
+        Vec2 screen, safe_min, safe_max;
         bool operator==(const Stamp&) const = default;
     };
     Stamp stamp() const;

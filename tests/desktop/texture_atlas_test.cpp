@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend_rules.h"
 #include "platform/gl/shelf_packer.h"
 #include "platform/sdl/window.h"
 

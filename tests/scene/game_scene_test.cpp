@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/blocks/block_handler.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/final_strike.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -233,10 +234,11 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
         EXPECT_GE(std::set<Kind>(mix.begin(), mix.end()).size(), 2u)
             << "the similar-run limit needs two templates";
         for (Kind k : mix) {
-            const int v = static_cast<int>(k);
-            EXPECT_TRUE(v >= 0 && v <= 19) << v << " is not a block kind";
+            const BlockKind* row = block_kind(k);
+            ASSERT_NE(row, nullptr) << static_cast<int>(k) << " is not a block kind";
             if (level == Level::Easy) {
-                EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+                EXPECT_TRUE(row->before == StrikesBefore::none || row->before == StrikesBefore::taps)
+                    << static_cast<int>(k) << ": easy asks only for taps beyond swipes";
             }
         }
         EXPECT_GT(tricky_share(level), previous);
@@ -246,6 +248,39 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
     EXPECT_GT(tricky_share(Level::Impossible), 0.75f);
     const auto hardest = scene::difficulty_mix(Level::Impossible);
     EXPECT_EQ(std::set<Kind>(hardest.begin(), hardest.end()).size(), 20u) << "impossible draws every kind";
+}
+
+// Reads the engine settings in its first frame tick.
+class SettingsProbe final : public platform::Behaviour {
+  public:
+    platform::Time seen;
+    bool ticked = false;
+
+  protected:
+    void on_frame() override {
+        if (ticked) return;
+        seen = time();
+        ticked = true;
+    }
+};
+
+TEST(GameScene, SetsTheFrameRateTimeScaleAndPhysicsStepBeforeTheFirstFrameTick) {
+    platform::Scene scene;
+    platform::Time& time = scene.time();
+    time.time_scale = 0.5f;
+    time.fixed_step = 0.1;
+    time.target_frame_rate = 30;
+    scene::build_game_scene(scene);
+    SettingsProbe* probe = nullptr;
+    {
+        platform::Scene::Build build(scene);
+        probe = &scene.create("probe").add<SettingsProbe>();
+    }
+    scene.step(1.0f / 60);
+    ASSERT_TRUE(probe->ticked);
+    EXPECT_EQ(probe->seen.target_frame_rate, 60);
+    EXPECT_EQ(probe->seen.time_scale, 1.0f);
+    EXPECT_DOUBLE_EQ(probe->seen.fixed_step, 0.02);
 }
 
 TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {
@@ -266,8 +301,7 @@ TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {
         ASSERT_NE(root.child(0), nullptr);
         EXPECT_NE(root.child(0)->get<platform::SpriteRenderer>(), nullptr)
             << "the body that the column tints";
-        const int v = static_cast<int>(kind);
-        if (v >= 8) {
+        if (block_kind(kind)->family == BlockFamily::rotating) {
             EXPECT_NE(root.child(0)->child(0), nullptr) << "the arrow container";
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app_events.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST(ReviveDialog, CountsTenRealSecondsDownWhilePausedThenGivesWayToTheResult) {
     EXPECT_FALSE(o.shown(&o.revive->object()));
     EXPECT_TRUE(o.shown(&o.result->object()));
     EXPECT_EQ(o.scene.time().time_scale, 0);
+}
+
+TEST(ReviveDialog, TheCountdownHoldsWhileTheAppIsAway) {
+    Offer o(1);
+    o.frame(0.25f);
+    o.scene.system<platform::AppEvents>().set_focused(false);
+    for (int i = 0; i < 60 * 4; ++i) o.frame(0.25f);  // a minute away
+    EXPECT_TRUE(o.shown(&o.revive->object()));
+    o.scene.system<platform::AppEvents>().set_focused(true);
+    o.frame(0.25f);
+    EXPECT_EQ(o.label(), "10") << "9.5 left: the time away did not count";
+    for (int i = 0; i < 38; ++i) o.frame(0.25f);
+    EXPECT_TRUE(o.shown(&o.revive->object()));
+    o.frame(0.25f);
+    EXPECT_TRUE(o.shown(&o.result->object())) << "the rest of the ten seconds, then the result";
 }
 
 TEST(ReviveDialog, ALongLastFrameShowsZeroAndTheNextOpensTheResult) {
