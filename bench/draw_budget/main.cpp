@@ -1,7 +1,8 @@
 // The drawing's costs that CI holds to the budgets in bench/budgets: plays a script (from the menu, the
-// bot through 40 blocks on the hardest level unless told otherwise) in a real GL window of the given
-// pixel size, drawing every frame as the game does, and prints, one "key value" a line, the frames run
-// and the most and the mean GL draw calls a frame took. Instructions are counted by running it under
+// bot through 40 blocks on the hardest level unless told otherwise) on a screen of the given pixel
+// size, drawing every frame through GL as the game does, and prints, one "key value" a line, the
+// frames run, the most and the mean GL draw calls a frame took, and the pictures painted and glyph
+// atlases baked (also those after the first frame). Instructions are counted by running it under
 // callgrind with collection inside platform::gl::SceneRenderer::record (scripts/test-budgets does
 // both). Needs a display or SDL_VIDEODRIVER=offscreen.
 //
@@ -110,11 +111,11 @@ int main(int argc, char** argv) {
     std::ostream nowhere(nullptr);
     run.start(options.seed, {}, nowhere);
 
-    std::uint64_t frames = 0, calls = 0;
+    std::uint64_t frames = 0, calls = 0, first_paints = 0, first_bakes = 0;
     int most = 0;
     while (run.runner().step()) {
         window->swap();
-        ++frames;
+        if (++frames == 1) first_paints = drawing.sprites().paints(), first_bakes = drawing.glyphs().bakes();
         calls += static_cast<std::uint64_t>(drawing.draw_calls());
         most = std::max(most, drawing.draw_calls());
     }
@@ -123,5 +124,10 @@ int main(int argc, char** argv) {
     std::printf("draw_calls_max %d\n", most);
     std::printf("draw_calls_mean %.2f\n", frames ? static_cast<double>(calls) / frames : 0.0);
     std::printf("paints %llu\n", static_cast<unsigned long long>(drawing.sprites().paints()));
+    // What a frame after the first had to make: each a hitch where the web paints in line.
+    std::printf("paints_after_first_frame %llu\n",
+                static_cast<unsigned long long>(drawing.sprites().paints() - first_paints));
+    std::printf("bakes_after_first_frame %llu\n",
+                static_cast<unsigned long long>(drawing.glyphs().bakes() - first_bakes));
     return 0;
 }
