@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/daily_column.h"
 #include "game/flow/play_again.h"
 #include "game/flow/revives_owned.h"
 #include "platform/draw/sprite_renderer.h"
@@ -204,6 +205,17 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     best_label.txt_Best = platform::handle_of(best_text);
 
     coin_balance(scene, menu, art, wallet);
+    // The day's column in the corner the balance leaves free, the streak of days beneath it.
+    // Its keeper stays live through the run it starts, to count it.
+    DailyColumn& daily_column = scene.create("DailyColumn").add<DailyColumn>();
+    const Vec2 daily_size{330, 120};
+    button(scene, "Btn_Daily", menu, {0, 1}, {kEdgeMargin + daily_size.x / 2, -kTopMargin - daily_size.y / 2},
+           daily_size, art.quiet, "DAILY", daily_column, &DailyColumn::Play);
+    platform::UiText& streak = label(scene, "txt_Streak", menu, {0, 1},
+                                     {kEdgeMargin + daily_size.x / 2, -kTopMargin - daily_size.y - 50},
+                                     {daily_size.x, 70}, "STREAK 0", 44, FontRole::title);
+    streak.color = kOnSky;
+    daily_column.txt_Streak = platform::handle_of(streak);
     button(scene, "Btn_Play", menu, kCentre, {0, -20}, kWideButton, art.accent_wide, "PLAY", manager,
            &GameManager::PlayGame);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
