@@ -10,7 +10,11 @@
 namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
-    return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
+    return {add_game_commands,
+            [](platform::Scene& scene) {
+                scene::build_game_scene(scene);
+                scene::add_watch_best(scene);
+            },
             Save_system::keyTypes(), record_runs,
             platform::script::SceneWatch{StoreFor, PrepareScene, scene::watch_replay}};
 }

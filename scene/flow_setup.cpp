@@ -10,7 +10,6 @@
 #include "game/flow/daily_column.h"
 #include "game/flow/play_again.h"
 #include "game/flow/revives_owned.h"
-#include "game/replay/watch_best.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -218,13 +217,6 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
                                      {daily_size.x, 70}, "STREAK 0", 44, FontRole::title);
     streak.color = kOnSky;
     daily_column.txt_Streak = platform::handle_of(streak);
-    // Beneath the streak: the chosen level's best run, while one is kept.
-    WatchBest& watch_best = scene.create("WatchBest").add<WatchBest>();
-    platform::Button& watch = button(scene, "Btn_WatchBest", menu, {0, 1},
-                                     {kEdgeMargin + daily_size.x / 2, -kTopMargin - daily_size.y * 2 - 140},
-                                     daily_size, art.quiet, "WATCH BEST", watch_best, &WatchBest::Watch);
-    watch_best.Btn_WatchBest = watch.object().handle();
-    watch.object().set_active(false);
     button(scene, "Btn_Play", menu, kCentre, {0, -20}, kWideButton, art.accent_wide, "PLAY", manager,
            &GameManager::PlayGame);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);

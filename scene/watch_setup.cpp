@@ -1,5 +1,7 @@
 #include "scene/watch_setup.h"
 
+#include "game/flow/game_manager.h"
+#include "game/replay/watch_best.h"
 #include "game/replay/watching.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -10,32 +12,57 @@
 namespace scene {
 namespace {
 
-constexpr platform::Vec2 kTop{0.5f, 1};
-constexpr platform::Vec2 kCentre{0.5f, 0.5f};
-constexpr platform::Vec2 kSize{240, 110};
-constexpr float kRowY = -300;  // under the score
+using platform::Vec2;
 
-platform::UiText& control(platform::Scene& scene, platform::Object& parent, const char* name, float x,
-                          const platform::Sprite& plate, const char* text) {
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kSize{240, 110};
+constexpr float kRowY = -300;  // under the score
+// In the column of the daily column's control and streak, beneath them.
+constexpr Vec2 kMenuSize{330, 120};
+constexpr Vec2 kMenuPosition{40 + kMenuSize.x / 2, -452};
+
+platform::Button& control(platform::Scene& scene, platform::Object& parent, const char* name, Vec2 anchor,
+                          Vec2 position, Vec2 size, const platform::Sprite& plate, const char* text,
+                          platform::UiText** caption_text = nullptr) {
     platform::Object& o = scene.create(name, &parent);
-    add_rect(o, kTop, kCentre, {x, kRowY}, kSize);
+    add_rect(o, anchor, kCentre, position, size);
     o.add<platform::UiImage>(plate);
-    o.add<platform::Button>();  // pressed through the watcher, which alone hears the player
+    platform::Button& button = o.add<platform::Button>();
+    // Up a little: the plate's lip takes the bottom of its height.
     platform::Object& caption = scene.create("Text", &o);
-    add_rect(caption, kCentre, kCentre, {0, 8}, {kSize.x - 40, kSize.y - 40});
-    return add_text(caption, text, kSize.y * 0.42f, platform::FontRole::title);
+    add_rect(caption, kCentre, kCentre, {0, 8}, {size.x - 40, size.y - 40});
+    platform::UiText& shown = add_text(caption, text, size.y * 0.42f, platform::FontRole::title);
+    if (caption_text) *caption_text = &shown;
+    return button;
 }
 
 }  // namespace
+
+void add_watch_best(platform::Scene& scene) {
+    const GameManager* manager = GameManager::instance.get();
+    platform::Object* menu =
+        manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
+    if (!menu) return;
+    WatchBest& watch_best = scene.create("WatchBest").add<WatchBest>();
+    platform::Button& watch = control(scene, *menu, "Btn_WatchBest", kTopLeft, kMenuPosition, kMenuSize,
+                                      make_menu_sprites().quiet, "WATCH BEST");
+    watch.on_click.add(watch_best, &WatchBest::Watch);
+    watch_best.Btn_WatchBest = watch.object().handle();
+    watch.object().set_active(false);  // until a best run is found
+}
 
 std::shared_ptr<void> watch_replay(platform::Scene& scene, platform::replay::Replay replay) {
     const MenuSprites art = make_menu_sprites();
     platform::Object& controls = scene.create("WatchControls");
     add_fill(controls);
-    platform::UiText& speed = control(scene, controls, "Btn_WatchSpeed", -260, art.quiet, "1x");
-    control(scene, controls, "Btn_WatchSkip", 0, art.quiet, "SKIP");
-    control(scene, controls, "Btn_WatchExit", 260, art.accent, "EXIT");
-    return std::make_shared<Watching>(scene, std::move(replay), controls, platform::handle_of(speed));
+    // Pressed through the watcher, which alone hears the player.
+    platform::UiText* speed = nullptr;
+    control(scene, controls, "Btn_WatchSpeed", kTop, {-260, kRowY}, kSize, art.quiet, "1x", &speed);
+    control(scene, controls, "Btn_WatchSkip", kTop, {0, kRowY}, kSize, art.quiet, "SKIP");
+    control(scene, controls, "Btn_WatchExit", kTop, {260, kRowY}, kSize, art.accent, "EXIT");
+    return std::make_shared<Watching>(scene, std::move(replay), controls, platform::handle_of(*speed));
 }
 
 }  // namespace scene
