@@ -27,7 +27,7 @@ void WatchBest::Refresh(int level) {
             "replay: " +
             scene().system<platform::replay::ShelfSlot>().shelf().file(best_replay::Name(level)).string() +
             ": the level's best run cannot be watched and is left alone: " + why);
-    Btn_WatchBest->set_active(best_.has_value());
+    Btn_WatchBest->set_active(best_ && scene().system<platform::replay::WatchDesk>().offered);
 }
 
 void WatchBest::Watch() {

@@ -16,6 +16,9 @@ class WatchDesk final : public SceneSystem {
   public:
     explicit WatchDesk(Scene& /*scene*/) {}
 
+    // Set by a driver that swaps scenes for a watch; none other offers one.
+    bool offered = false;
+
     void watch(Replay replay) { wanted_ = std::move(replay); }
     void leave() { leaving_ = true; }
     // The replay asked for, once.

@@ -48,6 +48,7 @@ void ScriptedRun::build_game() {
     if (date_) scene_->system<Calendar>().set_today(*date_);
     if (build_) build_(*scene_);
     if (record_) recorder_ = record_(*scene_, record_path_);
+    scene_->system<replay::WatchDesk>().offered = swaps_;
 }
 
 Scene* ScriptedRun::swap_if_asked() {
@@ -92,6 +93,8 @@ void ScriptedRun::allow_renewal() {
             return *scene_;
         });
     runner_->set_swap([this] { return swap_if_asked(); });
+    swaps_ = true;
+    scene_->system<replay::WatchDesk>().offered = true;
 }
 
 }  // namespace platform::script

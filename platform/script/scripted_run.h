@@ -88,6 +88,7 @@ class ScriptedRun {
     std::optional<Scene> scene_;
     std::shared_ptr<void> recorder_;
     std::shared_ptr<void> watcher_;  // while a replay is watched
+    bool swaps_ = false;             // scenes may be swapped: renewal allowed
     std::optional<Runner> runner_;
 };
 

@@ -51,6 +51,7 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     };
     const auto build_game = [&] {
         fresh(&prefs).system<replay::ShelfSlot>().set(&shelf);
+        scene->system<replay::WatchDesk>().offered = true;
         if (factory.build) factory.build(*scene);
         if (factory.record) recorder = factory.record(*scene, settings.record);
     };
