@@ -282,11 +282,14 @@ bool FilePrefStore::replace_with(const std::string& temp, const std::string& pat
         fail("cannot rename the temporary file over it", e);
         return false;
     }
-    // Without this the rename itself may not survive a power cut.
+    // Without this the rename itself may not survive a power cut. But the rename is done: calling the
+    // save failed would keep the store's idea of its files behind them, and where a folder cannot be
+    // synced at all (a file system without it, a folder the game may not read) no save would ever land.
     const std::string folder = folder_of(path);
-    if (int e = ops_.sync_folder(folder); e != 0) {
-        fail("cannot sync its folder " + folder, e);
-        return false;
+    if (int e = ops_.sync_folder(folder); e != 0 && !unsynced_said_) {
+        unsynced_said_ = true;
+        log::warning("prefs: cannot sync its folder " + folder + ": " + errno_text(e) + "; " +
+                     path_.string() + " is saved all the same, but a power cut may undo a save");
     }
     return true;
 }

@@ -69,6 +69,7 @@ class FilePrefStore final : public PrefStore {
 
     bool may_write_ = true;  // false for anything but a regular, readable file, or damage that cannot move
     bool failing_ = false;   // a failure is logged; quiet until a save succeeds
+    bool unsynced_said_ = false;  // a folder that cannot be synced is said once
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -107,6 +108,30 @@ TEST(FilePrefStoreFailures, AMissingHomeFolderIsNotMadeAndTheGameGoesOnInMemory)
     store.flush();
     EXPECT_EQ(errors(capture).size(), 1u);
     EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 5);
+}
+
+TEST(FilePrefStoreFailures, AFolderThatCannotBeSyncedStillTakesEverySaveAndSaysSoOnce) {
+    for (int err : {EINVAL, EACCES}) {
+        SCOPED_TRACE(err);
+        SimDisk disk;
+        Store store(kPath, {}, disk);
+        for (int coin : {100, 110}) {  // a file and its previous generation to replace
+            store.set_int("coin", coin);
+            store.flush();
+        }
+        disk.folder_sync_error = err;
+        log::Capture capture;
+        for (int coin : {150, 180}) {
+            store.set_int("coin", coin);
+            store.flush();
+        }
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].text.find("cannot sync its folder"), std::string::npos)
+            << capture.lines()[0].text;
+        EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 180);
+        disk.put(kPath, "garbage");
+        EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 150);  // the previous generation kept up too
+    }
 }
 
 std::size_t damaged_copies(const SimDisk& disk) {

@@ -214,6 +214,7 @@ int SimDisk::list_folder(const std::string& path, std::vector<std::string>& name
 int SimDisk::sync_folder(const std::string& path) {
     call();
     if (!folders_.count(path)) return ENOENT;
+    if (folder_sync_error != 0) return folder_sync_error;
     // Every change so far in this folder becomes durable; the store keeps all of its files in one.
     std::vector<NameChange> others;
     for (const NameChange& change : pending_) {
