@@ -207,6 +207,24 @@ TEST(FilePrefStoreFiles, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) 
     }
 }
 
+TEST(FilePrefStoreFiles, AFolderInPlaceOfThePreviousGenerationIsLeftAloneAndTheFileStillSaves) {
+    SimDisk disk;
+    disk.put(kPath, format_pref_text({{"coin", 850}}));
+    disk.make_folders(kBackup);
+    log::Capture capture;
+    Store store(kPath, {}, disk);
+    EXPECT_EQ(store.get_int("coin"), 850);
+    for (int coin : {810, 770}) {
+        store.set_int("coin", coin);
+        store.flush();
+    }
+    ASSERT_EQ(errors(capture).size(), 1u) << ::testing::PrintToString(errors(capture));
+    EXPECT_NE(errors(capture)[0].find(kBackup + " is not a regular file"), std::string::npos)
+        << errors(capture)[0];
+    EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 770);
+    EXPECT_EQ(disk.names(), std::vector<std::string>{kPath});
+}
+
 TEST(FilePrefStoreFiles, OnlyTheNewestDamagedCopiesAreKeptSoSavingNeverStops) {
     SimDisk disk;
     for (int n = 1; n <= 10000; ++n)

@@ -170,6 +170,7 @@ int SimDisk::rename(const std::string& from, const std::string& to) {
     if (read_only) return EROFS;
     const auto it = names_.find(from);
     if (it == names_.end()) return ENOENT;
+    if (folders_.count(to)) return EISDIR;
     const NameChange change{Change::rename, from, to, it->second};
     apply(names_, change);
     pending_.push_back(change);
