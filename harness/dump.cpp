@@ -10,6 +10,7 @@
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/best_score.h"
+#include "game/flow/daily_column.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/revive_dialog.h"
@@ -23,6 +24,7 @@
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "harness/items_dump.h"
+#include "platform/calendar.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -213,6 +215,15 @@ nlohmann::json dump_state(platform::Scene& scene) {
     }
     state["best"] = best;
     state["history"] = history;
+    if (Save_system* save = Save_system::instance.get()) {
+        const std::string today = scene.system<platform::Calendar>().today();
+        const daily::Record stored = daily::Load(*save);
+        const bool counted = stored.date == today;
+        state["daily"] = {{"date", today},
+                          {"counted", counted},
+                          {"score", counted ? nlohmann::json(stored.score) : nlohmann::json(nullptr)},
+                          {"streak", daily::StreakToday(stored, today)}};
+    }
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
         state["leftHanded"] = comfort->LeftHanded();
         state["reduceMotion"] = comfort->ReduceMotion();

@@ -7,6 +7,7 @@
 #include "harness/bot.h"
 #include "harness/dump.h"
 #include "harness/monkey.h"
+#include "harness/replay_commands.h"
 #include "harness/soak.h"
 #include "platform/scene.h"
 #include "platform/script/builtin_commands.h"
@@ -139,6 +140,7 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(monkey_command());
     registry.add(step_command());
     registry.add(soak_command());
+    add_replay_command(registry);
 }
 
 }  // namespace harness

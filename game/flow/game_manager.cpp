@@ -39,6 +39,7 @@ void GameManager::on_start() {
 }
 
 void GameManager::PlayGame() {
+    if (onRunStarting) onRunStarting();
     setActiveMainMenu(false);
     setActiveGamePlay(true);
     CheckItem();
@@ -123,6 +124,7 @@ void GameManager::ShowTotalScore() {
     platform::PrefStore::Batch together(scene().prefs());
     SetActive(Dialog_TotalScore, true);
     SetActive(BlackScreen, true);
+    if (onResultShown) onResultShown();
 }
 
 void GameManager::HideTotalScore() {

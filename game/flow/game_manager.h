@@ -3,6 +3,7 @@
 // through the time scale, shows the revive and result dialogs, and holds the in-memory counts of coins
 // and items that mirror the store. Every step of a start or reset is a call into the piece that owns it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,11 @@ class GameManager final : public platform::Behaviour {
     platform::Handle<BoosterShowTime> BoostBanner;  // the boost run's banner, gone with the run
 
     static inline platform::Handle<GameManager> instance;
+
+    // A replay's recorder and player: as a run begins, before anything of it is set up, and as its
+    // result opens.
+    std::function<void()> onRunStarting;
+    std::function<void()> onResultShown;
 
     void PlayGame();
     void RestartGame();

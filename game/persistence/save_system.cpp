@@ -41,6 +41,8 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kSoundEffect, PrefType::integer}, {kMusic, PrefType::integer},
             {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
+            {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
+            {"DailyStreak", PrefType::count},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,

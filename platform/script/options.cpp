@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 
+#include "platform/calendar.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
 
@@ -23,7 +24,7 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option != "--headless" && option != "--script" && option != "--seed" && option != "--prefs" &&
-            option != "--dt" && option != "--size") {
+            option != "--dt" && option != "--size" && option != "--record" && option != "--date") {
             error = "unknown option " + excerpt(option);
             return std::nullopt;
         }
@@ -47,6 +48,12 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
         if (option == "--script") {
             if (value.empty()) return bad("a script file");
             options.script = std::filesystem::path(value);
+        } else if (option == "--date") {
+            if (!day_number(value)) return bad("a date YYYY-MM-DD (from 1970)");
+            options.date = std::string(value);
+        } else if (option == "--record") {
+            if (value.empty()) return bad("a replay file");
+            options.record = std::filesystem::path(value);
         } else if (option == "--prefs") {
             if (value.empty()) return bad("a preference file");
             options.prefs = std::filesystem::path(value);
