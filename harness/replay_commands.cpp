@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/replay/best_replay.h"
+#include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_recorder.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
@@ -19,7 +19,7 @@ namespace harness {
 
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<std::filesystem::path>& path) {
     auto runs = std::make_shared<int>(0);
-    return std::make_shared<RunRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
+    return std::make_shared<ReplayRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
         best_replay::KeepIfBest(scene, replay);
         if (!path) return;
         ++*runs;
