@@ -31,12 +31,16 @@ std::string Name(int level) {
 
 void KeepIfBest(platform::Scene& scene, const platform::replay::Replay& replay) {
     const auto result = run_replay::FromFigures(replay.result);
-    if (!result || result->score <= BestAtStart(replay, static_cast<int>(result->level))) return;
+    if (!result) return;
+    const int level = static_cast<int>(result->level);
+    // The replay's stored values are those before its first run: a run after "Play again" must also not
+    // fall short of a best an earlier run of the same replay set.
+    const std::int64_t best_now =
+        scene.prefs().get_int(Save_system::BestScoreKey(static_cast<Save_system::DifficultyLevel>(level)), 0);
+    if (result->score <= BestAtStart(replay, level) || result->score < best_now) return;
     std::string error;
     const auto bytes = platform::replay::encode(replay, error);
-    if (bytes && scene.system<platform::replay::ShelfSlot>().shelf().put(
-                     Name(static_cast<int>(result->level)), *bytes, error))
-        return;
+    if (bytes && scene.system<platform::replay::ShelfSlot>().shelf().put(Name(level), *bytes, error)) return;
     platform::log::error("replay: the best run is not kept: " + error);
 }
 

@@ -14,7 +14,8 @@ class Scene;
 namespace best_replay {
 
 std::string Name(int level);
-// Keeps the finished run's replay when it set a new best; a write that fails is one error line.
+// Keeps the finished run's replay when it set a new best (one after "Play again" must also match the
+// best the runs before it in the replay set); a write that fails is one error line.
 void KeepIfBest(platform::Scene& scene, const platform::replay::Replay& replay);
 // The level's kept replay, read, checked and playable; nothing when none is kept (why empty) or the one
 // kept cannot be watched (why says so).

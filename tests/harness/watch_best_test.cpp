@@ -112,6 +112,25 @@ TEST(WatchBest, ABestRunIsKeptOnlyWhenItBeatsTheBestAndSurvivesARelaunch) {
     EXPECT_GT(result["score"].get<int>(), 0);
 }
 
+// "Play again" keeps the runs before in the same replay, whose stored values are from before the first:
+// a second run that beats those but not the first run's best must not replace it.
+TEST(WatchBest, APlayAgainRunShortOfTheBestJustSetIsNotKept) {
+    Folder folder;
+    folder.write("prefs.json", R"({"DIFFICULTY": 3})");
+    const Outcome played =
+        play(folder,
+             "press Btn_Play\nbot 30\nwait 200\ndump\npress Btn_Retry\nwait 1\nbot 3\nwait 200\n"
+             "dump\npress Btn_MainMenu\nwait 2\npress Btn_WatchBest\nframes 1\n"
+             "press Btn_WatchSkip\nframes 1\ndump\n");
+    ASSERT_EQ(played.status, 0);
+    ASSERT_EQ(played.dumps.size(), 3u);
+    const int first = played.dumps[0]["score"], second = played.dumps[1]["score"];
+    ASSERT_GT(first, second);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(played.dumps[2]["screen"], "result");
+    EXPECT_EQ(played.dumps[2]["score"], first);
+}
+
 TEST(WatchBest, WatchingPlaysTheRunAtOneAndTwoFramesAFrameToItsResultAndCreditsNothing) {
     Folder folder;
     const nlohmann::json recorded = keep_a_best(folder);
