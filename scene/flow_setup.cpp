@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/menu_screen.h"
 #include "game/flow/play_again.h"
 #include "game/flow/revives_owned.h"
 #include "platform/draw/sprite_renderer.h"
@@ -89,6 +90,16 @@ Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const M
     return o;
 }
 
+// A card over the menu: tall enough to hide the menu's middle whole, short enough to keep clear of the
+// balance and options along the top and the buttons along the bottom, on every screen shape.
+Object& menu_card(platform::Scene& scene, const std::string& name, Object& screen, const MenuSprites& art,
+                  const std::string& title) {
+    Object& o = card(scene, name, kMenuCard, art, title);
+    o.set_parent(&screen, false);
+    o.get<platform::UiRect>()->position = {0, kMenuCardLift};
+    return o;
+}
+
 // A row of the options card: the setting's name on the left, its switch on the right.
 template <class T>
 platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Object& parent, float y,
@@ -143,7 +154,8 @@ Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& ar
     return pill;
 }
 
-// Entry 0 names the chosen level on a control that opens entry 1, the four levels on a card of their own.
+// Entry 0 names the chosen level on a control that opens entry 1, the four levels on a card of their own,
+// each in its own colour with its best beneath it and a tick on the chosen one.
 DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const MenuSprites& art,
                                   BestScoreLabel& best) {
     DifficultyMenu& choice = menu.add<DifficultyMenu>();
@@ -157,25 +169,64 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
     add_rect(level, kCentre, kCentre, {0, 8}, {480, 110});
     choice.txt_level = platform::handle_of(add_text(level, "Easy", 66, FontRole::title));
 
-    Object& levels = card(scene, "DifficultyChoice", {760, 900}, art, "DIFFICULTY");
-    levels.set_parent(&menu, false);
+    Object& screen = dim_layer(scene, "DifficultyScreen");
+    Object& levels = menu_card(scene, "DifficultyChoice", screen, art, "DIFFICULTY");
     const std::pair<const char*, void (DifficultyMenu::*)()> entries[] = {
         {"Easy", &DifficultyMenu::ChooseEasy},
         {"Normal", &DifficultyMenu::ChooseNormal},
         {"Hard", &DifficultyMenu::ChooseHard},
         {"Impossible", &DifficultyMenu::ChooseImpossible}};
-    float y = -270;
-    for (const auto& [name, pick] : entries) {
-        button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {560, 150}, art.accent, name, choice,
-               pick);
-        y -= 160;
+    float y = -320;
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const auto& [name, pick] = entries[i];
+        platform::Button& b = button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {600, 160},
+                                     art.level_plates[i], name, choice, pick);
+        Object& mark = image(scene, "Chosen", b.object(), {0, 0.5f}, {70, 6}, kLevelMark, art.level_mark);
+        choice.marks.push_back(mark.handle());
+        platform::UiText& level_best =
+            label(scene, "LevelBest", levels, kTop, {0, y - 112}, {600, 56}, "", 42, FontRole::label);
+        level_best.color = kCaption;
+        choice.bests.push_back(platform::handle_of(level_best));
+        y -= 250;
     }
-    levels.set_active(false);
+    screen.set_active(false);
 
     choice.current = current.handle();
-    choice.choice = levels.handle();
+    choice.choice = screen.handle();
     choice.best = platform::handle_of(best);
     return choice;
+}
+
+// The five stored switches, from top down the card: the same rows in the pause dialog and the menu's
+// options card.
+Option_Controller& option_switches(platform::Scene& scene, Object& card, const MenuSprites& art) {
+    Option_Controller& options = card.add<Option_Controller>();
+    options.SFX = platform::handle_of(
+        switch_row(scene, "SFX", card, -280, "Sound", art, options, &Option_Controller::SaveSoundEffect));
+    options.Music = platform::handle_of(
+        switch_row(scene, "Music", card, -410, "Music", art, options, &Option_Controller::SaveMusic));
+    options.Vibrate = platform::handle_of(
+        switch_row(scene, "Vibrate", card, -540, "Vibration", art, options, &Option_Controller::SaveVibrate));
+    ComfortOptions& comfort = card.add<ComfortOptions>();
+    comfort.LeftHanded = platform::handle_of(switch_row(scene, "LeftHanded", card, -670, "Left-handed", art,
+                                                        comfort, &ComfortOptions::SaveLeftHanded));
+    comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", card, -800, "Less motion",
+                                                          art, comfort, &ComfortOptions::SaveReduceMotion));
+    return options;
+}
+
+// The options from the menu: the pause dialog's switches, with no run to pause or resume.
+void build_menu_options(platform::Scene& scene, Object& menu, const MenuSprites& art) {
+    MenuScreen& opener = scene.create("Options").add<MenuScreen>();
+    Object& screen = dim_layer(scene, "OptionsScreen");
+    Object& options_card = menu_card(scene, "OptionsCard", screen, art, "OPTIONS");
+    option_switches(scene, options_card, art).PausesRun = false;
+    button(scene, "Btn_OptionsClose", options_card, kBottom, {0, 120}, kButton, art.quiet, "BACK", opener,
+           &MenuScreen::Close);
+    screen.set_active(false);
+    opener.screen = screen.handle();
+    button(scene, "Btn_Options", menu, {0, 1}, {kEdgeMargin + kRoundButton.x / 2, -kTopMargin - 60},
+           kRoundButton, art.round_options, "", opener, &MenuScreen::Open);
 }
 
 struct Menu {
@@ -205,12 +256,15 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
            &GameManager::PlayGame);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
 
-    // Room along the bottom for the shop and the catalogue.
+    // Room along the bottom for the shop and the catalogue; between them and the difficulty, room for a
+    // second row.
     for (const auto& [name, x] : {std::pair{"ShopSlot", -230.0f}, std::pair{"CatalogueSlot", 230.0f}}) {
         Object& slot = scene.create(name, &menu);
         add_rect(slot, kBottom, {0.5f, 0}, {x, 110}, kButton);
     }
+    build_menu_options(scene, menu, art);
     Object* levels = difficulty.choice.get();
+    levels->set_parent(&menu, false);  // last, so that it covers everything else on the menu
     return {&menu, difficulty.current.get(), levels, &difficulty};
 }
 
@@ -243,19 +297,8 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
 Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& pause, const MenuSprites& art) {
     Object& background = dim_layer(scene, "BlockBackground");
     Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 260}, art, "PAUSED");
-    Option_Controller& options = dialog.add<Option_Controller>();
+    Option_Controller& options = option_switches(scene, dialog, art);
     options.BlockBackground = background.handle();
-    options.SFX = platform::handle_of(
-        switch_row(scene, "SFX", dialog, -280, "Sound", art, options, &Option_Controller::SaveSoundEffect));
-    options.Music = platform::handle_of(
-        switch_row(scene, "Music", dialog, -410, "Music", art, options, &Option_Controller::SaveMusic));
-    options.Vibrate = platform::handle_of(switch_row(scene, "Vibrate", dialog, -540, "Vibration", art,
-                                                     options, &Option_Controller::SaveVibrate));
-    ComfortOptions& comfort = dialog.add<ComfortOptions>();
-    comfort.LeftHanded = platform::handle_of(switch_row(scene, "LeftHanded", dialog, -670, "Left-handed", art,
-                                                        comfort, &ComfortOptions::SaveLeftHanded));
-    comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", dialog, -800, "Less motion",
-                                                          art, comfort, &ComfortOptions::SaveReduceMotion));
     button(scene, "Btn_Resume", dialog, kTop, {0, -990}, kWideButton, art.accent_wide, "RESUME", options,
            &Option_Controller::Resume);
     button(scene, "Btn_Restart", dialog, kTop, {-205, -1190}, {390, 150}, art.quiet, "RESTART", options,

@@ -6,8 +6,10 @@
 #include "platform/ui/switch.h"
 
 void Option_Controller::on_activated() {
-    if (GameManager* manager = GameManager::instance.get()) manager->PauseGame();
-    if (SwipeDetector* detector = SwipeDetector::instance.get()) detector->canSwipe = false;
+    if (PausesRun) {
+        if (GameManager* manager = GameManager::instance.get()) manager->PauseGame();
+        if (SwipeDetector* detector = SwipeDetector::instance.get()) detector->canSwipe = false;
+    }
     Save_system* save = Save_system::instance.get();
     if (!save) return;
     if (platform::Switch* s = SFX.get()) s->set_is_on(save->Load_SoundEffect());

@@ -17,6 +17,8 @@ class Option_Controller final : public platform::Behaviour {
     platform::Handle<platform::Switch> Music;
     platform::Handle<platform::Switch> Vibrate;
     platform::Handle<platform::Object> BlockBackground;  // shown behind the dialog
+    // The same switches open from the main menu too, where there is no run to pause.
+    bool PausesRun = true;
 
     void Resume();
     void Restart();

@@ -45,14 +45,14 @@ void paint_revive(ShapeCanvas& c) {
     c.fill(Circle{{m.x, m.y + 6}, r}, hex(0x7a2a8a));
     c.fill(Circle{m, r}, Paint::linear({0, m.y - r}, {0, m.y + r}, hex(0xd08cff), hex(0x9a4fe0)));
     heart(c, {m.x, m.y - 4}, 20, Paint::linear({0, 50}, {0, 120}, hex(0xff7d92), hex(0xe02850)));
-    // The wings of a second chance.
+    // The wings of a second chance, well inside the rim.
     for (float side : {-1.0f, 1.0f}) {
-        const float x = m.x + side * 44;
-        c.fill(Polygon{{{x, m.y - 26},
-                        {x + side * 26, m.y - 40},
-                        {x + side * 20, m.y - 12},
-                        {x + side * 28, m.y - 6},
-                        {x + side * 14, m.y + 12},
+        const float x = m.x + side * 34;
+        c.fill(Polygon{{{x, m.y - 22},
+                        {x + side * 21, m.y - 33},
+                        {x + side * 16, m.y - 10},
+                        {x + side * 22, m.y - 5},
+                        {x + side * 11, m.y + 10},
                         {x, m.y + 2}},
                        platform::FillRule::nonzero,
                        5},

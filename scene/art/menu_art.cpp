@@ -60,6 +60,30 @@ void paint_pause(ShapeCanvas& c) {
     for (float x : {54.0f, 84.0f}) c.fill(RoundedRect{{x, 44}, {14, 54}, 7}, kWhite);
 }
 
+void paint_options(ShapeCanvas& c) {
+    round_plate(c, kRoundButton);
+    const Vec2 m{75, 71};
+    c.fill(Star{m, 8, 46, 34, 4, 0}, kWhite);
+    c.fill(Circle{m, 15}, kAccentBottom);
+}
+
+// Easy to impossible: mint, sky, amber, coral, cooling to heat as the level climbs.
+constexpr Color kLevelColours[4][3] = {
+    {hex(0x7df0c2), hex(0x2fcf93), hex(0x1b9468)},
+    {hex(0x7fd0ff), hex(0x3a9df2), hex(0x2468b0)},
+    {hex(0xffd36b), hex(0xf5a623), hex(0xb0700f)},
+    {hex(0xff8a7a), hex(0xf2574a), hex(0xa8302a)},
+};
+
+void paint_level_mark(ShapeCanvas& c) {
+    const Vec2 m{40, 40};
+    c.shadow(Circle{m, 32}, {.offset = {0, 3}, .blur = 5, .color = kShadow});
+    c.fill(Circle{m, 32}, kWhite);
+    c.fill(
+        Polygon{{{20, 40}, {29, 31}, {36, 38}, {53, 20}, {62, 29}, {36, 56}}, platform::FillRule::nonzero, 3},
+        hex(0x2a2660));
+}
+
 void paint_cookie(ShapeCanvas& c) {
     round_plate(c, kItemButton);
     const Vec2 m{85, 78};
@@ -195,6 +219,15 @@ MenuSprites make_menu_sprites() {
     s.accent = ui("ui_accent", kButton, [](ShapeCanvas& c) { accent_plate(c, kButton); });
     s.quiet = ui("ui_quiet", kButton, paint_quiet);
     s.round_pause = ui("ui_pause", kRoundButton, paint_pause);
+    s.round_options = ui("ui_options", kRoundButton, paint_options);
+    for (int i = 0; i < 4; ++i)
+        s.level_plates[i] = ui("ui_level_" + std::to_string(i), kButton, [i](ShapeCanvas& c) {
+            plate(c, kButton, kLevelColours[i][0], kLevelColours[i][1], kLevelColours[i][2]);
+        });
+    s.level_mark = ui("ui_level_mark", kLevelMark, paint_level_mark);
+    s.unaffordable = ui("ui_unaffordable", kButton, [](ShapeCanvas& c) {
+        plate(c, kButton, hex(0x8a88a8), hex(0x6c6a8c), hex(0x4a4866));
+    });
     s.cookie = ui("ui_cookie", kItemButton, paint_cookie);
     s.booster = ui("ui_booster", kItemButton, paint_booster);
     s.potion = ui("ui_potion", kItemButton, paint_potion);
