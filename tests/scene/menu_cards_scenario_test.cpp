@@ -38,7 +38,8 @@ std::vector<platform::Vec2> control_centres(GameRun& run) {
 }
 
 bool on_a_control(GameRun& run, platform::Vec2 at) {
-    for (const platform::Object* o = run.scene().system<platform::Canvas>().element_at(at); o; o = o->parent())
+    for (const platform::Object* o = run.scene().system<platform::Canvas>().element_at(at); o;
+         o = o->parent())
         if (o->get<platform::Button>() || o->get<platform::Switch>()) return true;
     return false;
 }
