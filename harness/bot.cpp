@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/blocks/block_blackout.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
@@ -50,16 +51,10 @@ std::optional<Move> block_move(const CharactorControl& c) {
     if (!kind) return std::nullopt;
     if (const auto* tap = block->get<Block_Tap>(); tap && !tap->activated()) return Strike::TapHit;
     if (const auto* twice = block->get<Block_Twice>(); twice && !twice->activated()) {
-        switch (kind->getType()) {
-            case IBlock::BlockType::Twice_LeftRight:
-            case IBlock::BlockType::Twice_LeftLeft:
-                return Strike::RightHit;
-            case IBlock::BlockType::Twice_RightLeft:
-            case IBlock::BlockType::Twice_RightRight:
-                return Strike::LeftHit;
-            default:
-                return std::nullopt;
-        }
+        const BlockKind* row = block_kind(kind->getType());
+        if (row && row->before == StrikesBefore::one_RightHit) return Strike::RightHit;
+        if (row && row->before == StrikesBefore::one_LeftHit) return Strike::LeftHit;
+        return std::nullopt;
     }
     return final_strike(kind->getType());
 }

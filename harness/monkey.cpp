@@ -58,11 +58,13 @@ std::string broken(platform::Scene& scene) {
     const platform::Time& time = scene.time();
     if (time.time_scale != 0 && time.time_scale != 1 && time.time_scale != 2)
         return "the time scale is " + std::to_string(time.time_scale);
-    if (const CharactorControl* c = CharactorControl::instance.get(); c && (c->Heart < 0 || c->Heart > 3))
+    if (const CharactorControl* c = CharactorControl::instance.get();
+        c && (c->Heart < 0 || c->Heart > CharactorControl::kFullHearts))
         return "hearts are " + std::to_string(c->Heart);
     if (const ScoreController* s = ScoreController::instance.get(); s && s->Score < 0)
         return "the score is " + std::to_string(s->Score);
-    if (const BlockController* b = BlockController::instance.get(); b && b->BlocksList.size() > 220)
+    if (const BlockController* b = BlockController::instance.get();
+        b && b->BlocksList.size() > BlockController::kMaxBlocks)
         return std::to_string(b->BlocksList.size()) + " blocks were made in one run";
     if (const GameManager* gm = GameManager::instance.get()) {
         const platform::PrefStore& prefs = scene.prefs();

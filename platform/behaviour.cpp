@@ -1,6 +1,7 @@
 #include "platform/behaviour.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -22,6 +23,8 @@ bool Behaviour::has_method(std::string_view method) const {
 }
 
 void Behaviour::start_routine(Routine routine) {
+    assert(!object().removal_pending() &&
+           "start_routine on a removed behaviour: check its handle before calling it");
     // Routines belong to active objects only; on an inactive one there is nothing to run.
     if (!object().active_in_scene() || object().removal_pending()) return;
     scene().routines().start(object(), std::move(routine));

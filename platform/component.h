@@ -2,6 +2,8 @@
 // Base of everything attached to a scene object: behaviours and engine components
 // (colliders, renderers, UI elements, audio sources, animators).
 
+#include <cassert>
+
 #include "platform/handle.h"
 
 namespace platform {
@@ -50,6 +52,8 @@ class Component {
 // Handle to a component (or to an interface it implements).
 template <class T>
 Handle<T> handle_of(T& target) {
+    assert(target.id().generation != 0 &&
+           "handle_of a component on no object: create it with Object::add<T>() first");
     return Handle<T>(&target, target.id());
 }
 

@@ -59,7 +59,8 @@ class Handle {
   private:
     T* checked() const {
         T* target = get();
-        assert(target && "handle used after its target was removed");
+        assert(target &&
+               "handle used after its target was removed: test it (h.get()) first and after every wait");
         return target;
     }
 

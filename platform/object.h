@@ -2,6 +2,7 @@
 // A scene object: a node of the scene graph with a transform, an active flag and
 // components. Objects are created and removed through their Scene.
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +78,14 @@ class Object final {
         for (const auto& c : components_)
             if (auto* found = dynamic_cast<T*>(c.get())) return found;
         return nullptr;
+    }
+    // For set-up code that knows the component is there: asserts in debug builds when it is not.
+    template <class T>
+    T& require() const {
+        T* found = get<T>();
+        assert(found &&
+               "require<T>: no such component here; add it in the template or ask the object that has it");
+        return *found;
     }
     // This object first, then its descendants depth first in child order.
     template <class T>

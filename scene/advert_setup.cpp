@@ -42,7 +42,7 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
     AdvertCardView& view = holder.add<AdvertCardView>();
 
     Object& screen = dim_screen(scene, "AdvertCard");
-    screen.get<platform::UiImage>()->color = {0.01f, 0.01f, 0.05f, 0.85f};
+    screen.require<platform::UiImage>().color = {0.01f, 0.01f, 0.05f, 0.85f};
     Object& card = picture(scene, "Card", screen, kCentre, {0, 0}, kAdCard, items.ad_card);
     Object& badge = picture(scene, "AdBadge", card, {0, 1}, {110, -80}, {120, 70}, items.ad_badge);
     label(scene, "Text", badge, kCentre, {0, 2}, {110, 60}, "AD", 40, FontRole::title);
@@ -67,7 +67,7 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
     platform::Button& close =
         plate_button(scene, "Btn_AdClose", card, kBottom, {0, 150}, kButton, menu.quiet, "CLOSE");
     close.on_click.add(view, &AdvertCardView::Close);
-    view.close_image = platform::handle_of(*close.object().get<platform::UiImage>());
+    view.close_image = platform::handle_of(close.object().require<platform::UiImage>());
     view.skip_look = menu.quiet;
     view.close_look = menu.accent;
     view.close = close.object().handle();

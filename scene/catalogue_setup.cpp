@@ -151,7 +151,7 @@ MenuScreen& build_catalogue(platform::Scene& scene, Object& slot, std::shared_pt
     MenuScreen& opener = scene.create("Catalogue").add<MenuScreen>();
     Object& screen = dim_screen(scene, "CatalogueScreen");
     Object& card = picture(scene, "CatalogueCard", screen, kCentre, {0, kMenuCardLift}, kMenuCard, menu.card);
-    card.get<platform::UiImage>()->takes_input = true;
+    card.require<platform::UiImage>().takes_input = true;
     label(scene, "Title", card, kTop, {0, -100}, {800, 120}, "BLOCKS", 96, FontRole::title);
     label(scene, "Caption", card, kTop, {0, -200}, {800, 60}, "How to break every kind", 44, FontRole::label)
         .color = kCaption;

@@ -5,6 +5,7 @@
 
 #include "game/blocks/block_blackout.h"
 #include "game/blocks/block_handler.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "platform/animation/animator.h"
@@ -35,7 +36,8 @@ std::vector<platform::ObjectTemplate> templates(Level level, const std::shared_p
 void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
     static const auto tap_animations = make_tap_block_controller();
     static const auto twice_animations = make_twice_block_controller();
-    switch (block_look(kind).family) {
+    const BlockKind* row = block_kind(kind);
+    switch (row ? row->family : BlockFamily::normal) {
         case BlockFamily::tap: {
             root.add<platform::Animator>().controller = tap_animations;
             Block_Tap& tap = root.add<Block_Tap>();
@@ -44,7 +46,7 @@ void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
             tap.MinCount = counts.min;
             tap.MaxCount = counts.max_exclusive;
             platform::Object* count = root.child(0)->find_child("Badge")->find_child("Count");
-            tap.txt_count = platform::handle_of(*count->get<platform::WorldText>());
+            tap.txt_count = platform::handle_of(count->require<platform::WorldText>());
             break;
         }
         case BlockFamily::twice: {
@@ -60,7 +62,9 @@ void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
             blackout.RealColor = kArrowLight;
             break;
         }
-        case BlockFamily::single:
+        case BlockFamily::normal:
+        case BlockFamily::reverse:
+        case BlockFamily::rotating:
             root.add<Block_Handler>().blocktype = kind;
             break;
     }
@@ -90,7 +94,7 @@ std::vector<IBlock::BlockType> difficulty_mix(Save_system::DifficultyLevel level
                     Kind::Blackout_right};
         case Level::Impossible: {
             std::vector<Kind> every;
-            for (int v = 0; v < 20; ++v) every.push_back(static_cast<Kind>(v));
+            for (std::size_t v = 0; v < kBlockKinds.size(); ++v) every.push_back(static_cast<Kind>(v));
             return every;
         }
     }

@@ -112,7 +112,7 @@ platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Ob
     platform::Switch& toggle = o.add<platform::Switch>(true);
     SwitchLook& look = o.add<SwitchLook>();
     look.toggle = platform::handle_of(toggle);
-    look.image = platform::handle_of(*o.get<platform::UiImage>());
+    look.image = platform::handle_of(o.require<platform::UiImage>());
     look.on = art.switch_on;
     look.off = art.switch_off;
     toggle.on_value_changed.add(look, &SwitchLook::Show);
@@ -167,18 +167,21 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
                                     "", choice, &DifficultyMenu::OpenChoice);
     Object& level = scene.create("txt_level", &open.object());
     add_rect(level, kCentre, kCentre, {0, 8}, {480, 110});
-    choice.txt_level = platform::handle_of(add_text(level, "Easy", 66, FontRole::title));
+    choice.txt_level = platform::handle_of(
+        add_text(level, difficultyName(Save_system::DifficultyLevel::Easy), 66, FontRole::title));
 
     Object& screen = dim_layer(scene, "DifficultyScreen");
     Object& levels = menu_card(scene, "DifficultyChoice", screen, art, "DIFFICULTY");
-    const std::pair<const char*, void (DifficultyMenu::*)()> entries[] = {
-        {"Easy", &DifficultyMenu::ChooseEasy},
-        {"Normal", &DifficultyMenu::ChooseNormal},
-        {"Hard", &DifficultyMenu::ChooseHard},
-        {"Impossible", &DifficultyMenu::ChooseImpossible}};
+    using Level = Save_system::DifficultyLevel;
+    const std::pair<Level, void (DifficultyMenu::*)()> entries[] = {
+        {Level::Easy, &DifficultyMenu::ChooseEasy},
+        {Level::Normal, &DifficultyMenu::ChooseNormal},
+        {Level::Hard, &DifficultyMenu::ChooseHard},
+        {Level::Impossible, &DifficultyMenu::ChooseImpossible}};
     float y = -320;
     for (std::size_t i = 0; i < std::size(entries); ++i) {
-        const auto& [name, pick] = entries[i];
+        const auto& [level_of, pick] = entries[i];
+        const char* name = difficultyName(level_of);
         platform::Button& b = button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {600, 160},
                                      art.level_plates[i], name, choice, pick);
         Object& mark = image(scene, "Chosen", b.object(), {0, 0.5f}, {70, 6}, kLevelMark, art.level_mark);

@@ -84,6 +84,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         launch = &build_launch_screen(scene);
         background = &build_background(scene, make_background_art());
         parts.sound = &build_sound_player(scene, SoundBank::shared().effects());
+        parts.save->on_sound_changed.add(*parts.sound, &SoundControl::LoadSoundState);
         const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
         parts.hearts = hud.hearts;

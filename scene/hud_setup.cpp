@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/character/charactor_control.h"
 #include "game/comfort/still_under_reduced_motion.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
@@ -55,10 +56,11 @@ void build_score(platform::Scene& scene, ScoreController& score, const HudSprite
 
 Health_Control& build_hearts(platform::Scene& scene, const HudSprites& art) {
     platform::Object& row = scene.create("Hearts");
-    const platform::Vec2 size{3 * kHeartSize.x + 2 * kHeartGap, kHeartSize.y};
+    constexpr int kSlots = CharactorControl::kFullHearts;
+    const platform::Vec2 size{kSlots * kHeartSize.x + (kSlots - 1) * kHeartGap, kHeartSize.y};
     add_rect(row, {0, 1}, {0, 1}, {kEdgeMargin, -kTopMargin - (kScoreSize.y - kHeartSize.y) / 2}, size);
-    // The display's first three children are its slots.
-    for (int i = 0; i < 3; ++i) {
+    // The display's first children are its slots.
+    for (int i = 0; i < kSlots; ++i) {
         platform::Object& slot = scene.create("Heart" + std::to_string(i), &row);
         add_rect(slot, {0, 0.5f}, {0, 0.5f}, {static_cast<float>(i) * (kHeartSize.x + kHeartGap), 0},
                  kHeartSize);

@@ -24,7 +24,8 @@ Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& ch
 
     if (AdsManager* ads = flow.result ? flow.result->adsManager.get() : nullptr) {
         const platform::AdSettings& settings = scene.system<platform::AdService>().settings();
-        ads->totalScore = platform::handle_of(*flow.result);
+        ads->totalScore = flow.result->object().handle();
+        ads->on_reward_earned.add(*flow.result, &TotalScore_Dialog::DoubleMoney);
         ads->rewardedAdUnitId = settings.rewarded_unit;
         ads->interstitialAdUnitId = settings.interstitial_unit;
     }

@@ -91,12 +91,12 @@ void wire_run_items(platform::Scene& scene, GameManager& manager, CharactorContr
     platform::Object* booster = manager.Booster.get();
     platform::Object* potion = manager.Potion.get();
     if (!cookies || !booster || !potion) return;
-    cookies->get<platform::Button>()->on_click.add(score, &ScoreController::Item_DoubleScore);
-    potion->get<platform::Button>()->on_click.add(character, &CharactorControl::Charactor_Health);
+    cookies->require<platform::Button>().on_click.add(score, &ScoreController::Item_DoubleScore);
+    potion->require<platform::Button>().on_click.add(character, &CharactorControl::Charactor_Health);
     BoostControl& boost = booster->add<BoostControl>();
     boost.character = platform::handle_of(character);
     if (banner) boost.banner = banner->handle();
-    booster->get<platform::Button>()->on_click.add(boost, &BoostControl::Press);
+    booster->require<platform::Button>().on_click.add(boost, &BoostControl::Press);
 
     // Beside the score booster's control, not under it: the last booster hides the control while its
     // ring still runs. It takes no touches, so the control stays pressable through it.

@@ -101,7 +101,7 @@ Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, cons
 
     Object& screen = dim_screen(scene, "ShopScreen");
     Object& card = picture(scene, "ShopCard", screen, kCentre, {0, kMenuCardLift}, kMenuCard, menu.card);
-    card.get<platform::UiImage>()->takes_input = true;
+    card.require<platform::UiImage>().takes_input = true;
     label(scene, "Title", card, kTop, {0, -100}, {700, 120}, "SHOP", 96, FontRole::title);
     Object& balance = picture(scene, "ShopBalance", card, kTop, {0, -215}, {330, 110}, menu.pill);
     picture(scene, "Coin", balance, {0, 0.5f}, {70, 2}, kCoinIcon, menu.coin);

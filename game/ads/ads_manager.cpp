@@ -1,6 +1,5 @@
 #include "game/ads/ads_manager.h"
 
-#include "game/flow/total_score_dialog.h"
 #include "game/persistence/save_system.h"
 #include "platform/ads/ad_service.h"
 #include "platform/ads/ads_client.h"
@@ -82,10 +81,10 @@ void AdsManager::HandleUserEarnedReward() {
     // Coins are doubled once per result dialog, and only while it is open: a reward told twice, or late,
     // must not pay again.
     if (getDoubleCoin) return;
-    TotalScore_Dialog* dialog = totalScore.get();
-    if (!dialog || !dialog->object().active_in_scene()) return;
+    const platform::Object* dialog = totalScore.get();
+    if (!dialog || !dialog->active_in_scene()) return;
     getDoubleCoin = true;
-    dialog->DoubleMoney();
+    on_reward_earned.raise();
 }
 
 void AdsManager::HandleRewardedAdClosed() {

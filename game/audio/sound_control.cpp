@@ -6,6 +6,7 @@
 #include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "platform/audio/audio_source.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui/switch.h"
@@ -26,9 +27,11 @@ void SoundControl::on_start() {
     }
 }
 
-SoundControl::Clip SoundControl::findClip(const std::string& name) const {
+SoundControl::Clip SoundControl::findClip(const std::string& name) {
     for (const Clip& clip : SoundStore)
         if (clip && clip->name == name) return clip;
+    if (unknownNames.insert(name).second)
+        platform::log::warning("SoundControl: no clip named \"" + name + "\"");
     return nullptr;
 }
 

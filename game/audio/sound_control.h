@@ -2,7 +2,9 @@
 // Plays the game's sound effects by name and mutes or unmutes the music, following the two stored
 // switches. Each effect gets a short-lived sound object of its own, so effects overlap freely.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,10 @@ class SoundControl final : public platform::Behaviour {
     void on_start() override;
 
   private:
-    Clip findClip(const std::string& name) const;
+    // Warns once per name that no clip has: a misspelt name would otherwise be silence and nothing else.
+    Clip findClip(const std::string& name);
     AudioPlayer_Control* makeSoundObject();
     AudioPlayer_Control* musicPlayer() const;
+
+    std::set<std::string, std::less<>> unknownNames;
 };

@@ -1,6 +1,7 @@
 #include "game/blocks/block_blackout.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 
@@ -16,7 +17,7 @@ void Block_Blackout::on_start() {
     LightOn = false;
 }
 
-void Block_Blackout::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Blackout::CheckHit(Charactor_anim anim) {
     if (!LightOn) {
         LightOn = true;
         setArrowColor();
@@ -29,8 +30,9 @@ void Block_Blackout::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Blackout::CheckDirection(CharactorControl::Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 11) || (v >= 16 && v <= 19);
+bool Block_Blackout::CheckDirection(Charactor_anim anim) {
+    // Every kind but those that take strikes of their own first (tap, twice).
+    const BlockKind* kind = block_kind(blocktype);
+    const bool recognised = kind && kind->family != BlockFamily::tap && kind->family != BlockFamily::twice;
     return check_final_strike(blocktype, recognised, anim, direction);
 }

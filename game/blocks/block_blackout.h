@@ -11,7 +11,7 @@ class Block_Blackout final : public platform::Behaviour, public IBlock {
     BlockType blocktype = BlockType::Blockout_left;  // one of the blackout kinds 16-19
 
     void set(platform::Color color) override;
-    void CheckHit(CharactorControl::Charactor_anim anim) override;
+    void CheckHit(Charactor_anim anim) override;
     BlockType getType() override { return blocktype; }
     void setArrowColor();
 
@@ -22,7 +22,7 @@ class Block_Blackout final : public platform::Behaviour, public IBlock {
     void on_start() override;
 
   private:
-    bool CheckDirection(CharactorControl::Charactor_anim anim);
+    bool CheckDirection(Charactor_anim anim);
 
     bool LightOn = false;
     Direction direction = Direction::left;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/blocks/block_kinds.h"
 #include "game/hazards/spike_handler.h"
 #include "game/instance.h"
 #include "game/live_object.h"
@@ -184,8 +185,6 @@ platform::Routine BlockController::LerpPosition(platform::Handle<platform::Objec
 }
 
 int BlockController::CheckBlockScore(IBlock::BlockType blocktype) {
-    const auto v = static_cast<int>(blocktype);
-    if (v < 0 || v > 19) return 0;
-    static constexpr int kPoints[] = {1, 1, 2, 2, 6, 6, 6, 6, 3, 3, 3, 3, 5, 5, 5, 5, 4, 4, 4, 4};
-    return kPoints[v];
+    const BlockKind* kind = block_kind(blocktype);
+    return kind ? kind->points : 0;
 }

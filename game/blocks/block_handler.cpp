@@ -1,14 +1,15 @@
 #include "game/blocks/block_handler.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 #include "platform/scene.h"
 
 namespace {
 bool Recognised(IBlock::BlockType type) {
-    const auto v = static_cast<int>(type);
-    return (v >= 0 && v <= 3) || (v >= 8 && v <= 11);
+    const BlockKind* kind = block_kind(type);
+    return kind && single_hit(kind->family);
 }
 }  // namespace
 
@@ -16,7 +17,7 @@ void Block_Handler::set(platform::Color color) {
     tint_body(object(), color);
 }
 
-void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Handler::CheckHit(Charactor_anim anim) {
     if (CheckDirection(anim)) {
         if (BlockController::instance) BlockController::instance->Slide(object(), direction);
         return;
@@ -24,13 +25,13 @@ void Block_Handler::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Handler::CheckDirection(CharactorControl::Charactor_anim anim) {
+bool Block_Handler::CheckDirection(Charactor_anim anim) {
     return check_final_strike(blocktype, Recognised(blocktype), anim, direction);
 }
 
 bool Block_Handler::IsRotating() const {
-    const auto v = static_cast<int>(blocktype);
-    return v >= 8 && v <= 11;
+    const BlockKind* kind = block_kind(blocktype);
+    return kind && kind->family == BlockFamily::rotating;
 }
 
 void Block_Handler::on_start() {

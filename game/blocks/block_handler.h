@@ -13,7 +13,7 @@ class Block_Handler final : public platform::Behaviour, public IBlock {
     BlockType blocktype = BlockType::Normal_Left;  // one of 0-3 or 8-11
 
     void set(platform::Color color) override;
-    void CheckHit(CharactorControl::Charactor_anim anim) override;
+    void CheckHit(Charactor_anim anim) override;
     BlockType getType() override { return blocktype; }
 
   protected:
@@ -21,7 +21,7 @@ class Block_Handler final : public platform::Behaviour, public IBlock {
     void on_physics_tick() override;
 
   private:
-    bool CheckDirection(CharactorControl::Charactor_anim anim);
+    bool CheckDirection(Charactor_anim anim);
     void StartRotate();
     bool IsRotating() const;
 

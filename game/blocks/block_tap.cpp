@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 #include "platform/animation/animator.h"
@@ -44,9 +45,9 @@ void Block_Tap::SetTrigger(const char* trigger) {
     if (auto* animator = object().get<platform::Animator>()) animator->set_trigger(trigger);
 }
 
-void Block_Tap::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Tap::CheckHit(Charactor_anim anim) {
     if (!Activate) {
-        if (anim != CharactorControl::Charactor_anim::TapHit) {
+        if (anim != Charactor_anim::TapHit) {
             stun_living_character();
             return;
         }
@@ -67,7 +68,6 @@ void Block_Tap::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Tap::CheckDirection(CharactorControl::Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    return check_final_strike(blocktype, v >= 0 && v <= 19, anim, direction);
+bool Block_Tap::CheckDirection(Charactor_anim anim) {
+    return check_final_strike(blocktype, block_kind(blocktype) != nullptr, anim, direction);
 }

@@ -19,7 +19,7 @@ class Block_Tap final : public platform::Behaviour, public IBlock {
     BlockType blocktype = BlockType::Tap_Left;  // one of the tap kinds 4-7
 
     void set(platform::Color color) override;
-    void CheckHit(CharactorControl::Charactor_anim anim) override;
+    void CheckHit(Charactor_anim anim) override;
     BlockType getType() override { return blocktype; }
     void setArrowColor();
 
@@ -31,7 +31,7 @@ class Block_Tap final : public platform::Behaviour, public IBlock {
     void on_start() override;
 
   private:
-    bool CheckDirection(CharactorControl::Charactor_anim anim);
+    bool CheckDirection(Charactor_anim anim);
     // Called by the block's own animations, which decide when the arrow shows its colour.
     void ChangeColor();
     void RandomTap();

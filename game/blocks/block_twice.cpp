@@ -1,6 +1,7 @@
 #include "game/blocks/block_twice.h"
 
 #include "game/blocks/block_controller.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_parts.h"
 #include "game/blocks/final_strike.h"
 #include "platform/animation/animator.h"
@@ -25,21 +26,15 @@ void Block_Twice::on_start() {
     Activate = false;
 }
 
-bool Block_Twice::IsFirstStrike(CharactorControl::Charactor_anim anim) const {
-    using Anim = CharactorControl::Charactor_anim;
-    switch (blocktype) {
-        case BlockType::Twice_RightLeft:
-        case BlockType::Twice_RightRight:
-            return anim == Anim::LeftHit;
-        case BlockType::Twice_LeftRight:
-        case BlockType::Twice_LeftLeft:
-            return anim == Anim::RightHit;
-        default:
-            return false;
-    }
+bool Block_Twice::IsFirstStrike(Charactor_anim anim) const {
+    using Anim = Charactor_anim;
+    const BlockKind* kind = block_kind(blocktype);
+    if (!kind) return false;
+    return (kind->before == StrikesBefore::one_LeftHit && anim == Anim::LeftHit) ||
+           (kind->before == StrikesBefore::one_RightHit && anim == Anim::RightHit);
 }
 
-void Block_Twice::CheckHit(CharactorControl::Charactor_anim anim) {
+void Block_Twice::CheckHit(Charactor_anim anim) {
     if (!Activate) {
         if (!IsFirstStrike(anim)) {
             stun_living_character();
@@ -57,8 +52,9 @@ void Block_Twice::CheckHit(CharactorControl::Charactor_anim anim) {
     stun_living_character();
 }
 
-bool Block_Twice::CheckDirection(CharactorControl::Charactor_anim anim) {
-    const auto v = static_cast<int>(blocktype);
-    const bool recognised = (v >= 0 && v <= 3) || (v >= 8 && v <= 19);
+bool Block_Twice::CheckDirection(Charactor_anim anim) {
+    // Every kind but the tap kinds.
+    const BlockKind* kind = block_kind(blocktype);
+    const bool recognised = kind && kind->family != BlockFamily::tap;
     return check_final_strike(blocktype, recognised, anim, direction);
 }

@@ -14,7 +14,7 @@ class Block_Twice final : public platform::Behaviour, public IBlock {
     BlockType blocktype = BlockType::Twice_LeftRight;  // one of the twice kinds 12-15
 
     void set(platform::Color color) override;
-    void CheckHit(CharactorControl::Charactor_anim anim) override;
+    void CheckHit(Charactor_anim anim) override;
     BlockType getType() override { return blocktype; }
     void setArrowColor();
 
@@ -27,8 +27,8 @@ class Block_Twice final : public platform::Behaviour, public IBlock {
   private:
     static constexpr float kColourDelay = 0.25f;  // scaled seconds from the first strike to the colour
 
-    bool CheckDirection(CharactorControl::Charactor_anim anim);
-    bool IsFirstStrike(CharactorControl::Charactor_anim anim) const;
+    bool CheckDirection(Charactor_anim anim);
+    bool IsFirstStrike(Charactor_anim anim) const;
     void ChangeColor();
 
     bool Activate = false;

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-#include "game/character/charactor_control.h"
+#include "game/character/charactor_anim.h"
 #include "platform/math.h"
 
 class IBlock {
   public:
-    // Six families of four; the values are stored, so they never change.
+    // Twenty kinds in six families, each kind's rules in block_kinds.h; the values are stored, so they
+    // never change.
     enum class BlockType : std::int32_t {
         Normal_Left = 0,
         Normal_right = 1,
@@ -40,6 +41,6 @@ class IBlock {
 
     // Tints the body sprite (the sprite of the block's first child).
     virtual void set(platform::Color color) = 0;
-    virtual void CheckHit(CharactorControl::Charactor_anim anim) = 0;
+    virtual void CheckHit(Charactor_anim anim) = 0;
     virtual BlockType getType() = 0;
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "game/character/charactor_anim.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -22,25 +23,13 @@ class Health_Control;
 
 class CharactorControl final : public platform::Behaviour {
   public:
-    // The character's actions; only TapHit, LeftHit and RightHit ever reach a block.
-    enum class Charactor_anim : std::int32_t {
-        TapHit = 0,
-        LeftHit = 1,
-        RightHit = 2,
-        UpHit_left = 3,
-        UpHit_right = 4,
-        DownHit_Left = 5,
-        DownHit_Right = 6,
-        Fall = 7,
-        Death = 8,
-        Stun = 9,
-        Revive = 10,
-        Hurt = 11,
-    };
+    using Charactor_anim = ::Charactor_anim;
 
     CharactorControl();
 
-    int Heart = 3;
+    // A run starts with these, and the heart display has a slot for each.
+    static constexpr int kFullHearts = 3;
+    int Heart = kFullHearts;
 
   private:
     platform::Handle<Health_Control> health_control;
@@ -92,6 +81,8 @@ class CharactorControl final : public platform::Behaviour {
     void AttackDelayCount();
     void ResetAllTrigger();
     std::optional<std::string> getState(Charactor_anim action) const;  // none outside the twelve actions
+    // What getDelayTime gives for an action without a delay (Revive, Hurt, a value outside the twelve).
+    static constexpr float kNoDelay = 2323;
     float getDelayTime(Charactor_anim action) const;
 
     // Condition.
@@ -104,6 +95,7 @@ class CharactorControl final : public platform::Behaviour {
     void ReviveAnimation();
     void resetLife();
     void resetPosition();
+    // As resetPosition, leaving no trigger pending; for a scene binding.
     void resetPositionInMainMenu();
     platform::Vec3 getPosition() const;
 
@@ -127,6 +119,8 @@ class CharactorControl final : public platform::Behaviour {
     static void CancelCombo();
     static void ShakeCamera();
 
+    // Both resetPosition forms: back to the start, revived if dead.
+    void ResetToStart(bool clearTriggersAfter, const char* logLine);
     bool StrikeGateOpen() const;
     // What every gesture does once the gate is open: lock out, sound, and start the clip.
     void BeginStrike(const char* trigger);

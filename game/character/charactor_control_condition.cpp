@@ -1,4 +1,5 @@
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
 #include "game/character/health_control.h"
@@ -110,7 +111,7 @@ void CharactorControl::Charactor_Hurt() {
         Death();
         return;
     }
-    PlaySound("Ouch!");
+    PlaySound(sound_name::kOuch);
     SetTrigger(character_anim::kHurt);
     --Heart;
     if (health_control) health_control->setHeart(Heart);
@@ -122,7 +123,7 @@ void CharactorControl::Death() {
     ResetAllTrigger();
     SetTrigger(character_anim::kDeath);
     PlayerDeath = true;
-    PlaySound("Mullet die");
+    PlaySound(sound_name::kMulletDie);
     SetCanSwipe(false);
     invoke("OnDeath", 1);
 }
@@ -138,7 +139,7 @@ void CharactorControl::OnDeath() {
 
 void CharactorControl::Stun() {
     if (StunState) return;
-    PlaySound("Stun");
+    PlaySound(sound_name::kStun);
     CancelCombo();
     ResetAllTrigger();
     SetTrigger(character_anim::kStun);
@@ -168,29 +169,27 @@ void CharactorControl::ReviveAnimation() {
 }
 
 void CharactorControl::resetLife() {
-    Heart = 3;
-    if (health_control) health_control->setHeart(3);
+    Heart = kFullHearts;
+    if (health_control) health_control->setHeart(kFullHearts);
 }
 
 void CharactorControl::resetPosition() {
-    object().set_position(OriginalPosition);
-    if (PlayerDeath) {
-        ResetAllTrigger();
-        SetTrigger(character_anim::kRevive);
-        PlayerDeath = false;
-    }
-    platform::log::info("RESET POSITION");
+    ResetToStart(false, "RESET POSITION");
 }
 
 void CharactorControl::resetPositionInMainMenu() {
+    ResetToStart(true, "RESET POSITION MAINMENU");
+}
+
+void CharactorControl::ResetToStart(bool clearTriggersAfter, const char* logLine) {
     object().set_position(OriginalPosition);
     if (PlayerDeath) {
         ResetAllTrigger();
         SetTrigger(character_anim::kRevive);
-        ResetAllTrigger();
+        if (clearTriggersAfter) ResetAllTrigger();
         PlayerDeath = false;
     }
-    platform::log::info("RESET POSITION MAINMENU");
+    platform::log::info(logLine);
 }
 
 platform::Vec3 CharactorControl::getPosition() const {

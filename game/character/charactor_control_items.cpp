@@ -1,6 +1,7 @@
 // The two items that act on the character: the health potion gives back a heart, and the boost
 // starter breaks the blocks below by itself, one every kBoostStep scaled seconds at double speed.
 
+#include "game/audio/sound_names.h"
 #include "game/blocks/block_controller.h"
 #include "game/blocks/i_block.h"
 #include "game/character/character_animation_names.h"
@@ -47,8 +48,8 @@ void CharactorControl::Charactor_Health() {
     if (before <= 1) Hide(manager->Potion);
     if (!spent) return;
     // At full hearts the potion is spent for nothing.
-    if (Heart > 2) return;
-    PlaySound("DrinkPotion");
+    if (Heart >= kFullHearts) return;
+    PlaySound(sound_name::kDrinkPotion);
     if (HealthPrefab) {
         platform::Object& effect = scene().instantiate(HealthPrefab, object());
         const platform::Vec3 p = effect.local_position();

@@ -1,3 +1,4 @@
+#include "game/audio/sound_names.h"
 #include "game/blocks/i_block.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
@@ -13,7 +14,7 @@
 
 void CharactorControl::ShakeCamera() {
     if (GameManager::instance && GameManager::instance->CamShake)
-        GameManager::instance->CamShake->shakeDuration = 0.1f;
+        GameManager::instance->CamShake->shakeDuration = CameraShake::kJoltSeconds;
 }
 
 bool CharactorControl::StrikeGateOpen() const {
@@ -29,7 +30,7 @@ void CharactorControl::StartAttackDelay() {
 }
 
 void CharactorControl::BeginStrike(const char* trigger) {
-    PlaySound("BeginHit");
+    PlaySound(sound_name::kBeginHit);
     CanAttack = false;
     ResetAllTrigger();
     SetTrigger(trigger);
@@ -116,7 +117,7 @@ void CharactorControl::StrikeKnife(bool up) {
         knife->DestroyKnife();
         ShakeCamera();
         Detected_Knife.reset();
-        PlaySound("KnifeHit");
+        PlaySound(sound_name::kKnifeHit);
         return;
     }
     // Like a wrong strike on a block, a dead character is not stunned.
@@ -186,5 +187,5 @@ float CharactorControl::getDelayTime(Charactor_anim action) const {
         case Charactor_anim::Hurt:
             break;
     }
-    return 2323;
+    return kNoDelay;
 }

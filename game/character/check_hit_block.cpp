@@ -1,13 +1,14 @@
 #include "game/character/check_hit_block.h"
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/character/character_animation_names.h"
 #include "game/character/charactor_control.h"
 
 namespace {
 
 void PlayBlockHit() {
-    if (SoundControl::instance) SoundControl::instance->PlaySound("BlockHit");
+    if (SoundControl::instance) SoundControl::instance->PlaySound(sound_name::kBlockHit);
 }
 
 }  // namespace

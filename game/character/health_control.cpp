@@ -11,7 +11,7 @@
 #include "platform/ui/ui_image.h"
 
 namespace {
-constexpr int kSlots = 3;  // hearts are lost from slot 0 onward
+constexpr int kSlots = CharactorControl::kFullHearts;  // hearts are lost from slot 0 onward
 }
 
 void Health_Control::on_start() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/economy/coin_flight.h"
 #include "game/economy/coin_handler.h"
 #include "game/economy/item.h"
@@ -56,7 +57,7 @@ void Item_Infomation::BuyItem() {
             save->Save_item(item->itemname, item->current_amount);
         if (GameManager* manager = GameManager::instance.get())
             manager->setItem(item->itemname, item->current_amount);
-        if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("Purchase");
+        if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kPurchase);
         if (CoinFlight* coins = flight.get())
             if (platform::UiImage* image = Item_image.get()) coins->Send(image->object());
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/run_record.h"
 #include "game/persistence/save_system.h"
@@ -94,7 +95,7 @@ void BestRunMarker::on_frame() {
 
 void BestRunMarker::Celebrate() {
     Passed = true;
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("BestRun");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kBestRun);
     platform::Object* badge = Badge.get();
     if (!badge) return;
     BadgeLeft = BadgeSeconds;

@@ -25,7 +25,6 @@ class BestRunMarker final : public platform::Behaviour {
     // Reads the level's best depth and puts the marker there, on the side the layout asks for.
     void Place();
 
-    int bestDepth() const { return Best; }
     bool badgeShown() const;
 
   protected:

@@ -19,8 +19,6 @@ namespace {
 
 constexpr float kPlayScale = 1;
 constexpr float kBoostScale = 2;  // a boost run plays at double speed
-constexpr float kShakeSeconds = 0.1f;
-constexpr int kFullHearts = 3;
 
 void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
     if (platform::Object* o = handle.get()) o->set_active(active);
@@ -48,29 +46,24 @@ void GameManager::PlayGame() {
     CheckItem();
     if (BlockController* column = BlockContainer.get()) column->set_enabled(true);
     UnPauseGame();
-    if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
-    if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
-    if (CharactorControl* character = Charactor.get()) {
-        character->resetPosition();
-        character->resetLife();
-    }
-    if (BlockController* column = BlockContainer.get()) column->FirstSetup();
-    if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
-    if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
-    SetSwipe(true, false);
+    ResetRun(&BlockController::FirstSetup);
 }
 
 void GameManager::RestartGame() {
     CheckItem();
     UnPauseGame();
     CancelBoost();
+    ResetRun(&BlockController::ResetBlock);
+}
+
+void GameManager::ResetRun(void (BlockController::*buildColumn)()) {
     if (Spike_Handler* spike = Spike.get()) spike->ResetSpikeToOrigin(false);
     if (BackgroundGenerator* background = background_gen.get()) background->resetBackground();
     if (CharactorControl* character = Charactor.get()) {
         character->resetPosition();
         character->resetLife();
     }
-    if (BlockController* column = BlockContainer.get()) column->ResetBlock();
+    if (BlockController* column = BlockContainer.get()) (column->*buildColumn)();
     if (ScoreController* score = ScoreControl.get()) score->ResetScoreAndCombo();
     if (FlyingKnifeGenerator* k = knives()) k->ResetKnife();
     SetSwipe(true, false);
@@ -156,7 +149,7 @@ void GameManager::CheckItem() {
     SetActive(Cookies, StoredCount(Save_system::ItemName::ScoreBooster) > 0);
     const CharactorControl* character = CharactorControl::instance.get();
     SetActive(Potion, StoredCount(Save_system::ItemName::HealthPotion) > 0 && character &&
-                          character->Heart < kFullHearts);
+                          character->Heart < CharactorControl::kFullHearts);
 }
 
 void GameManager::setItem(Save_system::ItemName itemName, int ItemAmount) {
@@ -185,7 +178,7 @@ void GameManager::setActiveGamePlay(bool Active) {
 }
 
 void GameManager::CameraShake() {
-    if (::CameraShake* shake = CamShake.get()) shake->shakeDuration = kShakeSeconds;
+    if (::CameraShake* shake = CamShake.get()) shake->shakeDuration = ::CameraShake::kJoltSeconds;
 }
 
 void GameManager::CancelBoost() {

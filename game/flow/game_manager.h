@@ -82,6 +82,9 @@ class GameManager final : public platform::Behaviour {
   private:
     void CancelBoost();
     void SetSwipe(bool on, bool throughInstance);
+    // What a run from the menu and a restart share, from the spike on: `buildColumn` is the column's
+    // FirstSetup or its ResetBlock.
+    void ResetRun(void (BlockController::*buildColumn)());
     FlyingKnifeGenerator* knives() const;
     int StoredCount(Save_system::ItemName item) const;
 };

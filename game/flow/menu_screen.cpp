@@ -1,10 +1,11 @@
 #include "game/flow/menu_screen.h"
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 
 namespace {
 void Click() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ButtonClick");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kButtonClick);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "game/ads/ads_manager.h"
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/economy/coin_handler.h"
 #include "game/flow/game_manager.h"
 #include "game/persistence/save_system.h"
@@ -28,11 +29,11 @@ void Write(const platform::Handle<platform::UiText>& label, const char* format, 
 }
 
 void Tick() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ScoreCount");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kScoreCount);
 }
 
 void Click() {
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("ButtonClick");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kButtonClick);
 }
 
 void SetActive(const platform::Handle<platform::Object>& handle, bool active) {

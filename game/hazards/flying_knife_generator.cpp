@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/character/charactor_control.h"
 #include "game/hazards/knife_handler.h"
 #include "game/instance.h"
@@ -91,7 +92,7 @@ platform::Routine FlyingKnifeGenerator::Spawnknife() {
         WarnSign = scene().instantiate(WarningPrefab, sign_at, 0, CameraObject.get()).handle();
         WarnSigns.push_back(WarnSign);
     }
-    PlaySound("Warn_Knife");
+    PlaySound(sound_name::kWarnKnife);
     const int cleared_before = ClearedLaunches;
 
     co_await platform::wait_seconds(kWarningTime);
@@ -113,7 +114,7 @@ platform::Routine FlyingKnifeGenerator::Spawnknife() {
         else
             handler->RotateLeft();
     }
-    PlaySound("Whoose");
+    PlaySound(sound_name::kWhoose);
 }
 
 void FlyingKnifeGenerator::DestroyKnives() {

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "game/audio/sound_control.h"
 #include "game/instance.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -163,7 +162,7 @@ int Save_system::Load_Score() {
 void Save_system::Save_SoundEffect(bool state) {
     platform::PrefStore& prefs = scene().prefs();
     prefs.set_int(kSoundEffect, state ? 1 : 0);
-    if (SoundControl* sound = SoundControl::instance.get()) sound->LoadSoundState();
+    on_sound_changed.raise();
     prefs.flush();
 }
 
@@ -174,7 +173,7 @@ bool Save_system::Load_SoundEffect() {
 void Save_system::Save_Music(bool state) {
     platform::PrefStore& prefs = scene().prefs();
     prefs.set_int(kMusic, state ? 1 : 0);
-    if (SoundControl* sound = SoundControl::instance.get()) sound->LoadSoundState();
+    on_sound_changed.raise();
     prefs.flush();
 }
 

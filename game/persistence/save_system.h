@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/behaviour.h"
+#include "platform/event_list.h"
 #include "platform/handle.h"
 #include "platform/prefs.h"
 
@@ -22,6 +23,9 @@ class Save_system final : public platform::Behaviour {
     DifficultyLevel difLevel = DifficultyLevel::Easy;
     // Store key of each item kind, in ItemName order. The potion is kept under "Potion".
     std::array<std::string, 4> _ItemName{"Potion", "ScoreBooster", "BoostStarter", "Revive"};
+    // Raised by a save of either sound switch between its write and its flush; the scene binds the
+    // sound player's LoadSoundState, so the store never reaches into audio.
+    platform::EventList on_sound_changed;
 
     void Save_UserCount();
     int Load_UserCount();

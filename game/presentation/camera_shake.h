@@ -10,6 +10,9 @@
 
 class CameraShake final : public platform::Behaviour {
   public:
+    // The shake every strike, every block of a boost run and the manager's CameraShake start.
+    static constexpr float kJoltSeconds = 0.1f;
+
     platform::Handle<platform::Object> camTransform;  // this object unless the scene sets another
     float shakeDuration = 0;                          // scaled seconds of shake left
     float shakeAmount = 0.7f;                         // world units: radius of the jolt

@@ -2,6 +2,7 @@
 // ring. Operations of ScoreController kept apart from the score and combo.
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/flow/game_manager.h"
 #include "game/live_object.h"
 #include "game/persistence/save_system.h"
@@ -24,7 +25,7 @@ void ScoreController::Item_DoubleScore() {
     if (owned <= 1)
         if (platform::Object* button = manager->Cookies.get()) button->set_active(false);
     if (liveObject(Temp_doublescore)) DoubleScore_Cancel();
-    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound("CookieUse");
+    if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kCookieUse);
     CookiesValue = 2;
     if (platform::Object* parent = DoubleScorePosition.get(); parent && DoubleScorePrefab)
         Temp_doublescore = scene().instantiate(DoubleScorePrefab, *parent).handle();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/audio/sound_control.h"
+#include "game/audio/sound_names.h"
 #include "game/character/charactor_control.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/instance.h"
@@ -93,7 +94,8 @@ void ScoreController::ComboIncrease() {
     }
 
     if (SoundControl* sound = SoundControl::instance.get())
-        sound->PlaySound("Combo", Combo <= kComboPitchTop ? Combo * kComboPitchStep : kComboPitchCap);
+        sound->PlaySound(sound_name::kCombo,
+                         Combo <= kComboPitchTop ? Combo * kComboPitchStep : kComboPitchCap);
 
     CheckMaxCombo();
 }

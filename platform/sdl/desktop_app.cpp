@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/backend_rules.h"
 #include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
 #include "platform/sdl/font_files.h"
@@ -9,19 +10,8 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kVibrationMilliseconds = 250;  // about what a phone gives for a plain buzz
-
 constexpr const char* kNoDisplay =
     "no display found; run it under xvfb-run, or without a window: blockfall --headless --script FILE";
-
-// Atlas pages about the size of the screen: room for its pictures at its density, and a small
-// window does not pay at start-up for clearing a page it will never fill.
-int atlas_page_for(PixelSize screen) {
-    const int longer = std::max(screen.width, screen.height);
-    int side = 1024;
-    while (side < longer && side < 2048) side *= 2;
-    return side;
-}
 
 bool set(const char* variable) {
     const char* value = SDL_getenv(variable);
@@ -71,7 +61,8 @@ std::unique_ptr<DesktopApp> DesktopApp::open(const DesktopSettings& settings, st
     app->renderer_ = gl::Renderer::create(error, &binaries);
     if (!app->renderer_) return nullptr;
     gl::SceneRendererSettings drawing = settings.drawing;
-    drawing.atlas_page_size = atlas_page_for(app->window_->drawable_size());
+    const PixelSize screen = app->window_->drawable_size();
+    drawing.atlas_page_size = atlas_page_for(screen.width, screen.height);
     app->drawing_ = std::make_unique<gl::SceneRenderer>(*app->renderer_, std::move(*fonts), drawing);
     // The sound output starts once the first frame is on the screen (start_sound): until then its
     // voices keep time silently, and the music, still being made, has nothing to play anyway.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend_rules.h"
 #include "platform/log.h"
 #include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
@@ -14,7 +15,6 @@ namespace platform::web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr int kVibrationMilliseconds = 250;
 WebApp* g_app = nullptr;  // the page's one app, for the page's own events
 
 // The loading state goes once a frame is on the screen; the mark is what start-up timing reads.
@@ -97,8 +97,7 @@ bool WebApp::make_drawing(std::string& error) {
     renderer_ = gl::Renderer::create(error);
     if (!renderer_) return false;
     gl::SceneRendererSettings settings;
-    // Pages about the size of the screen, as on the desktop.
-    settings.atlas_page_size = std::max(width_, height_) > 1024 ? 2048 : 1024;
+    settings.atlas_page_size = atlas_page_for(width_, height_);
     drawing_ = std::make_unique<gl::SceneRenderer>(*renderer_, *fonts_, settings);
     return true;
 }

@@ -3,14 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 
-#include "game/blocks/final_strike.h"
 #include "platform/draw/rect_mask.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"
 #include "platform/scene.h"
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 #include "scene/art/sorting_layers.h"
 
 namespace scene {
@@ -24,7 +23,6 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
 
-constexpr Color kInk = hex(0x2b2340);
 constexpr float kPi = 3.14159265f;
 constexpr float kMoonX = -1.01f;  // world units from the slab's middle
 constexpr Color kWarning = hex(0xffc53d);
@@ -189,41 +187,6 @@ void add_renderer(platform::Object& o, platform::Sprite sprite, int order) {
     r.order = order;
 }
 
-bool is_reverse(IBlock::BlockType type) {
-    using T = IBlock::BlockType;
-    switch (type) {
-        case T::Reverse_Left:
-        case T::Reverse_Right:
-        case T::Tap_reverseLeft:
-        case T::Tap_reverseRight:
-        case T::Rotate_ReverseLeft:
-        case T::Rotate_ReverseRight:
-        case T::Blackout_ReverseLeft:
-        case T::Blackout_ReverseRight:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool is_rotating(IBlock::BlockType type) {
-    const auto v = static_cast<int>(type);
-    return v >= 8 && v <= 11;
-}
-
-BlockFamily family_of(IBlock::BlockType type) {
-    const auto v = static_cast<int>(type);
-    if (v >= 4 && v <= 7) return BlockFamily::tap;
-    if (v >= 12 && v <= 15) return BlockFamily::twice;
-    if (v >= 16 && v <= 19) return BlockFamily::blackout;
-    return BlockFamily::single;
-}
-
-// A twice kind's first swipe: the one that would send the block the way its first word says.
-bool first_swipe_left(IBlock::BlockType type) {
-    return type == IBlock::BlockType::Twice_RightLeft || type == IBlock::BlockType::Twice_RightRight;
-}
-
 const platform::Sprite& chevron_of(const BlockArt& art, bool reverse, bool left) {
     return reverse ? (left ? art.reverse_chevron_left : art.reverse_chevron_right)
                    : (left ? art.chevron_left : art.chevron_right);
@@ -234,7 +197,7 @@ platform::Object& add_part(platform::Object& body, const char* name, platform::V
     platform::Object& part = body.scene().create(name, &body);
     part.set_local_position(at);
     add_renderer(part, std::move(sprite), order);
-    part.get<platform::SpriteRenderer>()->color = color;
+    part.require<platform::SpriteRenderer>().color = color;
     return part;
 }
 
@@ -266,7 +229,9 @@ void build_multi_hit_parts(platform::Object& body, const BlockLook& look, const 
             add_part(body, "Arrow", face, chevron_of(art, look.reverse, look.points_left), 3, kArrowUnlit);
             add_part(body, "Moon", {kMoonX, kBlockFaceY, 0}, art.blackout_moon, 4);
             break;
-        case BlockFamily::single:
+        case BlockFamily::normal:
+        case BlockFamily::reverse:
+        case BlockFamily::rotating:
             break;
     }
     if (look.reverse)
@@ -308,14 +273,14 @@ std::vector<platform::Color> block_palette() {
 }
 
 BlockLook block_look(IBlock::BlockType type) {
-    const std::optional<CharactorControl::Charactor_anim> strike = final_strike(type);
-    const bool swipe_left = strike == CharactorControl::Charactor_anim::LeftHit;
-    const bool reverse = is_reverse(type);
-    return {.points_left = swipe_left != reverse,
-            .reverse = reverse,
-            .scrolling = is_rotating(type),
-            .family = family_of(type),
-            .first_left = first_swipe_left(type)};
+    const BlockKind* kind = block_kind(type);
+    if (!kind) return {};
+    const bool swipe_left = kind->final_strike == Charactor_anim::LeftHit;
+    return {.points_left = swipe_left != kind->reverse,
+            .reverse = kind->reverse,
+            .scrolling = kind->family == BlockFamily::rotating,
+            .family = kind->family,
+            .first_left = kind->before == StrikesBefore::one_LeftHit};
 }
 
 void build_block_visual(platform::Object& root, IBlock::BlockType type, const BlockArt& art) {
@@ -323,7 +288,7 @@ void build_block_visual(platform::Object& root, IBlock::BlockType type, const Bl
     const BlockLook look = block_look(type);
     platform::Object& body = scene.create("Body", &root);
     add_renderer(body, art.body, 0);
-    if (look.family != BlockFamily::single) {
+    if (!single_hit(look.family)) {
         build_multi_hit_parts(body, look, art);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/i_block.h"
 #include "platform/draw/sprite.h"
 #include "platform/math.h"
@@ -51,8 +52,6 @@ BlockArt make_block_art();
 // Tints for the body, to be the column's colour list.
 std::vector<platform::Color> block_palette();
 
-enum class BlockFamily { single, tap, twice, blackout };
-
 // What a kind shows. The chevron points the way of the swipe that finally knocks the block out; a
 // reverse kind's points the other way, on the band. A twice kind's first chevron points the way of its
 // first swipe (first_left).
@@ -60,7 +59,7 @@ struct BlockLook {
     bool points_left = false;
     bool reverse = false;
     bool scrolling = false;
-    BlockFamily family = BlockFamily::single;
+    BlockFamily family = BlockFamily::normal;
     bool first_left = false;
 };
 BlockLook block_look(IBlock::BlockType type);

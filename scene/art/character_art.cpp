@@ -6,6 +6,7 @@
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 #include "scene/art/sorting_layers.h"
 
 namespace scene {
@@ -24,7 +25,6 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
 
-constexpr Color kInk = hex(0x2a2140);
 constexpr Color kSkinLight = hex(0xfffdf8), kSkin = hex(0xffecd6), kSkinShade = hex(0xeec3a0);
 constexpr Color kBand = hex(0xf0505a), kBandShade = hex(0xc1303d);
 constexpr float kOutline = 3.2f;  // design units: about 6 px on a 1080 x 1920 screen

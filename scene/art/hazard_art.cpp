@@ -1,6 +1,7 @@
 #include "scene/art/hazard_art.h"
 
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -12,8 +13,6 @@ using platform::Polygon;
 using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
-
-constexpr Color kInk = hex(0x1c1830);
 
 // Design units: a hundredth of a world unit. The bar runs off both sides of the screen.
 constexpr float kWidth = kSpikeWidth * kWorldDesignUnits;
@@ -34,7 +33,7 @@ void paint_spike(ShapeCanvas& c) {
         const Polygon tooth{{{x0 + 3, kBarBottom - 6}, {x1 - 3, kBarBottom - 6}, {mid, kTips - 2}},
                             platform::FillRule::nonzero,
                             2};
-        c.fill(Polygon{tooth.points, tooth.rule, 4.5f}, kInk);
+        c.fill(Polygon{tooth.points, tooth.rule, 4.5f}, kDeepInk);
         c.fill(tooth, hex(0x737e9a));
         c.fill(Polygon{{{x0 + 3.5f, kBarBottom - 6}, {mid, kBarBottom - 6}, {mid, kTips - 3.5f}}},
                hex(0xd4dbea));
@@ -50,7 +49,7 @@ void paint_spike(ShapeCanvas& c) {
         c.fill(Circle{{x - 0.8f, 26}, 4.4f}, hex(0x9aa4bd));
         c.fill(Circle{{x - 2, 24.5f}, 1.6f}, hex(0xe6ebf5));
     }
-    c.fill(RoundedRect{{-20, kBarBottom - 3}, {kWidth + 40, 4}, 2}, kInk);
+    c.fill(RoundedRect{{-20, kBarBottom - 3}, {kWidth + 40, 4}, 2}, kDeepInk);
     c.fill(RoundedRect{{-20, kBarBottom - 7}, {kWidth + 40, 3}, 1.5f}, hex(0x8792b0, 0.8f));
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -16,16 +17,13 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDropShadow{0.05f, 0.03f, 0.15f, 0.35f};
-
 // Design units are reference pixels.
 constexpr Vec2 kHeartBox{100, 92};
 constexpr Heart kHeartOutline{{50, 44}, 88};
 constexpr Heart kHeart{{50, 44.5f}, 74};
 
 void paint_heart_full(ShapeCanvas& c) {
-    c.shadow(kHeartOutline, {.offset = {0, 4}, .blur = 6, .color = kDropShadow});
+    c.shadow(kHeartOutline, {.offset = {0, 4}, .blur = 6, .color = kShadow});
     c.fill(kHeartOutline, kWhite);
     c.fill(kHeart, Paint::linear({0, 14}, {0, 80}, hex(0xff6b7d), hex(0xe02848)));
     c.inner_shadow(kHeart, {.offset = {0, -5}, .blur = 6, .color = hex(0x9c1030, 0.45f)});
@@ -65,7 +63,7 @@ void rosette(ShapeCanvas& c, float radius, const Paint& paint) {
 }
 
 void paint_combo_badge(ShapeCanvas& c) {
-    c.shadow(Circle{kComboCentre, 100}, {.offset = {0, 7}, .blur = 12, .color = kDropShadow});
+    c.shadow(Circle{kComboCentre, 100}, {.offset = {0, 7}, .blur = 12, .color = kShadow});
     rosette(c, 90, kWhite);
     rosette(c, 81, Paint::linear({0, 20}, {0, 212}, hex(0xffe45c), hex(0xff9a1f)));
     const Circle disc{kComboCentre, 68};

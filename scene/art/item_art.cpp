@@ -4,6 +4,7 @@
 
 #include "scene/art/menu_art.h"
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -16,9 +17,6 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Star;
 using platform::Vec2;
-
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShadow{0.05f, 0.03f, 0.15f, 0.35f};
 
 platform::Sprite ui(std::string name, Vec2 size, Drawing draw, float density = 1) {
     return painted(

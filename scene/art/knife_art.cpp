@@ -1,6 +1,7 @@
 #include "scene/art/knife_art.h"
 
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -15,45 +16,42 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Vec2;
 
-constexpr Color kInk = hex(0x1c1830);
-constexpr Color kShadow{0.08f, 0.03f, 0.14f, 0.4f};
-
 // Design units: a hundredth of a world unit. Blades point right; the guard sits at the box's middle.
 constexpr Vec2 kBladeBox{kKnifeLength * 100, 40};
 
 void paint_grip(ShapeCanvas& c, Color grip, Color wrap) {
     const RoundedRect handle{{6, 13}, {50, 14}, 7};
-    c.fill(RoundedRect{{4, 11}, {54, 18}, 9}, kInk);
+    c.fill(RoundedRect{{4, 11}, {54, 18}, 9}, kDeepInk);
     c.fill(handle, Paint::linear({0, 13}, {0, 27}, shade(grip, 1.3f), shade(grip, 0.8f)));
     for (float x = 16; x < 52; x += 11) c.fill(RoundedRect{{x, 12}, {4, 16}, 2}, wrap);
-    c.fill(Circle{{8, 20}, 5}, kInk);
+    c.fill(Circle{{8, 20}, 5}, kDeepInk);
     c.fill(Circle{{8, 20}, 3}, hex(0xd4dbea));
 }
 
 void paint_dagger(ShapeCanvas& c) {
     const Polygon blade{
         {{62, 12}, {100, 12}, {116, 20}, {100, 28}, {62, 28}}, platform::FillRule::nonzero, 1.5f};
-    c.shadow(blade, {.offset = {0, 2}, .blur = 2.5f, .color = kShadow});
-    c.fill(Polygon{blade.points, blade.rule, 4}, kInk);
+    c.shadow(blade, {.offset = {0, 2}, .blur = 2.5f, .color = kDeepShadow});
+    c.fill(Polygon{blade.points, blade.rule, 4}, kDeepInk);
     c.fill(blade, Paint::linear({0, 12}, {0, 28}, hex(0xf4f7ff), hex(0x9aa5c2)));
     c.fill(Polygon{{{62, 19}, {104, 19}, {112, 20}, {104, 21}, {62, 21}}}, hex(0x6f7a98, 0.7f));
     paint_grip(c, hex(0xffb83d), hex(0x7a4a12));
-    c.fill(RoundedRect{{55, 6}, {9, 28}, 4}, kInk);
+    c.fill(RoundedRect{{55, 6}, {9, 28}, 4}, kDeepInk);
     c.fill(RoundedRect{{57, 8}, {5, 24}, 2.5f}, hex(0xc9a24a));
 }
 
 void paint_cleaver(ShapeCanvas& c) {
     const Polygon blade{
         {{60, 6}, {106, 4}, {116, 10}, {114, 28}, {100, 36}, {60, 32}}, platform::FillRule::nonzero, 3};
-    c.shadow(blade, {.offset = {0, 2}, .blur = 2.5f, .color = kShadow});
-    c.fill(Polygon{blade.points, blade.rule, 6}, kInk);
+    c.shadow(blade, {.offset = {0, 2}, .blur = 2.5f, .color = kDeepShadow});
+    c.fill(Polygon{blade.points, blade.rule, 6}, kDeepInk);
     c.fill(blade, Paint::linear({0, 4}, {0, 36}, hex(0x8c95b0), hex(0x4c5470)));
     // The honed edge along the belly, and a hole near the spine.
     c.fill(Polygon{{{62, 28}, {112, 24}, {100, 34}, {62, 31}}, platform::FillRule::nonzero, 1},
            hex(0xe8edf8));
-    c.fill(Circle{{102, 12}, 3.5f}, kInk);
+    c.fill(Circle{{102, 12}, 3.5f}, kDeepInk);
     paint_grip(c, hex(0xa98bff), hex(0x3d2a7a));
-    c.fill(RoundedRect{{55, 8}, {7, 26}, 3}, kInk);
+    c.fill(RoundedRect{{55, 8}, {7, 26}, 3}, kDeepInk);
 }
 
 // The marks: a big white arrow, outlined so it reads over the blade and any background.
@@ -65,16 +63,17 @@ void paint_arrow(ShapeCanvas& c, float sense) {  // sense -1: up (y grows downwa
     const Chevron head{{kMarkCentre.x, kMarkCentre.y + sense * 6}, 12, 24, 6, {0, sense}};
     const Capsule shaft{
         {kMarkCentre.x, kMarkCentre.y - sense * 11}, {kMarkCentre.x, kMarkCentre.y + sense * 8}, 3.6f};
-    c.fill(Chevron{head.center, head.length + 4, head.width + 4, head.thickness + 4, head.direction}, kInk);
-    c.fill(Capsule{shaft.a, shaft.b, shaft.radius + 2}, kInk);
+    c.fill(Chevron{head.center, head.length + 4, head.width + 4, head.thickness + 4, head.direction},
+           kDeepInk);
+    c.fill(Capsule{shaft.a, shaft.b, shaft.radius + 2}, kDeepInk);
     c.fill(shaft, Color{1, 1, 1, 1});
     c.fill(head, Color{1, 1, 1, 1});
 }
 
 void paint_mark_up(ShapeCanvas& c) {
     const Circle disc{kMarkCentre, 25};
-    c.shadow(disc, {.offset = {0, 2.5f}, .blur = 3, .color = kShadow});
-    c.fill(Circle{kMarkCentre, 27}, kInk);
+    c.shadow(disc, {.offset = {0, 2.5f}, .blur = 3, .color = kDeepShadow});
+    c.fill(Circle{kMarkCentre, 27}, kDeepInk);
     c.fill(disc, Paint::linear({0, 5}, {0, 55}, hex(0x7ff0c0), hex(0x1fb87e)));
     c.inner_shadow(disc, {.offset = {0, 3}, .blur = 2, .color = {1, 1, 1, 0.4f}});
     paint_arrow(c, -1);
@@ -89,8 +88,8 @@ void paint_mark_down(ShapeCanvas& c) {
                        platform::FillRule::nonzero,
                        6};
     };
-    c.shadow(diamond(28), {.offset = {0, 2.5f}, .blur = 3, .color = kShadow});
-    c.fill(diamond(30), kInk);
+    c.shadow(diamond(28), {.offset = {0, 2.5f}, .blur = 3, .color = kDeepShadow});
+    c.fill(diamond(30), kDeepInk);
     c.fill(diamond(27), Paint::linear({0, 3}, {0, 57}, hex(0xff9d8a), hex(0xe8453a)));
     c.inner_shadow(diamond(27), {.offset = {0, 3}, .blur = 2, .color = {1, 1, 1, 0.4f}});
     paint_arrow(c, 1);
@@ -100,12 +99,12 @@ constexpr Vec2 kWarningBox{kWarningSignSize.x * 100, kWarningSignSize.y * 100};
 
 void paint_warning(ShapeCanvas& c) {
     const Polygon sign{{{42, 5}, {80, 70}, {4, 70}}, platform::FillRule::nonzero, 9};
-    c.shadow(sign, {.offset = {0, 3}, .blur = 4, .color = kShadow});
-    c.fill(Polygon{sign.points, sign.rule, 12}, kInk);
+    c.shadow(sign, {.offset = {0, 3}, .blur = 4, .color = kDeepShadow});
+    c.fill(Polygon{sign.points, sign.rule, 12}, kDeepInk);
     c.fill(sign, Paint::linear({0, 5}, {0, 70}, hex(0xffe066), hex(0xff9f1c)));
     c.inner_shadow(sign, {.offset = {0, 3}, .blur = 2.5f, .color = {1, 1, 1, 0.45f}});
-    c.fill(Capsule{{42, 28}, {42, 48}, 5}, kInk);
-    c.fill(Circle{{42, 59}, 5}, kInk);
+    c.fill(Capsule{{42, 28}, {42, 48}, 5}, kDeepInk);
+    c.fill(Circle{{42, 59}, 5}, kDeepInk);
 }
 
 constexpr Vec2 kSmokeBox{110, 90};

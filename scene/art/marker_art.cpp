@@ -1,6 +1,7 @@
 #include "scene/art/marker_art.h"
 
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -13,20 +14,16 @@ using platform::RoundedRect;
 using platform::ShapeCanvas;
 using platform::Star;
 
-constexpr Color kInk = hex(0x1c1830);
-constexpr Color kShadow{0.08f, 0.03f, 0.14f, 0.4f};
-constexpr Color kWhite{1, 1, 1, 1};
-
 // Design units: a hundredth of a world unit, y down; the box is 90 x 50.
 void paint_pennant(ShapeCanvas& c) {
     const Polygon cloth{{{10, 5}, {74, 5}, {88, 25}, {74, 45}, {10, 45}}, platform::FillRule::nonzero, 3};
-    c.shadow(cloth, {.offset = {0, 2}, .blur = 3, .color = kShadow});
-    c.fill(Polygon{cloth.points, cloth.rule, 6}, kInk);
+    c.shadow(cloth, {.offset = {0, 2}, .blur = 3, .color = kDeepShadow});
+    c.fill(Polygon{cloth.points, cloth.rule, 6}, kDeepInk);
     c.fill(cloth, Paint::linear({0, 5}, {0, 45}, hex(0xffe45c), hex(0xff9a1f)));
     c.fill(RoundedRect{{14, 9}, {56, 8}, 4}, Color{1, 1, 1, 0.3f});
     c.fill(Star{{21, 25}, 5, 8, 3.6f, 1, -90}, kWhite);
     // The staff at the far end and its knob.
-    c.fill(RoundedRect{{2, 1}, {8, 48}, 4}, kInk);
+    c.fill(RoundedRect{{2, 1}, {8, 48}, 4}, kDeepInk);
     c.fill(Circle{{6, 3}, 4}, hex(0xfff4c2));
 }
 

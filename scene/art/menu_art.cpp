@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/art/painter.h"
+#include "scene/art/palette.h"
 
 namespace scene {
 namespace {
@@ -18,8 +19,6 @@ using platform::ShapeCanvas;
 using platform::Star;
 using platform::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kShadow{0.05f, 0.03f, 0.15f, 0.35f};
 // The accent: everything pressable.
 constexpr Color kAccentTop = hex(0x3fe0a0);
 constexpr Color kAccentBottom = hex(0x14a878);

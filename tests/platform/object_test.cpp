@@ -63,8 +63,8 @@ TEST(ObjectDeathTest, ADebugBuildStopsAtAHandleUsedAfterItsTargetWasRemoved) {
     EXPECT_EQ(hm->value, 7);
     scene.remove(o);
     scene.step(kFrame);
-    EXPECT_DEATH((void)ho->name(), "removed");
-    EXPECT_DEATH((void)(*hm).value, "removed");
+    EXPECT_DEATH((void)ho->name(), "removed: test it \\(h.get\\(\\)\\) first");
+    EXPECT_DEATH((void)(*hm).value, "removed: test it \\(h.get\\(\\)\\) first");
 }
 #endif
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "game/blocks/block_handler.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/final_strike.h"
-#include "game/hazards/spike_glow.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
@@ -87,9 +87,6 @@ TEST(GameScene, TheSpikeHangsFromTheRigInViewAndWellAboveTheCharacter) {
 }
 
 TEST(GameScene, TheSpikeGlowsRedAsItsTeethNearTheHead) {
-    const struct { float gap, opacity; } cases[] = {{3, 0}, {4, 0}, {1.5f, 0.5f}, {0, 1}, {-0.2f, 1}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(SpikeGlow::opacity(c.gap, 3), c.opacity) << c.gap;
-
     GameRun run("press Btn_Play\nframes 1\n");
     run.run_to_end();
     const platform::SpriteRenderer* glow =
@@ -237,10 +234,11 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
         EXPECT_GE(std::set<Kind>(mix.begin(), mix.end()).size(), 2u)
             << "the similar-run limit needs two templates";
         for (Kind k : mix) {
-            const int v = static_cast<int>(k);
-            EXPECT_TRUE(v >= 0 && v <= 19) << v << " is not a block kind";
+            const BlockKind* row = block_kind(k);
+            ASSERT_NE(row, nullptr) << static_cast<int>(k) << " is not a block kind";
             if (level == Level::Easy) {
-                EXPECT_FALSE(v >= 12) << v << ": easy asks only for taps beyond swipes";
+                EXPECT_TRUE(row->before == StrikesBefore::none || row->before == StrikesBefore::taps)
+                    << static_cast<int>(k) << ": easy asks only for taps beyond swipes";
             }
         }
         EXPECT_GT(tricky_share(level), previous);
@@ -270,8 +268,7 @@ TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {
         ASSERT_NE(root.child(0), nullptr);
         EXPECT_NE(root.child(0)->get<platform::SpriteRenderer>(), nullptr)
             << "the body that the column tints";
-        const int v = static_cast<int>(kind);
-        if (v >= 8) {
+        if (block_kind(kind)->family == BlockFamily::rotating) {
             EXPECT_NE(root.child(0)->child(0), nullptr) << "the arrow container";
         }
     }

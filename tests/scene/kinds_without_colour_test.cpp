@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "game/blocks/block_blackout.h"
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
+#include "game/character/charactor_control.h"
 #include "harness/dump.h"
 #include "platform/png.h"
 #include "platform/scene.h"
@@ -121,16 +123,18 @@ struct Phases {
 };
 
 Phases phases_of(Kind kind) {
-    const std::string final_one = name_of(*final_strike(kind));
-    const scene::BlockLook look = scene::block_look(kind);
-    switch (look.family) {
-        case scene::BlockFamily::single:
+    const BlockKind& row = *block_kind(kind);
+    const std::string final_one = name_of(row.final_strike);
+    switch (row.before) {
+        case StrikesBefore::none:
             return {final_one, ""};
-        case scene::BlockFamily::tap:
+        case StrikesBefore::taps:
             return {name_of(Anim::TapHit), final_one};
-        case scene::BlockFamily::twice:
-            return {name_of(look.first_left ? Anim::LeftHit : Anim::RightHit), final_one};
-        case scene::BlockFamily::blackout:
+        case StrikesBefore::one_LeftHit:
+            return {name_of(Anim::LeftHit), final_one};
+        case StrikesBefore::one_RightHit:
+            return {name_of(Anim::RightHit), final_one};
+        case StrikesBefore::any_one_strike:
             return {"any", final_one};
     }
     return {};
@@ -147,7 +151,8 @@ bool strike_to_second_look(platform::Scene& world, platform::Object& block, Kind
         return tap->activated();
     }
     if (auto* twice = block.get<Block_Twice>()) {
-        twice->CheckHit(scene::block_look(kind).first_left ? Anim::LeftHit : Anim::RightHit);
+        twice->CheckHit(block_kind(kind)->before == StrikesBefore::one_LeftHit ? Anim::LeftHit
+                                                                               : Anim::RightHit);
         return twice->activated();
     }
     if (auto* blackout = block.get<Block_Blackout>()) {
@@ -169,7 +174,7 @@ std::vector<Look> every_look() {
     const auto art = std::make_shared<const scene::BlockArt>(scene::make_block_art());
     const std::vector<platform::Color> palette = scene::block_palette();
     std::vector<Look> looks;
-    for (int k = 0; k < 20; ++k) {
+    for (std::size_t k = 0; k < kBlockKinds.size(); ++k) {
         const auto kind = static_cast<Kind>(k);
         const Phases phases = phases_of(kind);
         const bool band = scene::block_look(kind).reverse;

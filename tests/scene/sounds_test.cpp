@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/audio/sound_names.h"
 #include "scene/sounds/music.h"
 #include "scene/sounds/sound_effects.h"
 
@@ -15,11 +16,9 @@ float peak(const platform::AudioClip& clip) {
     return p;
 }
 
-// Every name the game plays, as it plays them.
 TEST(SoundEffects, EveryNameTheGamePlaysHasAnAudibleUnclippedClipOfSensibleLength) {
     const std::vector<scene::Clip> clips = scene::make_sound_effects();
-    for (const char* name : {"BeginHit", "BlockHit", "KnifeHit", "Stun", "Ouch!", "Mullet die", "DrinkPotion",
-                             "Combo", "CookieUse", "Warn_Knife", "Whoose", "ScoreCount", "ButtonClick"}) {
+    for (const char* name : sound_name::kEvery) {
         SCOPED_TRACE(name);
         const scene::Clip clip = scene::find_clip(clips, name);
         ASSERT_TRUE(clip);
@@ -31,6 +30,13 @@ TEST(SoundEffects, EveryNameTheGamePlaysHasAnAudibleUnclippedClipOfSensibleLengt
         EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(),
                                 [](float s) { return std::isfinite(s); }));
     }
+}
+
+TEST(SoundEffects, EveryClipMadeIsOneTheGamePlays) {
+    for (const scene::EffectRecipe& recipe : scene::sound_effect_recipes())
+        EXPECT_NE(std::find(sound_name::kEvery.begin(), sound_name::kEvery.end(), recipe.name),
+                  sound_name::kEvery.end())
+            << recipe.name;
 }
 
 TEST(SoundEffects, FindClipGivesNoneForANameNoClipHas) {

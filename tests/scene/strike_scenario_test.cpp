@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/blocks/block_kinds.h"
 #include "game/blocks/final_strike.h"
 #include "harness/dump.h"
 #include "platform/object.h"
@@ -127,10 +128,7 @@ TEST(StrikeScenario, AWrongStrikeStunsForASecondCancelsTheComboAndVibratesWhenAl
         // which judge every strike by its final one.
         const RunSettings settings = with_first_blocks(
             [](const std::vector<Kind>& k) {
-                auto single = [](Kind kind) {
-                    const int v = static_cast<int>(kind);
-                    return v <= 3 || (v >= 8 && v <= 11);
-                };
+                auto single = [](Kind kind) { return single_hit(block_kind(kind)->family); };
                 return single(k[0]) && single(k[1]) && final_strike(k[0]) == Strike::LeftHit &&
                        final_strike(k[1]) == Strike::LeftHit;
             },

@@ -153,7 +153,8 @@ struct RewardScene : flow_testing::FlowScene {
             platform::Scene::Build build(scene);
             ads = &scene.create("ads").add<AdsManager>();
         }
-        ads->totalScore = platform::handle_of(*result);
+        ads->totalScore = result->object().handle();
+        ads->on_reward_earned.add(*result, &TotalScore_Dialog::DoubleMoney);
         result->adsManager = platform::handle_of(*ads);
         frame();
         score->Score = 1000;  // 10 coins on Normal

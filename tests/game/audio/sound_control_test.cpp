@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/ui/switch.h"
 #include "tests/game/audio/sound_fixture.h"
 
@@ -31,16 +32,22 @@ TEST(SoundControl, PlaysTheNamedClipOnANewSoundObjectThatGoesWhenTheClipEnds) {
     EXPECT_EQ(s.effects->child_count(), 0u);
 }
 
-TEST(SoundControl, UnknownNameOrMissingClipPlaysNothing) {
+TEST(SoundControl, UnknownNameOrMissingClipPlaysNothingAndEachUnknownNameWarnsOnce) {
     SoundScene s;
     s.scene.step(kFrame);
     s.started.clear();
+    platform::log::Capture log;
     s.sound->PlaySound("blockhit");
     s.sound->PlaySound("Nope", 0.5f);
     s.sound->PlaySound(SoundControl::Clip{});
     s.sound->PlayLoopSoundEffect("Nope", 3);
-    EXPECT_EQ(s.effects->child_count(), 0u);
-    EXPECT_TRUE(s.started.empty());
+    s.sound->PlayMusic("blockhit");
+    s.sound->PlaySound("BlockHit");
+    EXPECT_EQ(s.effects->child_count(), 1u);
+    EXPECT_EQ(s.started.size(), 1u);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{R"(SoundControl: no clip named "blockhit")",
+                                                     R"(SoundControl: no clip named "Nope")"}));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.level, platform::log::Level::warning);
 }
 
 TEST(SoundControl, FirstClipOfANameIsAlwaysUsed) {

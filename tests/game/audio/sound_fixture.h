@@ -38,6 +38,7 @@ struct SoundScene {
         save = &scene.create("save").add<Save_system>();
         Object& player = scene.create("sound");
         sound = &player.add<SoundControl>();
+        save->on_sound_changed.add(*sound, &SoundControl::LoadSoundState);
         effects = &scene.create("effects", &player);
         Object& music_parent = scene.create("music parent", &player);
         Object& music_object = scene.create("music", &music_parent);

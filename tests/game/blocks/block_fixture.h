@@ -25,7 +25,7 @@ class KindOnly final : public platform::Behaviour, public IBlock {
   public:
     explicit KindOnly(BlockType kind) : kind_(kind) {}
     void set(platform::Color color) override { tints.push_back(color); }
-    void CheckHit(CharactorControl::Charactor_anim) override {}
+    void CheckHit(Charactor_anim) override {}
     BlockType getType() override { return kind_; }
 
     std::vector<platform::Color> tints;

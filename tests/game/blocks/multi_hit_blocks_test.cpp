@@ -12,6 +12,7 @@
 #include "game/blocks/block_tap.h"
 #include "game/blocks/block_twice.h"
 #include "game/blocks/final_strike.h"
+#include "game/character/charactor_control.h"
 #include "platform/animation/animator.h"
 #include "platform/draw/world_text.h"
 #include "platform/log.h"

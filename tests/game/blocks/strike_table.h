@@ -7,7 +7,7 @@
 
 namespace blocks_test {
 
-using Anim = CharactorControl::Charactor_anim;
+using Anim = Charactor_anim;
 using Kind = IBlock::BlockType;
 using Dir = IBlock::Direction;
 

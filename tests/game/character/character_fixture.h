@@ -2,8 +2,8 @@
 // A small run for the character's tests: a column of fake blocks under the character, its
 // animator with one state per trigger (strike clips fire their impact events at 0.1 s), the
 // gesture detector, the sound player with silent clips, the score, the heart display and the camera
-// shake: what the game scene builds. The scene has no game manager yet; PublishStandInManager adds
-// one for the tests of what the strikes do through it.
+// shake: the parts of the game scene the character works with. It has no game manager, so a strike
+// shakes nothing; PublishStandInManager adds one for the tests of what the strikes do through it.
 
 #include <memory>
 #include <string>
@@ -197,8 +197,8 @@ struct CharacterScene {
         return knife;
     }
 
-    // Stands in for the game manager the run's flow brings, which the game scene lacks so far: it is
-    // the strikes' way to the camera shake. Until the scene has one, a strike shakes nothing.
+    // Stands in for the game scene's manager, with none of the run's flow: it is only the strikes' way
+    // to the camera shake.
     void PublishStandInManager() {
         manager = &scene.create("manager").add<GameManager>();
         GameManager::instance = platform::handle_of(*manager);

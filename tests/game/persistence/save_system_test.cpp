@@ -5,7 +5,10 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
+#include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -233,6 +236,35 @@ TEST(SaveSystem, EverySaveIsFlushedAtOnce) {
     EXPECT_EQ(save.Load_Score(), 1234);
     save.Save_SoundEffect(true);
     EXPECT_EQ(d["soundeffect"], 1);
+}
+
+// What the store held, and had made durable, each time a sound switch's save told its listeners.
+class SoundListener final : public platform::Behaviour {
+  public:
+    const RecordingStore* store = nullptr;
+    std::vector<std::pair<nlohmann::json, nlohmann::json>> heard;  // held, durable
+    void Heard() { heard.emplace_back(store->to_json(), store->durable); }
+};
+
+TEST(SaveSystem, ASoundSwitchSaveTellsItsListenersBetweenTheWriteAndTheFlush) {
+    const struct {
+        const char* key;
+        void (Save_system::*save)(bool);
+    } cases[] = {{"soundeffect", &Save_system::Save_SoundEffect}, {"music", &Save_system::Save_Music}};
+    for (const auto& c : cases) {
+        RecordingStore store;
+        Launch launch(store);
+        SoundListener& listener = launch.scene.create("listener").add<SoundListener>();
+        listener.store = &store;
+        launch.save->on_sound_changed.add(listener, &SoundListener::Heard);
+        (launch.save->*c.save)(false);
+        ASSERT_EQ(listener.heard.size(), 1u) << c.key;
+        EXPECT_EQ(listener.heard[0].first[c.key], 0) << c.key << ": the new value is written";
+        EXPECT_EQ(listener.heard[0].second[c.key], 1) << c.key << ": and not yet flushed";
+        EXPECT_EQ(store.durable[c.key], 0) << c.key;
+        launch.save->Save_Vibrate(false);
+        EXPECT_EQ(listener.heard.size(), 1u) << "the vibration switch tells nobody";
+    }
 }
 
 TEST(SaveSystem, MissingKeysReadAsTheirDefaults) {
