@@ -89,8 +89,8 @@ void paint_ad_card(ShapeCanvas& c) {
     c.shadow(body, {.offset = {0, 16}, .blur = 34, .color = {0.02f, 0.01f, 0.08f, 0.55f}});
     c.fill(body, Paint::linear({0, 10}, {0, kAdCard.y - 20}, hex(0x2c6fd8), hex(0x1b2f86)));
     c.inner_shadow(body, {.offset = {0, 5}, .blur = 5, .color = {1, 1, 1, 0.25f}});
-    // Light falling on the card from the top left.
-    c.fill(Circle{{180, 140}, 520}, Paint::radial({180, 140}, 520, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
+    // Light falling on the card from the top left, kept within its rounded corners.
+    c.fill(body, Paint::radial({180, 140}, 520, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
 }
 
 void paint_ad_badge(ShapeCanvas& c) {

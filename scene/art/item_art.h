@@ -10,7 +10,7 @@ namespace scene {
 
 constexpr platform::Vec2 kRingSize{230, 230};       // reference pixels, around an item control
 constexpr platform::Vec2 kShopRow{860, 250};        // reference pixels
-constexpr platform::Vec2 kAdCard{920, 1480};        // reference pixels
+constexpr platform::Vec2 kAdCard{920, 1400};        // reference pixels
 constexpr platform::Vec2 kHealthBurst{1.6f, 1.6f};  // world units
 
 struct ItemSprites {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/advert_card_view.h"
 #include "game/economy/item_infomation.h"
 #include "harness/dump.h"
 #include "platform/touch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/switch.h"
+#include "platform/ui/ui_text.h"
 #include "tests/scene/game_run.h"
 
 namespace {
@@ -120,6 +122,37 @@ TEST(MenuCardsScenario, APriceOutOfReachChangesNothingAndSaysSo) {
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->NotEnough.get(), nullptr);
     EXPECT_FALSE(row->NotEnough->active_self());  // gone again after its moment
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuCardsScenario, TheHouseAdvertFitsThePlayerAndLeavesNoEmptyPlate) {
+    struct Case {
+        const char* what;
+        int level, coins;
+        std::size_t design;  // the first card's creative is the dare
+    };
+    const Case cases[] = {
+        {"a player below the hardest level is dared to it", 2, 0, 0},
+        {"a player on it is not", 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The fifth play's way out shows the interstitial.
+        GameRun run("press Btn_Play\nbot 5\nwait 120\npress Btn_MainMenu\nframes 1\nwait 2.2\n",
+                    {.stored = {{"DIFFICULTY", c.level}, {"coin", c.coins}, {"USER_LOGIN", 4}}});
+        run.run_to_end();
+        const auto* view = run.scene().find_first<AdvertCardView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->showing());
+        for (std::size_t i = 0; i < view->designs.size(); ++i)
+            EXPECT_EQ(view->designs[i]->active_self(), i == c.design) << "design " << i;
+        // The interstitial's count is over and its close shows: the count's plate goes with its text.
+        EXPECT_TRUE(view->close->active_self());
+        EXPECT_FALSE(view->countdown->object().parent()->active_self());
+    }
 }
 
 }  // namespace
