@@ -12,6 +12,7 @@
 #include "game/flow/best_score.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/hint_coach.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/run_record.h"
 #include "game/flow/total_score_dialog.h"
@@ -225,6 +226,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
     for (const platform::Object* root : roots) reachable_controls(scene, *root, controls);
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
+    if (Save_system* save = Save_system::instance.get())
+        state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
     return state;
 }
 

@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/hint_coach.h"
 #include "game/flow/menu_screen.h"
 #include "game/flow/play_again.h"
 #include "game/flow/revives_owned.h"
@@ -215,6 +216,8 @@ Option_Controller& option_switches(platform::Scene& scene, Object& card, const M
                                                         comfort, &ComfortOptions::SaveLeftHanded));
     comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", card, -800, "Less motion",
                                                           art, comfort, &ComfortOptions::SaveReduceMotion));
+    options.Hints = platform::handle_of(
+        switch_row(scene, "Hints", card, -930, "Hints", art, options, &Option_Controller::SaveHints));
     return options;
 }
 
@@ -271,6 +274,24 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     return {&menu, difficulty.current.get(), levels, &difficulty};
 }
 
+// Beside the column at the character's height, clear of the pause control above and the items below.
+void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art) {
+    Object& panel =
+        image(scene, "Hint", controls, {1, 0.5f}, {-kHintPanel.x / 2 - 12, 120}, kHintPanel, art.hint_panel);
+    Object& picture = scene.create("Picture", &panel);
+    add_rect(picture, kTop, kCentre, {0, -105}, {240, 150});
+    image(scene, "Slab", picture, kCentre, {0, -10}, {180, 60}, art.hint_slab);
+    Object& finger = image(scene, "Finger", picture, kCentre, {0, 0}, kHintFinger, art.hint_finger);
+    platform::UiText& text =
+        label(scene, "Line", panel, kBottom, {0, 80}, {kHintPanel.x - 30, 110}, "", 36, FontRole::label);
+    text.fit_width = true;
+    HintCoach& coach = controls.add<HintCoach>();
+    coach.panel = panel.handle();
+    coach.line = platform::handle_of(text);
+    coach.finger = finger.handle();
+    panel.set_active(false);
+}
+
 Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseControl& pause,
                            const MenuSprites& art) {
     Object& controls = scene.create("RunControls");
@@ -291,6 +312,7 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
         o.add<platform::Button>();
         o.set_active(false);
     }
+    hint_panel(scene, controls, art);
     manager.Cookies = controls.find_child("Cookies")->handle();
     manager.Booster = controls.find_child("Booster")->handle();
     manager.Potion = controls.find_child("Potion")->handle();
@@ -299,14 +321,14 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
 
 Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& pause, const MenuSprites& art) {
     Object& background = dim_layer(scene, "BlockBackground");
-    Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 260}, art, "PAUSED");
+    Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 390}, art, "PAUSED");
     Option_Controller& options = option_switches(scene, dialog, art);
     options.BlockBackground = background.handle();
-    button(scene, "Btn_Resume", dialog, kTop, {0, -990}, kWideButton, art.accent_wide, "RESUME", options,
+    button(scene, "Btn_Resume", dialog, kTop, {0, -1120}, kWideButton, art.accent_wide, "RESUME", options,
            &Option_Controller::Resume);
-    button(scene, "Btn_Restart", dialog, kTop, {-205, -1190}, {390, 150}, art.quiet, "RESTART", options,
+    button(scene, "Btn_Restart", dialog, kTop, {-205, -1320}, {390, 150}, art.quiet, "RESTART", options,
            &Option_Controller::Restart);
-    button(scene, "Btn_Menu", dialog, kTop, {205, -1190}, {390, 150}, art.quiet, "MENU", options,
+    button(scene, "Btn_Menu", dialog, kTop, {205, -1320}, {390, 150}, art.quiet, "MENU", options,
            &Option_Controller::MainMenu);
     pause.dialog = dialog.handle();
     pause.background = background.handle();

@@ -15,6 +15,7 @@ void Option_Controller::on_activated() {
     if (platform::Switch* s = SFX.get()) s->set_is_on(save->Load_SoundEffect());
     if (platform::Switch* s = Music.get()) s->set_is_on(save->Load_Music());
     if (platform::Switch* s = Vibrate.get()) s->set_is_on(save->Load_Vibrate());
+    if (platform::Switch* s = Hints.get()) s->set_is_on(save->LoadInt(Save_system::kHints, 1) != 0);
 }
 
 void Option_Controller::Resume() {
@@ -45,6 +46,13 @@ void Option_Controller::SaveMusic() {
 void Option_Controller::SaveVibrate() {
     Save_system* save = Save_system::instance.get();
     if (platform::Switch* s = Vibrate.get(); s && save) save->Save_Vibrate(s->is_on());
+}
+
+void Option_Controller::SaveHints() {
+    Save_system* save = Save_system::instance.get();
+    if (platform::Switch* s = Hints.get();
+        s && save && s->is_on() != (save->LoadInt(Save_system::kHints, 1) != 0))
+        save->SaveInt(Save_system::kHints, s->is_on() ? 1 : 0);
 }
 
 void Option_Controller::CloseDialog() {

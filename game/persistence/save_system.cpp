@@ -43,6 +43,7 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kSoundEffect, PrefType::integer}, {kMusic, PrefType::integer},
             {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
+            {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,

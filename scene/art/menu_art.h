@@ -21,6 +21,9 @@ constexpr platform::Vec2 kLevelMark{80, 80};
 // the top corners' controls and the bottom row's at every screen shape (the reference fits inside each).
 constexpr platform::Vec2 kMenuCard{920, 1400};
 constexpr float kMenuCardLift = 30;
+constexpr platform::Vec2 kHintPanel{280, 320};
+constexpr platform::Vec2 kHintFinger{84, 84};
+constexpr platform::Vec2 kHintSlab{200, 64};
 
 struct MenuSprites {
     platform::Sprite backdrop;                 // the menu's sky, 1080 x 1920, stretched to any screen
@@ -32,6 +35,9 @@ struct MenuSprites {
     platform::Sprite level_plates[4];          // one colour per difficulty, easy to impossible
     platform::Sprite level_mark;               // the tick on the chosen level
     platform::Sprite unaffordable;             // a buy plate the balance cannot pay for, greyed
+    platform::Sprite hint_panel;               // a hint's plate beside the column
+    platform::Sprite hint_finger;              // the fingertip that shows a gesture
+    platform::Sprite hint_slab;                // the block it is shown on
     platform::Sprite cookie, booster, potion;  // the three item controls
     platform::Sprite card;                     // a dialog's body, stretched
     platform::Sprite pill;                     // a small dark plate behind figures

@@ -212,7 +212,7 @@ TEST(FlowScenario, PauseStoresAChangedSwitchAndRestartBeginsAFreshRunOnTheSameSc
     EXPECT_EQ(dumps[0]["screen"], "paused");
     EXPECT_EQ(dumps[0]["timeScale"], 0);
     EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"SFX", "Music", "Vibrate", "LeftHanded", "ReduceMotion",
-                                                    "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
+                                                    "Hints", "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
     EXPECT_EQ(dumps[1]["prefs"]["music"], 0);
     EXPECT_FALSE(run.parts.flow.options->Music->is_on());
     const platform::AudioSource* music =
