@@ -18,6 +18,7 @@
 #include "platform/ui/ui_image.h"
 #include "scene/art/background_art.h"
 #include "scene/art/sorting_layers.h"
+#include "scene/how_to_setup.h"
 #include "scene/shop_setup.h"
 #include "scene/ui_build.h"
 
@@ -269,6 +270,7 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
         add_rect(slot, kBottom, {0.5f, 0}, {x, 110}, kButton);
     }
     build_menu_options(scene, menu, art);
+    build_how_to(scene, menu, art);
     Object* levels = difficulty.choice.get();
     levels->set_parent(&menu, false);  // last, so that it covers everything else on the menu
     return {&menu, difficulty.current.get(), levels, &difficulty};

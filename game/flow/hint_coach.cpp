@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float kShown = 3.5f;  // real seconds
-constexpr float kLoop = 1.1f;   // real seconds of one stroke of the finger
 constexpr HintText kTexts[kHintCount] = {
     {"first", "Swipe the way\nthe arrow points"},
     {"reverse", "Stripes: swipe\nthe other way"},
@@ -74,7 +73,7 @@ std::vector<std::string> hints_seen(int stored) {
 }
 
 platform::Vec2 HintCoach::FingerAt(HintMotion motion, float seconds, float reach) {
-    const float t = std::fmod(seconds, kLoop) / kLoop;
+    const float t = std::fmod(seconds, kLoopSeconds) / kLoopSeconds;
     const float eased = t < 0.7f ? 1 - std::pow(1 - t / 0.7f, 2.0f) : 1;  // a stroke, then a rest
     switch (motion) {
         case HintMotion::swipe_left:
@@ -141,7 +140,7 @@ void HintCoach::on_frame() {
         const bool still = comfort && comfort->ReduceMotion();
         if (platform::Object* f = finger.get())
             if (platform::UiRect* rect = f->get<platform::UiRect>())
-                rect->position = FingerAt(motion_, still ? kLoop * 0.7f : age_, reach);
+                rect->position = FingerAt(motion_, still ? kRestPose : age_, reach);
         return;
     }
     if (!RunOnScreen()) return;

@@ -43,6 +43,8 @@ class HintCoach final : public platform::Behaviour {
 
     // A finger's offset at a real time into its loop, for the hints and the how-to page alike.
     static platform::Vec2 FingerAt(HintMotion motion, float seconds, float reach);
+    static constexpr float kLoopSeconds = 1.1f;
+    static constexpr float kRestPose = kLoopSeconds * 0.7f;  // the stroke's end: held under less motion
 
   protected:
     void on_created() override;

@@ -240,6 +240,7 @@ MenuSprites make_menu_sprites() {
     s.quiet = ui("ui_quiet", kButton, paint_quiet);
     s.round_pause = ui("ui_pause", kRoundButton, paint_pause);
     s.round_options = ui("ui_options", kRoundButton, paint_options);
+    s.round_plain = ui("ui_round", kRoundButton, [](ShapeCanvas& c) { round_plate(c, kRoundButton); });
     for (int i = 0; i < 4; ++i)
         s.level_plates[i] = ui("ui_level_" + std::to_string(i), kButton, [i](ShapeCanvas& c) {
             plate(c, kButton, kLevelColours[i][0], kLevelColours[i][1], kLevelColours[i][2]);

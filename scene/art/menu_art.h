@@ -32,6 +32,7 @@ struct MenuSprites {
     platform::Sprite quiet;                    // a secondary action, in the card's own colours
     platform::Sprite round_pause;              // the run's pause control
     platform::Sprite round_options;            // the menu's settings control, a gear
+    platform::Sprite round_plain;              // a round control with a caption of its own
     platform::Sprite level_plates[4];          // one colour per difficulty, easy to impossible
     platform::Sprite level_mark;               // the tick on the chosen level
     platform::Sprite unaffordable;             // a buy plate the balance cannot pay for, greyed

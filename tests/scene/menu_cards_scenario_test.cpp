@@ -64,6 +64,7 @@ TEST(MenuCardsScenario, NothingBehindAnOpenCardAnswersATap) {
     const CardCase cases[] = {
         {"difficulty", "frames 5\n", 5, "Btn_Difficulty", {}},
         {"options", "frames 5\n", 5, "Btn_Options", {}},
+        {"how to play", "frames 5\n", 5, "Btn_HowTo", {}},
         {"shop", "frames 5\n", 5, "Btn_Shop", items},
         {"catalogue", "frames 5\n", 5, "Btn_Catalogue", {}},
         {"pause", "press Btn_Play\nframes 60\n", 60, "Btn_Pause", items},
