@@ -21,8 +21,9 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD]\n"
     "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--font-dir DIR] [--exit-after-first-frame]\n";
+    "                 [--record FILE] [--date YYYY-MM-DD] [--font-dir DIR] [--exit-after-first-frame]\n";
 
 // The game's scene and its own script commands.
 platform::script::SceneFactory scene_factory() {
@@ -58,9 +59,13 @@ int main(int argc, char** argv) {
         if (!options->script.empty())
             return platform::sdl::run_script_in_window(*options, desktop, scene_factory(), std::cout,
                                                        std::cerr);
-        platform::sdl::GameSettings game{options->runner.width, options->runner.height,
+        platform::sdl::GameSettings game{options->runner.width,
+                                         options->runner.height,
                                          given("--seed") ? std::optional(options->seed) : std::nullopt,
-                                         options->prefs, desktop};
+                                         options->prefs,
+                                         desktop,
+                                         options->record,
+                                         options->date};
         return platform::sdl::play_in_window(game, scene_factory(), std::cerr);
 #else
         std::cerr << "blockfall: this build has no window; run it headless\n" << kUsage;

@@ -22,3 +22,16 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Whole-program optimisation: about 9% less to download (gzip), for the same traces.
 add_compile_options(-flto)
 add_link_options(-flto)
+
+# Replays are compressed in the zlib format; emscripten has no zlib here (its ports cannot be fetched), so
+# the node build carries pako (Debian's node-pako), the port of zlib to JavaScript. It is bound
+# to Module.blockfallPako by a pre-js, wrapped so that its module loader finds nothing of the page's.
+set(BLOCKFALL_PAKO_FILE /usr/share/nodejs/pako/dist/pako.es5.js)
+if(NOT EXISTS ${BLOCKFALL_PAKO_FILE})
+  message(FATAL_ERROR "${BLOCKFALL_PAKO_FILE} is missing: install node-pako (scripts/setup)")
+endif()
+file(READ ${BLOCKFALL_PAKO_FILE} _blockfall_pako)
+set(BLOCKFALL_PAKO_PRE_JS ${CMAKE_BINARY_DIR}/pako-pre.js)
+file(CONFIGURE OUTPUT ${BLOCKFALL_PAKO_PRE_JS} CONTENT
+  "Module.blockfallPako = (function () {\nvar module = { exports: {} }; var exports = module.exports; var define;\n@_blockfall_pako@\nreturn module.exports;\n})();\n"
+  @ONLY)

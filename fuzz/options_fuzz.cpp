@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto& runner = options->runner;
-    check(runner.dt > 0 && runner.dt <= platform::Time::kMaxFrameSeconds,
-          "the frame time is within its bounds");
+    check(runner.dt <= 1.0 / 3.0 && static_cast<float>(runner.dt) > 0 &&
+              static_cast<float>(runner.dt) <= platform::Time::kMaxFrameSeconds,
+          "the frame time is within its bounds, also as the float a frame steps by");
     check(runner.width >= 1 && runner.width <= platform::script::kMaxScreenSide,
           "the width is within its bounds");
     check(runner.height >= 1 && runner.height <= platform::script::kMaxScreenSide,

@@ -1,4 +1,4 @@
-// A script of any bytes through the reader and the check every run makes before its first frame: no
+// A script of any bytes through the bounded reader and the check every run makes before its first frame: no
 // failure, and a refusal is one short printable line however wild the script.
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return r;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const platform::script::Script script = platform::script::parse_script(text, "fuzz.txt");
+    std::string refused;
+    const auto read = platform::script::read_script(text, "fuzz.txt", refused);
+    if (!read) {
+        check(refused.starts_with("fuzz.txt:") && is_short_printable(refused, 300),
+              "a script past its bounds is refused with its line");
+        return 0;
+    }
+    const platform::script::Script& script = *read;
     for (const auto& line : script.lines) {
         check(!line.command.empty() && line.command.front() != '#', "a kept line has a command");
         check(line.number >= 1, "lines are numbered from 1");

@@ -10,6 +10,7 @@
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/best_score.h"
+#include "game/flow/daily_column.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/hint_coach.h"
@@ -24,6 +25,7 @@
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "harness/items_dump.h"
+#include "platform/calendar.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -80,7 +82,8 @@ bool is_within(const platform::Object* o, const platform::Object& ancestor) {
 }
 
 // A live, usable button or switch whose middle is not covered by another element: a tap there reaches it.
-void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohmann::json& out) {
+void collect_reachable(platform::Scene& scene, const platform::Object& o,
+                       std::vector<const platform::Object*>& out) {
     if (!o.active_in_scene()) return;
     const platform::Button* button = o.get<platform::Button>();
     const platform::Switch* toggle = o.get<platform::Switch>();
@@ -89,9 +92,9 @@ void reachable_controls(platform::Scene& scene, const platform::Object& o, nlohm
     if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
         const platform::Object* top =
             scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
-        if (is_within(top, o)) out.push_back(o.name());
+        if (is_within(top, o)) out.push_back(&o);
     }
-    for (std::size_t i = 0; i < o.child_count(); ++i) reachable_controls(scene, *o.child(i), out);
+    for (std::size_t i = 0; i < o.child_count(); ++i) collect_reachable(scene, *o.child(i), out);
 }
 
 nlohmann::json flow_state(const GameManager& manager) {
@@ -213,6 +216,15 @@ nlohmann::json dump_state(platform::Scene& scene) {
     }
     state["best"] = best;
     state["history"] = history;
+    if (Save_system* save = Save_system::instance.get()) {
+        const std::string today = scene.system<platform::Calendar>().today();
+        const daily::Record stored = daily::Load(*save);
+        const bool counted = stored.date == today;
+        state["daily"] = {{"date", today},
+                          {"counted", counted},
+                          {"score", counted ? nlohmann::json(stored.score) : nlohmann::json(nullptr)},
+                          {"streak", daily::StreakToday(stored, today)}};
+    }
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
         state["leftHanded"] = comfort->LeftHanded();
         state["reduceMotion"] = comfort->ReduceMotion();
@@ -221,14 +233,26 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
-    std::vector<platform::Object*> roots;
-    scene.roots(roots);
-    for (const platform::Object* root : roots) reachable_controls(scene, *root, controls);
+    for (const platform::Object* control : reachable_controls(scene)) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
     return state;
+}
+
+std::string current_screen(platform::Scene& scene) {
+    if (auto screen = items_screen(scene)) return *screen;
+    const GameManager* manager = GameManager::instance.get();
+    return manager ? screen_name(*manager) : "menu";
+}
+
+std::vector<const platform::Object*> reachable_controls(platform::Scene& scene) {
+    std::vector<const platform::Object*> out;
+    std::vector<platform::Object*> roots;
+    scene.roots(roots);
+    for (const platform::Object* root : roots) collect_reachable(scene, *root, out);
+    return out;
 }
 
 }  // namespace harness

@@ -4,13 +4,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/blocks/i_block.h"
 #include "game/persistence/save_system.h"
 
 namespace platform {
+class Object;
 class Scene;
-}
+}  // namespace platform
 
 namespace harness {
 
@@ -18,5 +20,11 @@ namespace harness {
 std::string block_type_name(IBlock::BlockType type);
 
 nlohmann::json dump_state(platform::Scene& scene);
+
+// The dump's "screen": "advert", "shop", "catalogue", "result", "revive", "paused", "menu" or "run".
+std::string current_screen(platform::Scene& scene);
+
+// The dump's "controls": the live, usable buttons and switches a tap at their middle reaches now.
+std::vector<const platform::Object*> reachable_controls(platform::Scene& scene);
 
 }  // namespace harness

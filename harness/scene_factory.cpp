@@ -1,6 +1,7 @@
 #include "harness/scene_factory.h"
 
 #include "game/persistence/save_system.h"
+#include "harness/replay_commands.h"
 #include "harness/script_commands.h"
 #include "scene/game_scene.h"
 
@@ -8,7 +9,7 @@ namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
     return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
-            Save_system::keyTypes()};
+            Save_system::keyTypes(), record_runs};
 }
 
 }  // namespace harness

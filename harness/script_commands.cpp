@@ -5,13 +5,16 @@
 #include "harness/bot.h"
 #include "harness/dump.h"
 #include "harness/monkey.h"
+#include "harness/replay_commands.h"
 #include "harness/soak.h"
+#include "platform/scene.h"
 #include "platform/script/builtin_commands.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
 #include "platform/script/runner.h"
 #include "platform/script/trace.h"
+#include "platform/time.h"
 
 namespace harness {
 
@@ -52,21 +55,40 @@ platform::script::Command bot_command() {
 platform::script::Command monkey_command() {
     return {"monkey",
             [](const platform::script::ScriptLine& line) {
-                if (auto e = platform::script::check_arg_count(line, 1, 2, "monkey N [SEED]"); !e.empty())
+                if (auto e = platform::script::check_arg_count(line, 1, 3, "monkey N [SEED [REPLAY]]");
+                    !e.empty())
                     return e;
                 if (!platform::script::parse_count(line.args[0]))
                     return "monkey: " + platform::script::excerpt(line.args[0]) +
                            " is not a number of events (a whole number, 0 or more)";
-                if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
+                if (line.args.size() >= 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
                     return "monkey: " + platform::script::excerpt(line.args[1]) +
                            " is not a seed (a whole number, 0 or more)";
                 return std::string();
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
-                MonkeyGoal goal{.events = *platform::script::parse_count(line.args[0])};
-                if (line.args.size() == 2)
+                MonkeyGoal goal;
+                goal.events = *platform::script::parse_count(line.args[0]);
+                if (line.args.size() >= 2)
                     goal.seed = *platform::script::parse_number<std::uint64_t>(line.args[1]);
-                run_monkey(runner, goal);
+                if (line.args.size() == 3) goal.replay = line.args[2];
+                run_monkey(runner, goal, line.number);
+            }};
+}
+
+// One frame of its own length, as the monkey plays them between the fixed ones (its replays use it).
+platform::script::Command step_command() {
+    return {"step",
+            [](const platform::script::ScriptLine& line) {
+                if (auto e = platform::script::check_arg_count(line, 1, 1, "step S"); !e.empty()) return e;
+                const auto seconds = platform::script::parse_number<float>(line.args[0]);
+                if (!seconds || !(*seconds >= 0 && *seconds <= platform::Time::kMaxFrameSeconds))
+                    return "step: " + platform::script::excerpt(line.args[0]) +
+                           " is not a frame length (0 to 1/3 s)";
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                runner.scene().step(*platform::script::parse_number<float>(line.args[0]));
             }};
 }
 
@@ -97,7 +119,9 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(dump_command());
     registry.add(bot_command());
     registry.add(monkey_command());
+    registry.add(step_command());
     registry.add(soak_command());
+    add_replay_command(registry);
 }
 
 }  // namespace harness

@@ -28,6 +28,8 @@ class AppEvents final : public SceneSystem {
     // Safe at any time, as request_pause.
     void set_focused(bool focused) { focused_wanted_ = focused; }
     bool focused() const { return focused_; }
+    // What the next frame will make of focus.
+    bool focus_wanted() const { return focused_wanted_; }
 
     void input_phase() override;
 

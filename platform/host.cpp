@@ -13,6 +13,7 @@ void Host::attach(Scene& scene) {
     detach();
     scene_ = &scene;
     if (width_ > 0 && height_ > 0) scene.system<Screen>().set_size(width_, height_, density_);
+    scene.system<Screen>().set_inset(inset_);
     scene.system<MotionPreference>().set_reduce(reduce_motion_);
     scene.system<AudioSystem>().set_device(devices_.audio);
     scene.system<Vibration>().set_handler(devices_.vibrate);
@@ -32,6 +33,11 @@ void Host::set_screen(int width, int height, float density) {
     height_ = height;
     density_ = density;
     if (scene_ != nullptr) scene_->system<Screen>().set_size(width, height, density);
+}
+
+void Host::set_inset(const ScreenInset& inset) {
+    inset_ = inset;
+    if (scene_ != nullptr) scene_->system<Screen>().set_inset(inset);
 }
 
 void Host::set_reduce_motion(bool reduce) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/screen.h"
 #include "platform/touch.h"
 
 namespace platform {
@@ -54,6 +55,8 @@ class Host final {
 
     // Pixels and physical pixels per logical one; kept for a scene attached later.
     void set_screen(int width, int height, float density);
+    // The pixels at the screen's edges that controls keep out of; kept too.
+    void set_inset(const ScreenInset& inset);
     // Whether the player's system asks for less motion (a browser's prefers-reduced-motion); kept too.
     void set_reduce_motion(bool reduce);
 
@@ -69,6 +72,7 @@ class Host final {
     int width_ = 0;
     int height_ = 0;
     float density_ = 1;
+    ScreenInset inset_;
     bool reduce_motion_ = false;
 };
 

@@ -44,6 +44,7 @@ void Input::begin_frame() {
         reported_.push_back(e.finger_id);
     }
     pending_.swap(deferred_);
+    carried_ = pending_.size();
 
     for (const Held& h : held_)
         if (std::find(reported_.begin(), reported_.end(), h.finger_id) == reported_.end())

@@ -3,6 +3,7 @@
 // queued since the last frame. A finger reports at most one phase per frame; extra
 // events for the same finger wait for the next frame, so no press is ever lost.
 
+#include <span>
 #include <vector>
 
 #include "platform/touch.h"
@@ -22,6 +23,15 @@ class Input {
     // Keys pressed since the last frame.
     const std::vector<Key>& keys() const { return keys_; }
     bool has_pending() const { return !pending_.empty(); }
+    // What was queued since the last frame began, without the events it held over for this one.
+    std::span<const TouchEvent> queued() const {
+        return std::span<const TouchEvent>(pending_).subspan(carried_);
+    }
+    // And those it held over, which the next frame takes first.
+    std::span<const TouchEvent> carried() const {
+        return std::span<const TouchEvent>(pending_).first(carried_);
+    }
+    const std::vector<Key>& queued_keys() const { return pending_keys_; }
 
   private:
     struct Held {
@@ -31,6 +41,7 @@ class Input {
     // Kept across frames so that a frame allocates nothing once they have grown.
     std::vector<TouchEvent> pending_;
     std::vector<TouchEvent> deferred_;
+    std::size_t carried_ = 0;  // the first of pending_ are held over from the last frame
     std::vector<int> reported_;
     std::vector<Key> pending_keys_;
     std::vector<Touch> touches_;

@@ -16,6 +16,10 @@ class Random final {
 
     std::uint32_t next_u32();
 
+    // The generator's whole state, so that a replay can go on from where a run began.
+    std::uint64_t state() const { return state_; }
+    void set_state(std::uint64_t state) { state_ = state; }
+
     // Uniform in [min, max_exclusive); min when the range is empty.
     int range_int(int min, int max_exclusive);
     // Uniform in [min, max], both ends included; min when max <= min.

@@ -141,6 +141,7 @@ void Scene::step(float real_seconds) {
     time_.delta = time_.unscaled_delta * std::max(0.0f, time_.time_scale);
     time_.time += time_.delta;
     time_.unscaled_time += time_.unscaled_delta;
+    if (on_frame_begin) on_frame_begin(*this);
 
     input_.begin_frame();
     for_each_system([](SceneSystem& s) { s.input_phase(); });

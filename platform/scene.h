@@ -102,6 +102,12 @@ class Scene final {
 
     // Called in the drawing phase of every frame (a backend's renderer).
     std::function<void(Scene&)> on_draw;
+    // Called as every frame begins, its times set and its input not yet taken (a replay's recorder).
+    std::function<void(Scene&)> on_frame_begin;
+
+    // Scaled seconds not yet stepped by physics; a replay restores it with the clock.
+    double physics_accumulator() const { return physics_accumulator_; }
+    void set_physics_accumulator(double seconds) { physics_accumulator_ = seconds; }
 
   private:
     friend class Object;

@@ -3,9 +3,20 @@
 // surface changes; headless runs keep the portrait default.
 
 #include "platform/math.h"
+#include "platform/rect.h"
 #include "platform/scene_system.h"
 
 namespace platform {
+
+// Pixels at each edge that the device covers or keeps for itself (a notch, rounded corners, the
+// home indicator): the UI keeps its controls out of them.
+struct ScreenInset {
+    float left = 0;
+    float right = 0;
+    float bottom = 0;
+    float top = 0;
+    friend bool operator==(const ScreenInset&, const ScreenInset&) = default;
+};
 
 class Screen final : public SceneSystem {
   public:
@@ -21,10 +32,18 @@ class Screen final : public SceneSystem {
     // so that nothing divides by zero.
     void set_size(int width, int height, float density = 1);
 
+    const ScreenInset& inset() const { return inset_; }
+    // Negative and non-finite edges count as 0, and the edges of an axis together keep at least one
+    // pixel of the screen between them.
+    void set_inset(ScreenInset inset);
+    // The screen less its inset, in pixels, y up.
+    Rect safe_area() const;
+
   private:
     int width_ = 1080;
     int height_ = 1920;
     float density_ = 1;
+    ScreenInset inset_;  // as set; safe_area() fits it to the size
 };
 
 }  // namespace platform

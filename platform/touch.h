@@ -20,6 +20,7 @@ struct TouchEvent {
     TouchEventKind kind = TouchEventKind::down;
     int finger_id = 0;
     Vec2 position;
+    friend bool operator==(const TouchEvent&, const TouchEvent&) = default;
 };
 
 enum class Key { left, right, up, down, space, escape };

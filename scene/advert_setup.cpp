@@ -66,11 +66,11 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
     view.shop_design = 2;
     view.cheapest_price = cheapest_price;
 
-    Object& pill = picture(scene, "Countdown", card, kBottom, {0, 300}, {560, 110}, menu.pill);
+    Object& pill = picture(scene, "Countdown", card, kBottom, {0, 270}, {560, 110}, menu.pill);
     view.countdown =
         platform::handle_of(label(scene, "Text", pill, kCentre, {0, 4}, {520, 90}, "", 56, FontRole::title));
     platform::Button& close =
-        plate_button(scene, "Btn_AdClose", card, kBottom, {0, 120}, kButton, menu.quiet, "CLOSE");
+        plate_button(scene, "Btn_AdClose", card, kBottom, {0, 110}, kButton, menu.quiet, "CLOSE");
     close.on_click.add(view, &AdvertCardView::Close);
     view.close_image = platform::handle_of(close.object().require<platform::UiImage>());
     view.skip_look = menu.quiet;

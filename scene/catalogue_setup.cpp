@@ -22,7 +22,7 @@ using platform::Object;
 using platform::Vec2;
 using Kind = IBlock::BlockType;
 
-constexpr Vec2 kListSize{880, 900};  // below the title's band, above the back button
+constexpr Vec2 kListSize{880, 870};  // below the title's band, above the back button
 constexpr Vec2 kRowSize{860, 280};
 constexpr float kRowGap = 16;
 constexpr float kSpecimenScale = 150;  // reference pixels per world unit: a block is 375 x 75

@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/daily_column.h"
 #include "game/flow/hint_coach.h"
 #include "game/flow/menu_screen.h"
 #include "game/flow/play_again.h"
@@ -15,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/switch.h"
+#include "platform/ui/tap_area.h"
 #include "platform/ui/ui_image.h"
 #include "scene/art/background_art.h"
 #include "scene/art/sorting_layers.h"
@@ -232,8 +234,9 @@ void build_menu_options(platform::Scene& scene, Object& menu, const MenuSprites&
            &MenuScreen::Close);
     screen.set_active(false);
     opener.screen = screen.handle();
-    button(scene, "Btn_Options", menu, {0, 1}, {kEdgeMargin + kRoundButton.x / 2, -kTopMargin - 60},
-           kRoundButton, art.round_options, "", opener, &MenuScreen::Open);
+    // Top middle, between the daily run's corner and the balance's.
+    button(scene, "Btn_Options", menu, kTop, {-kRoundButton.x / 2 - 10, -kTopMargin - 60}, kRoundButton,
+           art.round_options, "", opener, &MenuScreen::Open);
 }
 
 struct Menu {
@@ -259,6 +262,17 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     best_label.txt_Best = platform::handle_of(best_text);
 
     coin_balance(scene, menu, art, wallet);
+    // The day's column in the corner the balance leaves free, the streak of days beneath it.
+    // Its keeper stays live through the run it starts, to count it.
+    DailyColumn& daily_column = scene.create("DailyColumn").add<DailyColumn>();
+    const Vec2 daily_size{330, 120};
+    button(scene, "Btn_Daily", menu, {0, 1}, {kEdgeMargin + daily_size.x / 2, -kTopMargin - daily_size.y / 2},
+           daily_size, art.quiet, "DAILY", daily_column, &DailyColumn::Play);
+    platform::UiText& streak = label(scene, "txt_Streak", menu, {0, 1},
+                                     {kEdgeMargin + daily_size.x / 2, -kTopMargin - daily_size.y - 50},
+                                     {daily_size.x, 70}, "STREAK 0", 44, FontRole::title);
+    streak.color = kOnSky;
+    daily_column.txt_Streak = platform::handle_of(streak);
     button(scene, "Btn_Play", menu, kCentre, {0, -20}, kWideButton, art.accent_wide, "PLAY", manager,
            &GameManager::PlayGame);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
@@ -340,9 +354,15 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
 }
 
 ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art) {
-    Object& dialog = card(scene, "Dialog_Revive", {900, 960}, art, "REVIVE?");
+    Object& dialog = card(scene, "Dialog_Revive", {900, 1140}, art, "REVIVE?");
     ReviveDialog& revive = dialog.add<ReviveDialog>();
+    // The dial drains over a faint copy of itself, so the time gone still reads as part of the whole.
+    Object& track = image(scene, "RingTrack", dialog, kTop, {0, -380}, kRing, art.ring);
+    track.get<platform::UiImage>()->color = {1, 1, 1, 0.22f};
     Object& ring = image(scene, "Ring", dialog, kTop, {0, -380}, kRing, art.ring);
+    platform::UiImage& dial = *ring.get<platform::UiImage>();
+    dial.fill_method = platform::FillMethod::radial;
+    revive.Ring = platform::handle_of(dial);
     revive.txt_CountDown = platform::handle_of(
         label(scene, "txt_CountDown", ring, kCentre, {0, 8}, {280, 260}, "10", 200, FontRole::title));
     platform::UiText& owned =
@@ -351,6 +371,8 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
     dialog.add<RevivesOwned>().text = platform::handle_of(owned);
     button(scene, "Btn_Revive", dialog, kTop, {0, -780}, kWideButton, art.accent_wide, "REVIVE", revive,
            &ReviveDialog::UseRevive);
+    button(scene, "Btn_NoThanks", dialog, kTop, {0, -975}, {460, 140}, art.quiet, "No thanks", revive,
+           &ReviveDialog::Decline);
     dialog.set_active(false);
     return revive;
 }
@@ -358,6 +380,8 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
 TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads) {
     Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
     TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
+    // A tap anywhere on the card, off its controls, shows the totals at once.
+    dialog.add<platform::TapArea>().on_tap.add(result, &TotalScore_Dialog::SkipCount);
     result.adsManager = platform::handle_of(ads);
     label(scene, "ScoreCaption", dialog, kTop, {0, -230}, {700, 70}, "SCORE", 50, FontRole::label).color =
         kCaption;
@@ -391,9 +415,13 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
 
     platform::Button& twice = button(scene, "Btn_DoubleMoney", dialog, kTop, {0, -850}, kWideButton,
                                      art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
+    // Said before the tap: this one plays an advert.
+    Object& advert = image(scene, "AdTag", twice.object(), {1, 1}, {-40, -6}, {170, 70}, art.pill);
+    label(scene, "Text", advert, kCentre, {0, 2}, {150, 56}, "AD", 40, FontRole::title).color = {1, 0.9f,
+                                                                                                 0.45f, 1};
     platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {-215, -1060}, {410, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
-    PlayAgain& play_again = dialog.add<PlayAgain>();
+    PlayAgain& play_again = scene.create("PlayAgain").add<PlayAgain>();
     play_again.dialog = platform::handle_of(result);
     platform::Button& again = button(scene, "Btn_Retry", dialog, kTop, {215, -1060}, {410, 150}, art.accent,
                                      "PLAY AGAIN", play_again, &PlayAgain::Press);

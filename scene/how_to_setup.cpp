@@ -65,8 +65,8 @@ void build_how_to(platform::Scene& scene, Object& menu, const MenuSprites& art) 
     screen.set_active(false);
     opener.screen = screen.handle();
 
-    // Beside the options' gear in the top corner.
-    platform::Button& open = plate_button(scene, "Btn_HowTo", menu, {0, 1}, {40 + 75 + 170, -72 - 60},
+    // Beside the options' gear, top middle.
+    platform::Button& open = plate_button(scene, "Btn_HowTo", menu, kTop, {kRoundButton.x / 2 + 10, -72 - 60},
                                           kRoundButton, art.round_plain, "");
     open.on_click.add(opener, &MenuScreen::Open);
     label(scene, "Text", open.object(), kCentre, {0, 2}, {110, 110}, "?", 96, FontRole::title);

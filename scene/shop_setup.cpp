@@ -18,9 +18,9 @@ using platform::Object;
 using platform::Vec2;
 
 constexpr Vec2 kBuyButton{250, 140};
-constexpr Vec2 kRow{860, 226};
-constexpr float kFirstRow = -390;  // from the card's top
-constexpr float kRowStep = 235;
+constexpr Vec2 kRow{860, 214};
+constexpr float kFirstRow = -380;  // from the card's top
+constexpr float kRowStep = 225;
 
 struct RowExtras {
     platform::Handle<Object> not_enough;
@@ -41,7 +41,7 @@ Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
         platform::handle_of(*picture(scene, "Item_image", plate, kCentre, {-335, 4}, {150, 150}, nullptr)
                                  .get<platform::UiImage>());
     platform::UiText& name =
-        label(scene, "Item_name", plate, kCentre, {-40, 56}, {400, 70}, "", 52, FontRole::title);
+        label(scene, "Item_name", plate, kCentre, {-40, 52}, {400, 70}, "", 52, FontRole::title);
     name.align = platform::HAlign::left;
     info.Item_name = platform::handle_of(name);
     platform::UiText& about =
@@ -50,7 +50,7 @@ Item_Infomation& row(platform::Scene& scene, Object& card, std::size_t index,
     about.fit_width = true;
     info.Item_about = platform::handle_of(about);
     platform::UiText& amount =
-        label(scene, "Item_amount", plate, kCentre, {-40, -52}, {400, 56}, "", 42, FontRole::label);
+        label(scene, "Item_amount", plate, kCentre, {-40, -50}, {400, 56}, "", 42, FontRole::label);
     amount.align = platform::HAlign::left;
     amount.fit_width = true;  // a count above its limit (an edited store) stays within the row
     amount.color = kCaption;

@@ -1,32 +1,30 @@
 // Measures the web build (scripts/web --build first; then `node bench/web/web_bench.mjs`):
-//   the download, per file, raw and gzip;
+//   the download, per file, raw, gzip and brotli, and as a first visit is served it;
 //   navigation to the first drawn frame in headless Chromium, cold (a fresh browser each time) and warm
 //   (a reload with the service worker installed), median of several;
 //   the time our code takes per frame while a bot plays through real touches for a while;
 //   what the page allocates on the JavaScript heap while the game runs untouched (sampled by the
 //   browser's heap profiler, objects already collected included).
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { SCREENS, SITE, firstFrame, start, swipe } from '../../tests/web/browser.mjs';
+import { firstVisit } from './download.mjs';
 
 const RUNS = Number(process.env.RUNS ?? 7);
 const BOT_SECONDS = Number(process.env.BOT_SECONDS ?? 20);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const firstFrameMs = (page) => page.evaluate(() => performance.getEntriesByName('blockfall-first-frame')[0].startTime);
 
-function sizes() {
-  let raw = 0;
-  let gzip = 0;
-  console.log('file                      raw B    gzip B');
-  for (const name of readdirSync(SITE).sort()) {
-    const bytes = readFileSync(join(SITE, name));
-    const packed = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzip += packed;
-    console.log(`${name.padEnd(22)} ${String(bytes.length).padStart(8)}  ${String(packed).padStart(8)}`);
+// Each file of the players' page raw and as its gzip and brotli copies, then what a first visit downloads.
+async function sizes() {
+  console.log('file                      raw B    gzip B  brotli B');
+  const size = (path) => (existsSync(path) ? String(statSync(path).size) : '-');
+  for (const name of readdirSync(SITE).filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
+    const path = join(SITE, name);
+    console.log(`${name.padEnd(22)} ${size(path).padStart(8)}  ${size(path + '.gz').padStart(8)}  ${size(path + '.br').padStart(8)}`);
   }
-  console.log(`${'all'.padEnd(22)} ${String(raw).padStart(8)}  ${String(gzip).padStart(8)}  (budget 300 KB gzip)`);
+  const { bodies, total } = await firstVisit();
+  console.log(`first visit, as served: ${total} B in ${bodies.length} files (budget in bench/web/budgets)`);
 }
 
 async function cold() {
@@ -35,7 +33,7 @@ async function cold() {
     const run = await start();
     const context = await run.browser.newContext(SCREENS.phone);
     const page = await context.newPage();
-    await page.goto(run.url);
+    await page.goto(run.shipped);
     await firstFrame(page);
     times.push(await firstFrameMs(page));
     await run.stop();
@@ -47,7 +45,7 @@ async function warm() {
   const run = await start();
   const context = await run.browser.newContext(SCREENS.phone);
   const page = await context.newPage();
-  await page.goto(run.url);
+  await page.goto(run.shipped);
   await firstFrame(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const times = [];
@@ -101,7 +99,7 @@ async function idleAllocations(seconds = 3) {
   const run = await start();
   const context = await run.browser.newContext(SCREENS.phone);
   const page = await context.newPage();
-  await page.goto(run.url);
+  await page.goto(run.shipped);
   await firstFrame(page);
   await page.waitForTimeout(500);
   const cdp = await context.newCDPSession(page);
@@ -122,7 +120,7 @@ async function idleAllocations(seconds = 3) {
   return { seconds, total, top: [...by.entries()].sort((a, b) => b[1] - a[1]).slice(0, 4) };
 }
 
-sizes();
+await sizes();
 const c = await cold();
 console.log(`first frame, cold: median ${median(c).toFixed(0)} ms of ${c.map((t) => t.toFixed(0)).join(', ')}`);
 const w = await warm();

@@ -131,5 +131,6 @@ class CharactorControl final : public platform::Behaviour {
     void SetTrigger(const char* trigger);
     void StartAttackDelay();
     int DrawBoostTarget();
-    void EndBoost();
+
+    std::uint32_t BoostGeneration = 0;  // bumped by every cancel: a boost routine that sees it move ends
 };

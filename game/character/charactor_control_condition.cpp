@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/audio/sound_control.h"
 #include "game/audio/sound_names.h"
 #include "game/character/character_animation_names.h"
@@ -16,6 +18,8 @@
 #include "platform/vibration.h"
 
 namespace {
+
+constexpr float kOfferAfterPause = 0.02f;  // scaled seconds after the resume
 
 void SetCanSwipe(bool on) {
     if (SwipeDetector::instance) SwipeDetector::instance->canSwipe = on;
@@ -106,7 +110,8 @@ void CharactorControl::Charactor_Hurt() {
     const int h = Heart;
     CancelCombo();
     if (h < 2) {
-        --Heart;
+        // A knife that lands after the death finds no heart left to take.
+        Heart = std::max(Heart - 1, 0);
         if (health_control) health_control->setHeart(Heart);
         Death();
         return;
@@ -131,6 +136,12 @@ void CharactorControl::Death() {
 void CharactorControl::OnDeath() {
     // A revive or a new run within the second leaves nothing to offer.
     if (!PlayerDeath || !GameManager::instance) return;
+    // Paused in the very frame the second ran out (that frame's time still counts): a second dialog
+    // must not open over the pause, so the offer waits until the game runs again.
+    if (GameManager::instance->IsPaused()) {
+        invoke("OnDeath", kOfferAfterPause);
+        return;
+    }
     if (GameManager::instance->Revive >= 1)
         GameManager::instance->ShowRevive();
     else

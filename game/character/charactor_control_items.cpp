@@ -8,6 +8,7 @@
 #include "game/character/charactor_control.h"
 #include "game/character/health_control.h"
 #include "game/flow/game_manager.h"
+#include "game/hazards/flying_knife_generator.h"
 #include "game/live_object.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr float kPotionDrop = 1.8f;  // world units below the effect template's own position
 constexpr float kBoostStep = 0.3f;   // scaled seconds between two slides
-constexpr float kBoostTimeScale = 2;
 
 // Spends one of an owned item and stores the count. With none owned (a button still showing, or
 // pressed twice in one frame) nothing is spent and false comes back: a count never goes below 0.
@@ -33,6 +33,11 @@ void Hide(const platform::Handle<platform::Object>& button) {
     if (platform::Object* shown = button.get()) shown->set_active(false);
 }
 
+// The game manager owns the time scale: it stays 0 while a dialog holds the game.
+void RefreshTimeScale() {
+    if (GameManager* manager = GameManager::instance.get()) manager->RefreshTimeScale();
+}
+
 int RunBlockCount() {
     const ScoreController* score = ScoreController::instance.get();
     return score ? score->BlockCount : 0;
@@ -42,7 +47,8 @@ int RunBlockCount() {
 
 void CharactorControl::Charactor_Health() {
     GameManager* manager = GameManager::instance.get();
-    if (!manager) return;
+    // A dead character drinks nothing: the potion would be spent and the character stay dead.
+    if (!manager || PlayerDeath) return;
     const int before = manager->HealthPotion;
     const bool spent = SpendItem(manager->HealthPotion, Save_system::ItemName::HealthPotion);
     if (before <= 1) Hide(manager->Potion);
@@ -67,6 +73,8 @@ void CharactorControl::Booster() {
         return;
     }
     CanAttack = false;
+    // Strikes are shut for the whole boost, so a knife already coming could not be answered.
+    if (FlyingKnifeGenerator* knives = FlyingKnifeGenerator::instance.get()) knives->ClearAllObject();
     start_routine(runBooster());
 }
 
@@ -76,22 +84,19 @@ int CharactorControl::DrawBoostTarget() {
     return scene().random().range_int(MinBoost, MaxBoost);
 }
 
-void CharactorControl::EndBoost() {
-    Boosting = false;
-    scene().time().time_scale = 1;
-    CanAttack = true;
-}
-
 platform::Routine CharactorControl::runBooster() {
+    const std::uint32_t run = BoostGeneration;
     Boosting = true;
-    scene().time().time_scale = kBoostTimeScale;
+    RefreshTimeScale();
     IBlock::Direction direction = IBlock::Direction::left;
     const int target = DrawBoostTarget();
     // Counted from the boost's start, so a starter used in the middle of a run runs its whole course.
     const int startCount = RunBlockCount();
     while (true) {
+        // Cancelled (a restart, the menu): the cancel has done everything, and a later boost is not ours.
+        if (run != BoostGeneration) co_return;
         if (RunBlockCount() - startCount > target || !Boosting) {
-            EndBoost();
+            CancelBoost();
             co_return;
         }
         platform::Object* block = liveObject(ActiveBlock);
@@ -111,5 +116,6 @@ platform::Routine CharactorControl::runBooster() {
 void CharactorControl::CancelBoost() {
     CanAttack = true;
     Boosting = false;
-    scene().time().time_scale = 1;
+    ++BoostGeneration;  // every boost routine under way ends at its next step
+    RefreshTimeScale();
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr float kPlayScale = 1;
-constexpr float kBoostScale = 2;  // a boost run plays at double speed
-
 void SetActive(const platform::Handle<platform::Object>& handle, bool active) {
     if (platform::Object* o = handle.get()) o->set_active(active);
 }
@@ -38,9 +35,11 @@ void GameManager::on_start() {
     if (Spike_Handler* spike = Spike.get()) spike->HideSpike();
     LoadItem();
     LoadState();
+    RefreshTimeScale();
 }
 
 void GameManager::PlayGame() {
+    if (onRunStarting) onRunStarting();
     setActiveMainMenu(false);
     setActiveGamePlay(true);
     CheckItem();
@@ -91,14 +90,20 @@ void GameManager::MainMenuGame() {
 }
 
 void GameManager::PauseGame() {
-    scene().time().time_scale = 0;
+    Paused = true;
+    RefreshTimeScale();
     SetSwipe(false, true);
 }
 
 void GameManager::UnPauseGame() {
     SetSwipe(true, true);
+    Paused = false;
+    RefreshTimeScale();
+}
+
+void GameManager::RefreshTimeScale() {
     const CharactorControl* character = CharactorControl::instance.get();
-    scene().time().time_scale = character && character->Boosting ? kBoostScale : kPlayScale;
+    scene().time().time_scale = Paused ? 0 : character && character->Boosting ? kBoostScale : kPlayScale;
 }
 
 void GameManager::ShowRevive() {
@@ -119,6 +124,7 @@ void GameManager::ShowTotalScore() {
     platform::PrefStore::Batch together(scene().prefs());
     SetActive(Dialog_TotalScore, true);
     SetActive(BlackScreen, true);
+    if (onResultShown) onResultShown();
 }
 
 void GameManager::HideTotalScore() {
@@ -182,11 +188,11 @@ void GameManager::CameraShake() {
 }
 
 void GameManager::CancelBoost() {
-    if (CharactorControl* character = CharactorControl::instance.get()) {
-        character->CanAttack = true;
-        character->Boosting = false;
-    }
-    scene().time().time_scale = kPlayScale;
+    // The character's own cancel, so its boost routines end with it; without one, still time scale 1.
+    if (CharactorControl* character = CharactorControl::instance.get())
+        character->CancelBoost();
+    else
+        RefreshTimeScale();
 }
 
 void GameManager::SetSwipe(bool on, bool throughInstance) {

@@ -3,6 +3,7 @@
 // through the time scale, shows the revive and result dialogs, and holds the in-memory counts of coins
 // and items that mirror the store. Every step of a start or reset is a call into the piece that owns it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,11 @@ class GameManager final : public platform::Behaviour {
 
     static inline platform::Handle<GameManager> instance;
 
+    // A replay's recorder and player: as a run begins, before anything of it is set up, and as its
+    // result opens.
+    std::function<void()> onRunStarting;
+    std::function<void()> onResultShown;
+
     void PlayGame();
     void RestartGame();
     void MainMenuGame();
@@ -74,6 +80,15 @@ class GameManager final : public platform::Behaviour {
     void setActiveGamePlay(bool Active);
     void CameraShake();
 
+    // The one writer of the time scale: 0 from PauseGame until UnPauseGame, else 2 while the
+    // character's boost run is on, else 1. Whatever changes one of those calls it again, so nothing
+    // starts the game running under a dialog.
+    void RefreshTimeScale();
+    bool IsPaused() const { return Paused; }
+
+    static constexpr float kPlayScale = 1;
+    static constexpr float kBoostScale = 2;  // a boost run plays at double speed
+
   protected:
     void on_created() override;
     void on_removed() override;
@@ -87,4 +102,6 @@ class GameManager final : public platform::Behaviour {
     void ResetRun(void (BlockController::*buildColumn)());
     FlyingKnifeGenerator* knives() const;
     int StoredCount(Save_system::ItemName item) const;
+
+    bool Paused = false;
 };

@@ -3,6 +3,7 @@
 #include "game/audio/audio_player_control.h"
 #include "game/audio/sound_control.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/play_again.h"
 #include "platform/app_events.h"
 #include "platform/scene.h"
 
@@ -39,6 +40,8 @@ void PauseControl::OpenDuringRun() {
     if (!manager) return;
     if (Shown(manager->Dialog_Revive) || Shown(manager->Dialog_TotalScore) || Shown(dialog)) return;
     if (manager->MainMenu.empty() || Shown(manager->MainMenu.front())) return;
+    // The frame between Play again and the next run: there is no run to pause.
+    if (const PlayAgain* again = scene().find_first<PlayAgain>(); again && again->Starting()) return;
     Open();
 }
 

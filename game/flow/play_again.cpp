@@ -6,17 +6,21 @@
 #include "game/flow/total_score_dialog.h"
 
 void PlayAgain::Press() {
-    const TotalScore_Dialog* result = dialog.get();
+    TotalScore_Dialog* result = dialog.get();
     if (Pending || !result || !result->object().active_in_scene()) return;
     if (SoundControl* sound = SoundControl::instance.get()) sound->PlaySound(sound_name::kButtonClick);
+    if (!result->PlayAgainWithMoney()) return;
     Pending = true;
-    // The dialog stays on screen for this one frame; the run behind it is dead and goes nowhere.
-    if (GameManager* manager = GameManager::instance.get()) manager->UnPauseGame();
     start_routine(StartNextRun());
 }
 
 platform::Routine PlayAgain::StartNextRun() {
     co_await platform::next_frame();
     Pending = false;
-    if (TotalScore_Dialog* result = dialog.get()) result->PlayAgainWithMoney();
+    // By the menu and its play control in one step: the menu is never drawn.
+    if (GameManager* manager = GameManager::instance.get()) {
+        manager->MainMenuGame();
+        manager->HideTotalScore();
+        manager->PlayGame();
+    }
 }

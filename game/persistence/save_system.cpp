@@ -8,8 +8,6 @@
 #include "platform/scene.h"
 
 namespace {
-constexpr int kFrameRate = 60;
-constexpr double kPhysicsStep = 0.02;  // seconds per physics tick at time scale 1
 const std::string kDifficulty = "DIFFICULTY";
 const std::string kUserLogin = "USER_LOGIN";
 const std::string kName = "name";
@@ -44,6 +42,8 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
             {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
+            {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
+            {"DailyStreak", PrefType::count},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,
@@ -111,13 +111,6 @@ void Save_system::SaveString(const std::string& key, const std::string& value) {
 
 void Save_system::on_removed() {
     withdrawInstance(instance, *this);
-}
-
-void Save_system::on_start() {
-    platform::Time& time = scene().time();
-    time.target_frame_rate = kFrameRate;
-    time.time_scale = 1;
-    time.fixed_step = time.time_scale * kPhysicsStep;
 }
 
 void Save_system::writeDefault(const std::string& key, int value) {

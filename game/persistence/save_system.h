@@ -70,7 +70,6 @@ class Save_system final : public platform::Behaviour {
   protected:
     void on_created() override;
     void on_removed() override;
-    void on_start() override;
 
   private:
     void writeDefault(const std::string& key, int value);

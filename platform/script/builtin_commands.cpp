@@ -39,8 +39,10 @@ std::optional<Vec2> point(const ScriptLine& line, std::size_t first, const Runne
     auto x = parse_number<float>(line.args[first]);
     auto y = parse_number<float>(line.args[first + 1]);
     if (!x || !y) {
+        const std::string& text = line.args[x ? first + 1 : first];
         problem =
-            line.command + ": " + excerpt(line.args[x ? first + 1 : first]) + " is not a number of pixels";
+            line.command + ": " + excerpt(text) +
+            (is_decimal(text) ? " is out of range of a position in pixels" : " is not a number of pixels");
         return std::nullopt;
     }
     if (*x < 0 || *y < 0 || *x > static_cast<float>(screen.width) || *y > static_cast<float>(screen.height)) {
@@ -83,6 +85,8 @@ Command wait_command(const RunnerSettings& settings) {
             [dt](const ScriptLine& line) {
                 if (auto e = check_arg_count(line, 1, 1, "wait SECONDS"); !e.empty()) return e;
                 auto seconds = parse_number<double>(line.args[0]);
+                if (!seconds && is_decimal(line.args[0]))
+                    return "wait: " + excerpt(line.args[0]) + " is out of range of a number of seconds";
                 if (!seconds || *seconds < 0)
                     return "wait: " + excerpt(line.args[0]) + " is not a number of seconds, 0 or more";
                 if (!wait_frames(*seconds, dt)) {

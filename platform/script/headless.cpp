@@ -32,7 +32,10 @@ int run_headless(const RunOptions& options, const SceneFactory& factory, std::os
         err << describe(run.script(), *run.problem()) << '\n';
         return kScriptFailed;
     }
+    if (options.record) run.record_to(*options.record);
+    if (options.date) run.fix_date(*options.date);
     run.start(options.seed, options.prefs, out);
+    run.allow_renewal();
     while (run.runner().step()) {
     }
     if (run.runner().error()) {

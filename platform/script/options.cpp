@@ -3,9 +3,9 @@
 #include <limits>
 #include <set>
 
+#include "platform/calendar.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/numbers.h"
-#include "platform/time.h"
 
 namespace platform::script {
 namespace {
@@ -24,7 +24,7 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option != "--headless" && option != "--script" && option != "--seed" && option != "--prefs" &&
-            option != "--dt" && option != "--size") {
+            option != "--dt" && option != "--size" && option != "--record" && option != "--date") {
             error = "unknown option " + excerpt(option);
             return std::nullopt;
         }
@@ -48,6 +48,12 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
         if (option == "--script") {
             if (value.empty()) return bad("a script file");
             options.script = std::filesystem::path(value);
+        } else if (option == "--date") {
+            if (!day_number(value)) return bad("a date YYYY-MM-DD (from 1970)");
+            options.date = std::string(value);
+        } else if (option == "--record") {
+            if (value.empty()) return bad("a replay file");
+            options.record = std::filesystem::path(value);
         } else if (option == "--prefs") {
             if (value.empty()) return bad("a preference file");
             options.prefs = std::filesystem::path(value);
@@ -62,8 +68,16 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
             options.seed = *seed;
         } else if (option == "--dt") {
             auto dt = parse_number<double>(value);
-            if (!dt || *dt <= 0 || *dt > Time::kMaxFrameSeconds)  // longer frames are cut short by the scene
+            if ((!dt && !is_decimal(value)) || (dt && *dt <= 0))
                 return bad("a frame time in seconds (more than 0, at most 1/3)");
+            // A frame steps the scene by the float nearest dt: one that rounds to less than a normal
+            // float advances no time. Longer frames than 1/3 are cut short by the scene; the limit is
+            // checked in double, where a decimal just above 1/3 does not round down onto it.
+            if (!dt || *dt > 1.0 / 3.0 || !(static_cast<float>(*dt) >= std::numeric_limits<float>::min())) {
+                error =
+                    "--dt: " + excerpt(value) + " is out of range (a frame time from about 1.2e-38 to 1/3 s)";
+                return std::nullopt;
+            }
             options.runner.dt = *dt;
         } else {
             const std::size_t x = value.find('x');

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of a scripted run:
-//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH]
+//   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH] [--record FILE] [--date
+//   YYYY-MM-DD]
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,9 @@ struct RunOptions {
     bool headless = false;
     std::filesystem::path script;  // empty: no script given
     std::uint64_t seed = 1;
-    std::optional<std::filesystem::path> prefs;  // a preference file; in memory without one
+    std::optional<std::filesystem::path> prefs;   // a preference file; in memory without one
+    std::optional<std::filesystem::path> record;  // where finished runs' replays go: FILE, FILE-2, ...
+    std::optional<std::string> date;              // today, YYYY-MM-DD (UTC); the system clock's without
     RunnerSettings runner;
 };
 

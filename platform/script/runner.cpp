@@ -7,7 +7,7 @@ namespace platform::script {
 
 Runner::Runner(Scene& scene, const Script& script, const CommandRegistry& registry, Trace& trace,
                const RunnerSettings& settings)
-    : scene_(scene), script_(script), registry_(registry), trace_(trace), settings_(settings) {
+    : scene_(&scene), script_(script), registry_(registry), trace_(trace), settings_(settings) {
 }
 
 Vec2 Runner::screen_size() const {
@@ -29,7 +29,7 @@ bool Runner::step() {
     if (error_) return false;
 
     PlannedFrames& next = plan_.front();
-    for (const TouchEvent& e : next.touches) scene_.input().queue(e);
+    for (const TouchEvent& e : next.touches) scene_->input().queue(e);
     next.touches.clear();
     if (next.before_each) {
         in_hook_ = true;
@@ -37,14 +37,14 @@ bool Runner::step() {
         in_hook_ = false;
     }
     if (--next.count == 0) plan_.pop_front();  // after the hook, which may plan more frames behind it
-    scene_.step(static_cast<float>(settings_.dt));
+    scene_->step(static_cast<float>(settings_.dt));
     ++frames_run_;
     return true;
 }
 
 void Runner::queue_touch(const TouchEvent& event) {
     if (in_hook_)
-        scene_.input().queue(event);
+        scene_->input().queue(event);
     else
         loose_touches_.push_back(event);
 }
@@ -62,6 +62,17 @@ void Runner::run_frames(std::int64_t count, FrameHook before_each) {
 
 void Runner::fail(std::string message) {
     if (!error_) error_ = ScriptError{current_line_, std::move(message)};
+}
+
+}  // namespace platform::script
+
+namespace platform::script {
+
+Scene* Runner::renew_scene(std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare) {
+    if (!renewal_) return nullptr;
+    loose_touches_.clear();  // meant for the scene put away
+    scene_ = &renewal_(std::move(prefs), prepare);
+    return scene_;
 }
 
 }  // namespace platform::script

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/prefs.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/script.h"
 #include "platform/script/trace.h"
@@ -33,6 +35,9 @@ class Runner {
   public:
     // Called before each frame of a run_frames call, to queue that frame's touches (a bot's play).
     using FrameHook = std::function<void(Runner&)>;
+    // Puts the scene away and makes a fresh one on the given store, prepared before it is built.
+    using SceneRenewal =
+        std::function<Scene&(std::unique_ptr<PrefStore>, const std::function<void(Scene&)>&)>;
 
     // Everything passed must outlive the runner.
     Runner(Scene& scene, const Script& script, const CommandRegistry& registry, Trace& trace,
@@ -46,7 +51,8 @@ class Runner {
     std::uint64_t frames_run() const { return frames_run_; }
 
     // For commands.
-    Scene& scene() { return scene_; }
+    Scene& scene() { return *scene_; }
+    const Script& script() const { return script_; }
     Trace& trace() { return trace_; }
     const RunnerSettings& settings() const { return settings_; }
     Vec2 screen_size() const;
@@ -56,6 +62,10 @@ class Runner {
     void run_frames(std::int64_t count, FrameHook before_each = {});
     // Ends the run after the current command, with this message on its line.
     void fail(std::string message);
+    // For a command that plays in a game of its own (a replay): the fresh scene, which the commands
+    // after it act on; null where the run cannot have one (a window's).
+    Scene* renew_scene(std::unique_ptr<PrefStore> prefs, const std::function<void(Scene&)>& prepare);
+    void set_renewal(SceneRenewal renewal) { renewal_ = std::move(renewal); }
 
   private:
     struct PlannedFrames {
@@ -64,7 +74,7 @@ class Runner {
         FrameHook before_each;
     };
 
-    Scene& scene_;
+    Scene* scene_;
     const Script& script_;
     const CommandRegistry& registry_;
     Trace& trace_;
@@ -77,6 +87,7 @@ class Runner {
     bool in_hook_ = false;
     std::optional<ScriptError> error_;
     std::uint64_t frames_run_ = 0;
+    SceneRenewal renewal_;
 };
 
 }  // namespace platform::script

@@ -1,8 +1,8 @@
 #include "platform/script/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace platform::script {
@@ -28,6 +28,26 @@ std::vector<std::string> words(std::string_view s) {
         if (i > start) out.emplace_back(s.substr(start, i - start));
     }
     return out;
+}
+
+// Opening a FIFO waits for a writer, and a device may never end: only a plain file is read.
+const char* unreadable_kind(std::filesystem::file_type type) {
+    using Kind = std::filesystem::file_type;
+    switch (type) {
+        case Kind::directory:
+            return "a folder";
+        case Kind::fifo:
+            return "a FIFO";
+        case Kind::socket:
+            return "a socket";
+        case Kind::character:
+        case Kind::block:
+            return "a device";
+        case Kind::unknown:
+            return "a file of an unknown kind";
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -56,10 +76,31 @@ Script parse_script(std::string_view text, std::string name) {
     return script;
 }
 
+std::optional<Script> read_script(std::string_view text, std::string name, std::string& error) {
+    auto refuse = [&](std::string_view read, const std::string& message) {
+        const auto line = std::count(read.begin(), read.end(), '\n') + 1;
+        error = name + ":" + std::to_string(line) + ": " + message;
+        return std::nullopt;
+    };
+    if (text.size() > kMaxScriptBytes)
+        return refuse(text.substr(0, kMaxScriptBytes), "the script goes on past " +
+                                                           std::to_string(kMaxScriptBytes) +
+                                                           " bytes, more than a script may hold");
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end - start > kMaxLineBytes)
+            return refuse(text.substr(0, start),
+                          "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        start = end + 1;
+    }
+    return parse_script(text, std::move(name));
+}
+
 std::optional<Script> load_script(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path.string() + ": is a folder, not a script";
+    const char* refused = unreadable_kind(std::filesystem::status(path, ec).type());
+    if (refused) {
+        error = path.string() + ": is " + refused + ", not a script";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
@@ -67,13 +108,15 @@ std::optional<Script> load_script(const std::filesystem::path& path, std::string
         error = path.string() + ": cannot open the script (" + std::generic_category().message(errno) + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // One byte past the bound is enough to know that the file breaks it.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         error = path.string() + ": cannot read the script";
         return std::nullopt;
     }
-    return parse_script(text.str(), path.string());
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return read_script(text, path.string(), error);
 }
 
 std::string describe(const Script& script, const ScriptError& error) {

@@ -2,6 +2,7 @@
 // A headless run's script: one command per line, words separated by spaces or tabs. Blank lines and
 // lines whose first word starts with '#' are skipped.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,9 +28,17 @@ struct ScriptError {
     std::string message;
 };
 
+// Bounds of a script from a file: a stray device or log file must not fill the memory.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 4096;
+
 Script parse_script(std::string_view text, std::string name);
 
-// Nothing when the file cannot be read, with the message in error.
+// parse_script within the bounds above: nothing past them, with "FILE:LINE: message" in error.
+std::optional<Script> read_script(std::string_view text, std::string name, std::string& error);
+
+// read_script of a regular file (a device, a FIFO or a folder is refused unread). Nothing when the file
+// cannot be read or breaks a bound, with the message in error.
 std::optional<Script> load_script(const std::filesystem::path& path, std::string& error);
 
 // "FILE:LINE: message", or "FILE: message" for the file as a whole.

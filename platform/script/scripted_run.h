@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/scene.h"
@@ -23,6 +24,8 @@ struct SceneFactory {
     std::function<void(CommandRegistry&)> add_commands;  // before the script is checked
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
+    // Keeps, while the scene lives, what writes each finished run's replay to the path (--record).
+    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record = {};
 };
 
 class ScriptedRun {
@@ -37,6 +40,12 @@ class ScriptedRun {
     // The trace on out, the preferences from the file (in memory without one), the scene at the
     // settings' size, built by the factory, and the runner ready for its first step.
     void start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs, std::ostream& out);
+    // Before start(): the replays of the run's finished runs go to this path.
+    void record_to(std::filesystem::path path) { record_path_ = std::move(path); }
+    // Before start(): the date the run's scenes take for today.
+    void fix_date(std::string date) { date_ = std::move(date); }
+    // After start(): commands may put the scene away for a fresh one (a replay's); a window's run may not.
+    void allow_renewal();
 
     const Script& script() const { return script_; }
     Scene& scene() { return *scene_; }
@@ -48,11 +57,17 @@ class ScriptedRun {
     CommandRegistry registry_;
     std::function<void(Scene&)> build_;
     PrefTypes pref_types_;
+    std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record_;
+    std::optional<std::filesystem::path> record_path_;
+    std::optional<std::string> date_;
+    std::uint64_t seed_ = 1;
     std::optional<ScriptError> problem_;
     // Declared in the order of start(): each outlives what follows it.
     std::optional<Trace> trace_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<PrefStore> fresh_prefs_;  // a renewed scene's
     std::optional<Scene> scene_;
+    std::shared_ptr<void> recorder_;
     std::optional<Runner> runner_;
 };
 

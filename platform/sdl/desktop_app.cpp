@@ -114,8 +114,11 @@ void DesktopApp::present(double fps) {
 void DesktopApp::run(bool exit_after_first_frame) {
     Scene* scene = host_->scene();
     if (scene == nullptr) return;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const Uint64 frequency = std::max<Uint64>(SDL_GetPerformanceFrequency(), 1);
+    // Frame times in whole microseconds, the remainder carried into the next: a replay keeps such times
+    // as small changes, where the clock's own ticks would make every frame's time a new number.
+    Uint64 last_us = 0;
     double real_seconds = 1.0 / std::max(scene->time().target_frame_rate, 1);
     // The first frame does not wait for the window system's first events (about a millisecond):
     // what is already queued counts, the rest is read right after it.
@@ -127,9 +130,10 @@ void DesktopApp::run(bool exit_after_first_frame) {
         present(std::max(scene->time().target_frame_rate, 1));
         if (exit_after_first_frame) return;
         start_sound();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        real_seconds = static_cast<double>(now - last) / frequency;
-        last = now;
+        const Uint64 ticks = SDL_GetPerformanceCounter() - start;
+        const Uint64 now_us = ticks / frequency * 1'000'000 + ticks % frequency * 1'000'000 / frequency;
+        real_seconds = static_cast<double>(now_us - last_us) / 1e6;
+        last_us = now_us;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/calendar.h"
 #include "platform/file_prefs.h"
 #include "platform/scene.h"
 #include "platform/sdl/desktop_app.h"
@@ -28,9 +29,13 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path(), factory.pref_types);
     // Nothing is flushed on the way out: every save of the game flushes at once.
     Scene scene(SceneSettings{seed, &prefs});
+    if (settings.date) scene.system<Calendar>().set_today(*settings.date);
     app->attach(scene);
     if (factory.build) factory.build(scene);
+    std::shared_ptr<void> recorder;
+    if (settings.record && factory.record) recorder = factory.record(scene, *settings.record);
     app->run(settings.desktop.exit_after_first_frame);
+    recorder.reset();
     app->detach();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/script/scripted_run.h"
 #include "platform/sdl/desktop_options.h"
@@ -17,6 +18,8 @@ struct GameSettings {
     std::optional<std::uint64_t> seed;           // none: a new one every start
     std::optional<std::filesystem::path> prefs;  // none: FilePrefStore::default_path()
     DesktopOptions desktop;
+    std::optional<std::filesystem::path> record = std::nullopt;  // where finished runs' replays go
+    std::optional<std::string> date = std::nullopt;              // today, fixed; else the clock's
 };
 
 // Exit status: 0 when the player closed the window; 1, with one line on err, when the fonts or the

@@ -61,12 +61,14 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
                                              app->attach(scene);
                                              if (factory.build) factory.build(scene);
                                          },
-                                         factory.pref_types};
+                                         factory.pref_types, factory.record};
     script::ScriptedRun run(std::move(*script), runner_settings, {screenshot_command(*app)}, in_window);
     if (run.problem()) {
         err << script::describe(run.script(), *run.problem()) << '\n';
         return kScriptFailed;
     }
+    if (options.record) run.record_to(*options.record);
+    if (options.date) run.fix_date(*options.date);
     run.start(options.seed, options.prefs, out);
 
     const double fps = 1.0 / runner_settings.dt;

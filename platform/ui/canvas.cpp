@@ -23,18 +23,22 @@ T* live_on(const Object& o) {
 }  // namespace
 
 float Canvas::scale() const {
-    const Vec2 screen = scene_.system<Screen>().size();
-    return std::min(screen.x / kReferenceSize.x, screen.y / kReferenceSize.y);
+    const Vec2 safe = scene_.system<Screen>().safe_area().size();
+    return std::min(safe.x / kReferenceSize.x, safe.y / kReferenceSize.y);
 }
 
 Vec2 Canvas::size() const {
-    return scene_.system<Screen>().size() * (1 / scale());
+    return scene_.system<Screen>().safe_area().size() * (1 / scale());
+}
+
+UiCanvasSpace Canvas::space() const {
+    const Screen& screen = scene_.system<Screen>();
+    return {size(), scale(), screen.safe_area(), {{0, 0}, screen.size()}};
 }
 
 const std::vector<UiLayoutEntry>& Canvas::layout() const {
     layout_.clear();
-    const Vec2 canvas_size = size();
-    const float canvas_scale = scale();
+    const UiCanvasSpace canvas = space();
     // rects_ is in creation order, so the separate UI trees come out oldest first.
     for (const UiRect* rect : rects_) {
         if (rect->parent_rect()) continue;
@@ -44,14 +48,14 @@ const std::vector<UiLayoutEntry>& Canvas::layout() const {
             if (!above.control) above.control = live_on<Control>(*o);
             if (!above.list) above.list = live_on<ScrollList>(*o);
         }
-        place_tree(rect->object(), nullptr, above, canvas_size, canvas_scale);
+        place_tree(rect->object(), nullptr, above, canvas);
     }
     return layout_;
 }
 
 // `above` carries what the nearest ancestors contribute: the control, the list and the clip.
 void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayoutEntry& above,
-                        Vec2 canvas_size, float canvas_scale) const {
+                        const UiCanvasSpace& canvas) const {
     // Nothing below an inactive object is live: a hidden dialog costs nothing to lay out.
     if (!o.active_in_scene()) return;
     UiLayoutEntry here = above;
@@ -62,13 +66,13 @@ void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayo
     UiPlacement placed;
     const UiPlacement* children_parent = parent;
     if (UiRect* rect = o.get<UiRect>()) {
-        placed = rect->place(parent, canvas_size, canvas_scale);
+        placed = rect->place(parent, canvas);
         children_parent = &placed;
         if (rect->live()) {
             UiLayoutEntry entry = here;
             entry.rect = rect;
             entry.screen = placed.screen;
-            entry.laid_out = placed.local.size() * canvas_scale;
+            entry.laid_out = placed.local.size() * canvas.scale;
             const UiImage* image = live_on<UiImage>(o);
             entry.takes_input = live_on<Control>(o) || own_list || (image && image->takes_input);
             layout_.push_back(entry);
@@ -79,8 +83,7 @@ void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayo
             here.clipped = true;
         }
     }
-    for (std::size_t i = 0; i < o.child_count(); ++i)
-        place_tree(*o.child(i), children_parent, here, canvas_size, canvas_scale);
+    for (std::size_t i = 0; i < o.child_count(); ++i) place_tree(*o.child(i), children_parent, here, canvas);
 }
 
 const UiLayoutEntry* Canvas::entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const {

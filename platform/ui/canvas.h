@@ -1,6 +1,7 @@
 #pragma once
 // The scene's screen-space UI: lays its elements out against a 1080 x 1920 reference scaled to fit
-// the screen, and hands the frame's touches to them in the input phase, before any frame tick.
+// the screen's safe area (the screen less its inset: a notch, the home indicator), and hands the
+// frame's touches to them in the input phase, before any frame tick.
 //
 // The reference fits inside every screen (the scale is the smaller of the two ratios), so the
 // canvas is 1080 wide on tall phones and 1920 high on wide ones, and nothing anchored falls off.
@@ -60,8 +61,10 @@ class Canvas final : public SceneSystem {
 
     // Screen pixels per reference pixel.
     float scale() const;
-    // The screen in reference pixels: at least the reference size on both axes.
+    // The screen's safe area in reference pixels: at least the reference size on both axes.
     Vec2 size() const;
+    // What the tops of the UI trees lay out on.
+    UiCanvasSpace space() const;
 
     // Whether the finger is over an element that takes input. A finger that pressed a button or a
     // switch counts as over UI until it is lifted (the frame it ends included), wherever it goes.
@@ -87,7 +90,7 @@ class Canvas final : public SceneSystem {
     friend class UiRect;
     friend class ScrollList;
     void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above,
-                    Vec2 canvas_size, float canvas_scale) const;
+                    const UiCanvasSpace& canvas) const;
     const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
     // The layout the input phase works from; laid out again after anything that may change it.
     const std::vector<UiLayoutEntry>& input_layout();

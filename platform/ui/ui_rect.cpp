@@ -1,6 +1,7 @@
 #include "platform/ui/ui_rect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -26,15 +27,15 @@ UiPlacement UiRect::placement() const {
     const Canvas& canvas = scene().system<Canvas>();
     if (const UiRect* parent = parent_rect()) {
         const UiPlacement outer = parent->placement();
-        return place(&outer, canvas.size(), canvas.scale());
+        return place(&outer, canvas.space());
     }
-    return place(nullptr, canvas.size(), canvas.scale());
+    return place(nullptr, canvas.space());
 }
 
-UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const {
+UiPlacement UiRect::place(const UiPlacement* parent, const UiCanvasSpace& canvas) const {
     // A child lays out in its parent's unscaled rectangle; the parent's scale reaches it through
     // the mapping instead.
-    const Rect space = parent ? parent->local : Rect{{0, 0}, canvas_size};
+    const Rect space = parent ? parent->local : Rect{{0, 0}, canvas.size};
     const Vec2 low = space.min + mul(space.size(), anchor_min);
     const Vec2 high = space.min + mul(space.size(), anchor_max);
     const Vec2 extent = (high - low) + size;
@@ -42,7 +43,8 @@ UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float can
     const Vec2 min = pivot_at - mul(extent, pivot);
     const Rect r{min, min + extent};
 
-    const UiMapping outer = parent ? parent->children : UiMapping{{0, 0}, {canvas_scale, canvas_scale}};
+    const UiMapping outer =
+        parent ? parent->children : UiMapping{canvas.safe.min, {canvas.scale, canvas.scale}};
     const Vec2 pivot_point = r.min + mul(r.size(), pivot);
     const Vec3 s = object().local_scale();
     const Vec2 scale{s.x, s.y};
@@ -53,7 +55,26 @@ UiPlacement UiRect::place(const UiPlacement* parent, Vec2 canvas_size, float can
     const Vec2 a = own.apply(r.min);
     const Vec2 b = own.apply(r.max);
     // A negative scale mirrors the rectangle; keep min below max.
-    return {r, {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}}, own};
+    Rect screen{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    if (!parent) bleed(screen, canvas);
+    return {r, screen, own};
+}
+
+void UiRect::bleed(Rect& screen, const UiCanvasSpace& canvas) const {
+    // Within a hundredth of a pixel of the safe area's edge counts as on it.
+    constexpr float kSlack = 0.01f;
+    auto reach = [&](float& low, float& high, int axis) {
+        const float span_low = axis == 0 ? anchor_min.x : anchor_min.y;
+        const float span_high = axis == 0 ? anchor_max.x : anchor_max.y;
+        if (span_low != 0 || span_high != 1) return;
+        const float safe_low = axis == 0 ? canvas.safe.min.x : canvas.safe.min.y;
+        const float safe_high = axis == 0 ? canvas.safe.max.x : canvas.safe.max.y;
+        if (std::abs(low - safe_low) <= kSlack) low = axis == 0 ? canvas.screen.min.x : canvas.screen.min.y;
+        if (std::abs(high - safe_high) <= kSlack)
+            high = axis == 0 ? canvas.screen.max.x : canvas.screen.max.y;
+    };
+    reach(screen.min.x, screen.max.x, 0);
+    reach(screen.min.y, screen.max.y, 1);
 }
 
 void UiRect::on_created() {

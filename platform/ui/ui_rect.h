@@ -1,8 +1,8 @@
 #pragma once
 // Places a UI object on the screen. Layout is in reference pixels of the canvas (1080 x 1920,
-// scaled to the screen) relative to the parent's rectangle: the nearest ancestor with a UiRect,
-// or the whole screen. Anchors are fractions of the parent's rectangle; a corner element anchored
-// to a corner stays in that corner on any aspect. The object's local scale (x, y) scales the
+// scaled to the screen's safe area) relative to the parent's rectangle: the nearest ancestor with a
+// UiRect, or the safe area of the screen. Anchors are fractions of the parent's rectangle; a corner element
+// anchored to a corner stays in that corner on any aspect. The object's local scale (x, y) scales the
 // rectangle about its pivot, children included; its position and rotation are not used.
 
 #include "platform/component.h"
@@ -26,6 +26,15 @@ struct UiPlacement {
     UiMapping children;  // maps this rectangle's own space, which its children lay out in
 };
 
+// What a rectangle at the top of the canvas lays out on: the safe area of the screen (the screen less
+// its inset) in reference pixels, and where that lies on the screen.
+struct UiCanvasSpace {
+    Vec2 size{1080, 1920};  // reference pixels
+    float scale = 1;        // screen pixels per reference pixel
+    Rect safe;              // screen pixels
+    Rect screen;            // the whole screen, in pixels
+};
+
 class UiRect final : public Component {
   public:
     Vec2 anchor_min{0.5f, 0.5f};
@@ -43,8 +52,10 @@ class UiRect final : public Component {
     Rect screen_rect() const { return placement().screen; }
     // Worked out through every ancestor; the canvas's layout pass places all rectangles at once.
     UiPlacement placement() const;
-    // Placed in the parent's placement, or on the canvas of that size and scale when at the top.
-    UiPlacement place(const UiPlacement* parent, Vec2 canvas_size, float canvas_scale) const;
+    // Placed in the parent's placement, or on the canvas when at the top. There, a rectangle that
+    // spans an axis of the canvas from edge to edge (a backdrop) reaches over the screen's inset on
+    // that axis; what lies in it still lays out within the safe area.
+    UiPlacement place(const UiPlacement* parent, const UiCanvasSpace& canvas) const;
 
     // The nearest ancestor's UiRect; nullptr at the top of the canvas.
     UiRect* parent_rect() const;
@@ -53,6 +64,8 @@ class UiRect final : public Component {
     void on_created() override;
 
   private:
+    void bleed(Rect& screen, const UiCanvasSpace& canvas) const;
+
     Registration<UiRect> registration_;
 };
 

@@ -31,6 +31,19 @@ EM_JS(void, page_graphics_lost, (int lost),
 EM_JS(int, page_prefers_reduced_motion, (), {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
+// Suspending the browser's audio context silences everything at once, with no frame to run.
+EM_JS(void, page_audio_running, (int running), {
+    if (typeof AL === 'undefined' || !AL.currentCtx) return;
+    var audio = AL.currentCtx.audioCtx;
+    if (running) audio.resume(); else audio.suspend();
+});
+// The safe-area insets in CSS pixels (left, right, bottom, top), from the page's probe element.
+EM_JS(void, page_safe_area, (double* out), {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ['padding-left', 'padding-right', 'padding-bottom', 'padding-top'];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = style ? parseFloat(style.getPropertyValue(sides[i])) || 0 : 0;
+});
 EM_JS(void, page_listen_pagehide, (), {
     window.addEventListener(
         'pagehide', function() { Module['_blockfall_page_hidden'](); });
@@ -115,6 +128,11 @@ void WebApp::fit_canvas() {
     // Positions from before a resize or a rotation mean nothing after it.
     input_.cancel_all();
     host_.set_screen(width_, height_, static_cast<float>(density_));
+    // A notch, rounded corners or the home indicator: the game keeps its controls out of them.
+    double css[4] = {};
+    page_safe_area(css);
+    const auto px = [&](double v) { return static_cast<float>(v * density_); };
+    host_.set_inset({px(css[0]), px(css[1]), px(css[2]), px(css[3])});
 }
 
 void WebApp::run(std::unique_ptr<WebApp> app) {
@@ -148,6 +166,15 @@ void WebApp::page_hidden() {
     input_.cancel_all();
     input_.request_pause();
     input_.went_away();
+    // A hidden page gets no animation frames until it shows again (a phone in a pocket, for minutes):
+    // the game hears of it in a frame run here and now, and the sound stops with it.
+    frame();
+    if (audio_.started()) page_audio_running(0);
+}
+
+void WebApp::page_shown() {
+    if (audio_.started()) page_audio_running(1);
+    input_.came_back();
 }
 
 void WebApp::on_gesture(void* self) {
@@ -167,7 +194,7 @@ EM_BOOL WebApp::on_visibility(int, const EmscriptenVisibilityChangeEvent* event,
     if (event->hidden) {
         app.page_hidden();
     } else {
-        app.input_.came_back();
+        app.page_shown();
     }
     return false;
 }
@@ -200,4 +227,9 @@ EM_BOOL WebApp::on_context_restored(int, const void*, void* self) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void blockfall_page_hidden() {
     if (platform::web::g_app != nullptr) platform::web::g_app->page_hidden();
+}
+
+// The page turned on its side: a run pauses under the page's hint.
+extern "C" EMSCRIPTEN_KEEPALIVE void blockfall_request_pause() {
+    if (platform::web::g_app != nullptr) platform::web::g_app->request_pause();
 }

@@ -9,8 +9,8 @@
 //     build(scene);
 //     WebApp::run(std::move(app));   // returns at once; the page keeps it running
 //
-// The page being hidden (another tab, the phone locked, the app switched) asks the game to pause
-// through AppEvents, as a desktop window losing focus does.
+// The page being hidden (another tab, the phone locked, the app switched) pauses the game through
+// AppEvents at once, as a desktop window losing focus does, and suspends the sound until it shows.
 
 #include <emscripten/html5.h>
 
@@ -48,8 +48,12 @@ class WebApp final {
     double density() const { return density_; }
     int height() const { return height_; }
 
-    // The page was hidden or is being left: pause, and no finger stays down.
+    // The page was hidden or is being left: pause and silence at once, and no finger stays down.
     void page_hidden();
+    // And shown again: the sound comes back; the game hears of it in the next frame.
+    void page_shown();
+    // A pause, as the Escape key asks for it, heard in the next frame.
+    void request_pause() { input_.request_pause(); }
 
     // The time our code takes per frame (the scene's step and its GL calls), for the bench.
     struct FrameStats {

@@ -17,10 +17,10 @@ constexpr platform::Vec2 kTitleTile{128, 150};
 constexpr platform::Vec2 kBadge{360, 110};
 constexpr platform::Vec2 kRing{300, 300};
 constexpr platform::Vec2 kLevelMark{80, 80};
-// A card over the menu, a little above the middle: it hides the menu's middle whole and keeps clear of
-// the top corners' controls and the bottom row's at every screen shape (the reference fits inside each).
-constexpr platform::Vec2 kMenuCard{920, 1400};
-constexpr float kMenuCardLift = 30;
+// A card over the menu: it hides the menu's middle whole and keeps clear of the top strip (its controls
+// and the streak under them) and the bottom row at every screen shape (the reference fits inside each).
+constexpr platform::Vec2 kMenuCard{920, 1350};
+constexpr float kMenuCardLift = 5;
 constexpr platform::Vec2 kHintPanel{280, 320};
 constexpr platform::Vec2 kHintFinger{84, 84};
 constexpr platform::Vec2 kHintSlab{200, 64};

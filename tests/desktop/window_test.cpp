@@ -9,10 +9,6 @@
 
 namespace platform {
 
-static bool operator==(const TouchEvent& a, const TouchEvent& b) {
-    return a.kind == b.kind && a.finger_id == b.finger_id && a.position == b.position;
-}
-
 static std::ostream& operator<<(std::ostream& out, const TouchEvent& e) {
     return out << "{kind " << static_cast<int>(e.kind) << ", finger " << e.finger_id << ", at "
                << e.position.x << ", " << e.position.y << "}";

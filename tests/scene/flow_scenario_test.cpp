@@ -37,8 +37,8 @@ TEST(FlowScenario, AWholeRunFromTheMenuCreditsTheCountedCoinsAndKeepsThem) {
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "menu");
-    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Play", "Btn_Difficulty", "Btn_Shop", "Btn_Catalogue",
-                                                    "Btn_Options", "Btn_HowTo"}));
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
+                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[0]["result"], nullptr);
 
     const nlohmann::json& result = dumps[1];
@@ -75,7 +75,7 @@ TEST(FlowScenario, ARevivedRunGoesOnWithItsColumnAndScoreAndTheNextDeathEndsIt) 
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "revive");
-    EXPECT_EQ(dumps[0]["controls"], nlohmann::json{"Btn_Revive"});
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Revive", "Btn_NoThanks"}));
     EXPECT_EQ(dumps[0]["timeScale"], 0);
 
     EXPECT_EQ(dumps[1]["screen"], "run");
@@ -262,8 +262,8 @@ TEST(FlowScenario, TheDifficultyChoiceStoresTheLevelAndShowsItsBest) {
     // The card owns the screen: the menu's other controls wait under its dimming.
     EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Easy", "Btn_Normal", "Btn_Hard", "Btn_Impossible"}));
     EXPECT_EQ(dumps[1]["difficulty"], "Hard");
-    EXPECT_EQ(dumps[1]["controls"], (nlohmann::json{"Btn_Play", "Btn_Difficulty", "Btn_Shop", "Btn_Catalogue",
-                                                    "Btn_Options", "Btn_HowTo"}));
+    EXPECT_EQ(dumps[1]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
+                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[1]["best"]["2"], 777);
     EXPECT_EQ(run.parts.flow.difficulty->txt_level->text, "Hard");
     EXPECT_EQ(run.parts.flow.difficulty->best->txt_Best->text, "BEST 777");

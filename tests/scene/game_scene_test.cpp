@@ -250,6 +250,39 @@ TEST(ColumnSetup, EachLevelAsksMoreThanTheOneBefore) {
     EXPECT_EQ(std::set<Kind>(hardest.begin(), hardest.end()).size(), 20u) << "impossible draws every kind";
 }
 
+// Reads the engine settings in its first frame tick.
+class SettingsProbe final : public platform::Behaviour {
+  public:
+    platform::Time seen;
+    bool ticked = false;
+
+  protected:
+    void on_frame() override {
+        if (ticked) return;
+        seen = time();
+        ticked = true;
+    }
+};
+
+TEST(GameScene, SetsTheFrameRateTimeScaleAndPhysicsStepBeforeTheFirstFrameTick) {
+    platform::Scene scene;
+    platform::Time& time = scene.time();
+    time.time_scale = 0.5f;
+    time.fixed_step = 0.1;
+    time.target_frame_rate = 30;
+    scene::build_game_scene(scene);
+    SettingsProbe* probe = nullptr;
+    {
+        platform::Scene::Build build(scene);
+        probe = &scene.create("probe").add<SettingsProbe>();
+    }
+    scene.step(1.0f / 60);
+    ASSERT_TRUE(probe->ticked);
+    EXPECT_EQ(probe->seen.target_frame_rate, 60);
+    EXPECT_EQ(probe->seen.time_scale, 1.0f);
+    EXPECT_DOUBLE_EQ(probe->seen.fixed_step, 0.02);
+}
+
 TEST(ColumnSetup, ABlockTemplateHasTheShapeTheBlocksRelyOn) {
     platform::Scene scene;
     const auto art = std::make_shared<const scene::BlockArt>(scene::make_block_art());

@@ -160,6 +160,56 @@ TEST(ItemsScenario, ABoostRunSlidesItsBlocksAlternatingSidesAtDoubleSpeedThenHan
     EXPECT_EQ(dumps[1]["canAttack"], true);
 }
 
+TEST(ItemsScenario, ABoostEndingAsThePauseDialogOpensLeavesTheGameStoppedBehindIt) {
+    // The boost's last step falls in the frame the dialog opens: it must not set the game running again.
+    for (const char* pause : {"focus out", "press Btn_Pause"}) {
+        SCOPED_TRACE(pause);
+        GameRun run(std::string("press Btn_Play\nframes 30\npress Booster\nframes 386\n") + pause +
+                        "\nframes 3\ndump\nwait 120\ndump\n",
+                    {.stored = {{"BoostStarter", 1}}});
+        run.run_to_end();
+        const auto dumps = run.dumps();
+        ASSERT_EQ(dumps.size(), 2u);
+        for (const nlohmann::json& dump : dumps) {
+            EXPECT_EQ(dump["screen"], "paused");
+            EXPECT_EQ(dump["timeScale"], 0);
+            EXPECT_EQ(dump["boosting"], false);
+            EXPECT_EQ(dump["hearts"], 3);
+        }
+        EXPECT_EQ(dumps[0]["spikeY"], dumps[1]["spikeY"]) << "the spike stands still while paused";
+    }
+}
+
+TEST(ItemsScenario, ARestartEndsTheBoostRoutineSoALaterBoostRunsAlone) {
+    // A boost cut short by a restart, then a fresh one: one slide per step, never two routines' worth.
+    GameRun run(
+        "press Btn_Play\nframes 40\npress Booster\nframes 20\npress Btn_Pause\npress Btn_Restart\n"
+        "press Booster\nframes 40\ndump\nframes 300\ndump\n",
+        {.stored = {{"BoostStarter", 2}}});
+    run.parts.character->MinBoost = 8;
+    run.parts.character->MaxBoost = 9;
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    // 40 frames at double speed are 1.33 scaled seconds: five steps of 0.3 s, the first at once, and
+    // every other one finds the character dropping to the next block.
+    EXPECT_EQ(dumps[0]["blockCount"], 3);
+    EXPECT_EQ(dumps[1]["boosting"], false);
+    EXPECT_EQ(dumps[1]["timeScale"], 1);
+}
+
+TEST(ItemsScenario, StartingABoostClearsTheKnivesInFlightSoItCostsNoHeart) {
+    // A knife comes after a few blocks; the boost starts while it flies, and the boost has no answer to it.
+    GameRun run("press Btn_Play\nbot 10\nframes 30\ndump\npress Booster\nframes 2\ndump\nframes 200\ndump\n",
+                {.stored = {{"BoostStarter", 1}}});
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    ASSERT_FALSE(dumps[0]["knives"].empty()) << "a knife is in flight when the boost starts";
+    EXPECT_TRUE(dumps[1]["knives"].empty());
+    EXPECT_EQ(dumps[2]["hearts"], dumps[0]["hearts"]);
+}
+
 // The score of the first three blocks, with the booster used just before them or not.
 nlohmann::json three_blocks(bool boosted) {
     GameRun run(std::string("press Btn_Play\nframes 40\n") + (boosted ? "press Cookies\n" : "frames 2\n") +
@@ -267,7 +317,8 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
             platform::Object* specimen = row ? row->specimen() : nullptr;
             IBlock* block = specimen ? specimen->get<IBlock>() : nullptr;
             if (block && block->getType() == IBlock::BlockType::Rotate_right) {
-                arrows.push_back(specimen->child(0)->child(0)->local_position().x);
+                // Body, its arrow window, the arrows.
+                arrows.push_back(specimen->child(0)->child(0)->child(0)->local_position().x);
                 break;
             }
         }

@@ -12,7 +12,8 @@
 // least kClearlyDifferent pixels in every colour for every eye: about a third of one bold chevron at
 // that size.
 //
-// The sheet of every look, as seen each way, is written to kinds_without_colour.png beside the tests.
+// The sheet of every look, as seen each way, is written to kinds_without_colour.png in the tests'
+// temporary folder (TEST_TMPDIR, else /tmp/), never into the checkout.
 
 #include <gtest/gtest.h>
 
@@ -235,7 +236,7 @@ void write_sheet(const std::vector<Look>& looks, const std::filesystem::path& fi
 TEST(KindsWithoutColour, LooksThatAskForDifferentStrikesDifferInShapeForEveryEye) {
     const std::vector<Look> looks = every_look();
     ASSERT_FALSE(looks.empty());
-    write_sheet(looks, std::filesystem::current_path() / "kinds_without_colour.png");
+    write_sheet(looks, std::filesystem::path(::testing::TempDir()) / "kinds_without_colour.png");
 
     std::vector<std::array<std::vector<std::vector<float>>, 3>> seen_as(looks.size());
     for (std::size_t i = 0; i < looks.size(); ++i)

@@ -81,13 +81,23 @@ TEST(PlayAgain, NoAdvertStandsBetweenTheResultAndTheNextRun) {
     }
 }
 
+TEST(PlayAgain, TheTapClosesTheResultAndTheAppGoingAwayThenPausesNothingUnderTheNextRun) {
+    GameRun run(std::string(kToTheResult) + "press Btn_Retry\ndump\nfocus out\nframes 3\ndump\n", kHard);
+    run.run_to_end();
+    const auto dumps = run.dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["result"], nullptr) << "closed at the tap";
+    EXPECT_EQ(dumps[1]["screen"], "run");
+    EXPECT_EQ(dumps[1]["timeScale"], 1);
+}
+
 TEST(PlayAgain, ASecondTapBeforeTheRunStartsCreditsNothingMore) {
     GameRun run(std::string(kToTheResult) + "frames 10\n", kHard);
     run.run_to_end();
     TotalScore_Dialog& result = *run.parts.flow.result;
     ASSERT_TRUE(result.object().active_in_scene());
     const int before = run.parts.flow.manager->Coin;
-    PlayAgain& again = *result.object().get<PlayAgain>();
+    PlayAgain& again = *run.scene().find_first<PlayAgain>();
     again.Press();
     again.Press();
     for (int f = 0; f < 3; ++f) run.scene().step(1.0f / 60);

@@ -1,9 +1,11 @@
-// Shared set-up of the browser tests and the bench: the built site served on 127.0.0.1, Debian's
+// Shared set-up of the browser tests and the bench: the built sites served on 127.0.0.1, Debian's
 // Chromium through playwright-core, phone emulation, gestures through the DevTools protocol.
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 
+// The page players get, and the same page with the test hook (?test=1) and the console log.
 export const SITE = process.env.BLOCKFALL_SITE ?? new URL('../../build-web/site', import.meta.url).pathname;
+export const TEST_SITE = process.env.BLOCKFALL_TEST_SITE ?? new URL('../../build-web/site-test', import.meta.url).pathname;
 
 export const SCREENS = {
   phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -11,13 +13,16 @@ export const SCREENS = {
   desktop: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
 };
 
+// url: the test page's site; shipped: the players' page, on a server of its own (shippedServer).
 export async function start() {
-  const { server, url } = await serve(SITE);
+  const { server, url } = await serve(TEST_SITE);
+  const shippedSite = await serve(SITE);
   const args = ['--disable-quic', '--autoplay-policy=user-gesture-required'];
   // Chromium's sandbox cannot start as root (CI runs as root); as anyone else it stays on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
-  return { server, url, browser, async stop() { await browser.close(); server.close(); } };
+  return { server, url, shippedServer: shippedSite.server, shipped: shippedSite.url, browser,
+    async stop() { await browser.close(); server.close(); shippedSite.server.close(); } };
 }
 
 // Console lines of the page that are ours: the GPU driver's own performance notes are the browser's.
@@ -30,6 +35,17 @@ export function watchConsole(page) {
   });
   page.on('pageerror', (error) => lines.push({ type: 'error', text: String(error) }));
   return lines;
+}
+
+// Resolves once the page has written this console line (or already had, in lines from watchConsole);
+// fails with what after a generous bound.
+export async function consoleLine(page, lines, text, what = text, timeout = 30000) {
+  if (lines.some((l) => l.text === text)) return;
+  try {
+    await page.waitForEvent('console', { predicate: (m) => m.text() === text, timeout });
+  } catch {
+    if (!lines.some((l) => l.text === text)) throw new Error(`${what}: no console line '${text}' within ${timeout / 1000} s`);
+  }
 }
 
 export async function firstFrame(page) {

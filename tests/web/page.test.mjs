@@ -1,20 +1,22 @@
 // The built page in headless Chromium: it loads clean and draws on every screen, touches reach the game,
-// sound waits for the first touch, a hidden page pauses, progress survives a reload, and the service
+// sound waits for the first touch, a hidden page pauses and goes silent, progress survives a reload, and the service
 // worker serves the page offline. Run by scripts/test-web (npm test here, once the site is built).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SCREENS, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
+import { SCREENS, consoleLine, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
+import { launchBare } from './devtools_pipe.mjs';
 
 let run;
 before(async () => { run = await start(); });
 after(async () => { await run?.stop(); });
 
-async function open(screen, query = '?test=1', setup) {
+// On the test page's site, or with shipped on the players' page.
+async function open(screen, query = '?test=1', setup, { shipped = false } = {}) {
   const context = await run.browser.newContext(SCREENS[screen]);
   if (setup) await context.addInitScript(setup);
   const page = await context.newPage();
   const console = watchConsole(page);
-  await page.goto(run.url + query);
+  await page.goto((shipped ? run.shipped : run.url) + query);
   await firstFrame(page);
   return { context, page, console };
 }
@@ -22,13 +24,15 @@ async function open(screen, query = '?test=1', setup) {
 const dump = (page) => page.evaluate(() => window.blockfall.dump());
 const ours = (lines) => lines.filter((l) => (l.type === 'error' || l.type === 'warning') && !l.text.startsWith('audio:'));
 
-async function until(page, predicate, what, frames = 600) {
-  for (let i = 0; i < frames; ++i) {
+// Polls the game's state until the predicate holds; the bound is generous, for a loaded machine.
+async function until(page, predicate, what, seconds = 30) {
+  const deadline = Date.now() + seconds * 1000;
+  while (Date.now() < deadline) {
     const state = await dump(page);
     if (predicate(state)) return state;
     await page.waitForTimeout(16);
   }
-  assert.fail(`${what}: not within ${frames} polls`);
+  assert.fail(`${what}: not within ${seconds} s`);
 }
 
 // The swipe that finishes a block: the game flies it the way its name's last word says, struck from the
@@ -110,10 +114,139 @@ describe('the page', () => {
     });
   }
 
-  test('has no test hook without ?test=1', async () => {
-    const { context, page } = await open('phone', '');
-    assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined');
+  for (const [what, file, answer] of [
+    ['the code missing', 'blockfall.js', (route) => route.fulfill({ status: 404 })],
+    ['the code refused', 'blockfall.js', (route) => route.abort('connectionrefused')],
+    ['the wasm missing', 'blockfall.wasm', (route) => route.fulfill({ status: 404 })],
+    ['the wasm cut short', 'blockfall.wasm', async (route) => {
+      const whole = await route.fetch();
+      await route.fulfill({ response: whole, body: (await whole.body()).subarray(0, 20000) });
+    }],
+    ['the wasm refused', 'blockfall.wasm', (route) => route.abort('connectionreset')],
+  ]) {
+    test(`a failed load (${what}) says so and loads on a retry`, async () => {
+      const context = await run.browser.newContext({ ...SCREENS.phone, serviceWorkers: 'block' });
+      const page = await context.newPage();
+      await page.route(`**/${file}`, answer);
+      await page.goto(run.url + '?test=1');
+      await page.waitForFunction(() => document.documentElement.classList.contains('failed'), null, { timeout: 30000 });
+      assert.match(await page.textContent('#failure'), /could not be loaded/);
+      assert.equal(await page.isVisible('#loading'), false, 'no spinner turns on');
+      await page.unroute(`**/${file}`);
+      await page.tap('#retry');
+      await firstFrame(page);
+      assert.ok(Array.isArray((await dump(page)).column), 'the game runs after the retry');
+      await context.close();
+    });
+  }
+
+  test('the spinner says what it loads', async () => {
+    const context = await run.browser.newContext({ ...SCREENS.phone, serviceWorkers: 'block' });
+    const page = await context.newPage();
+    // The wasm held back until the spinner has been read.
+    let release;
+    const held = new Promise((done) => { release = done; });
+    await page.route('**/blockfall.wasm', async (route) => { await held; await route.continue(); });
+    await page.goto(run.url + '?test=1', { waitUntil: 'domcontentloaded' });
+    assert.equal(await page.textContent('#loading'), 'Loading the game');
+    assert.ok(await page.isVisible('#loading'));
+    release();
+    await firstFrame(page);
     await context.close();
+  });
+
+  test('the game keeps its controls out of the safe-area insets', async () => {
+    // A notched phone: the notch above, the home indicator below.
+    const inset = { top: 47, bottom: 34, left: 0, right: 0 };
+    const where = {};
+    for (const insets of [null, inset]) {
+      const context = await run.browser.newContext(SCREENS.phone);
+      const page = await context.newPage();
+      if (insets) await (await context.newCDPSession(page)).send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await page.goto(run.url + '?test=1');
+      await firstFrame(page);
+      const shop = await page.evaluate(() => window.blockfall.control('Btn_Shop'));
+      await startRun(page);
+      const pause = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
+      where[insets ? 'inset' : 'plain'] = { shop, pause };
+      await context.close();
+    }
+    const { plain, inset: moved } = where;
+    assert.ok(Math.abs(plain.shop.y - moved.shop.y - inset.bottom) < 1, `the shop control rises over the home indicator (${JSON.stringify(where)})`);
+    assert.ok(Math.abs(moved.pause.y - plain.pause.y - inset.top) < 1, `the pause control comes down from the notch (${JSON.stringify(where)})`);
+  });
+
+  test('the manifest has one icon to show as it is and one drawn for a launcher to cut', async () => {
+    const { context, page } = await open('phone', '', undefined, { shipped: true });
+    const manifest = await (await page.request.get(run.shipped + 'manifest.webmanifest')).json();
+    const by = Object.fromEntries(manifest.icons.map((i) => [i.purpose, i.src]));
+    assert.deepEqual(manifest.icons.map((i) => i.purpose).sort(), ['any', 'maskable']);
+    const seen = await page.evaluate(async ({ any, maskable }) => {
+      const pixels = async (src) => {
+        const picture = new Image();
+        picture.src = src;
+        await picture.decode();
+        const g = new OffscreenCanvas(picture.width, picture.height).getContext('2d');
+        g.drawImage(picture, 0, 0);
+        return g.getImageData(0, 0, picture.width, picture.height);
+      };
+      const a = await pixels(any);
+      const m = await pixels(maskable);
+      const at = (img, x, y) => Array.from(img.data.slice((y * img.width + x) * 4, (y * img.width + x) * 4 + 4));
+      // The maskable icon's sky is a gradient from top to bottom: outside the central circle (two
+      // fifths of the side in radius) every pixel of a row has its row's sky colour: no art is cut.
+      let artOutside = 0;
+      const r = 0.4 * m.width;
+      for (let y = 0; y < m.height; ++y) {
+        const sky = at(m, 0, y).join();
+        for (let x = 0; x < m.width; ++x)
+          if (Math.hypot(x + 0.5 - m.width / 2, y + 0.5 - m.height / 2) > r && at(m, x, y).join() !== sky) ++artOutside;
+      }
+      return { anyCorner: at(a, 0, 0)[3], anyCentre: at(a, a.width >> 1, a.height >> 1)[3],
+        maskableCorners: [at(m, 0, 0)[3], at(m, m.width - 1, m.height - 1)[3]], artOutside };
+    }, { any: by.any, maskable: by.maskable });
+    assert.equal(seen.anyCorner, 0, 'the shown icon has its own rounded shape');
+    assert.equal(seen.anyCentre, 255);
+    assert.deepEqual(seen.maskableCorners, [255, 255], 'the maskable icon is sky to its edges');
+    assert.equal(seen.artOutside, 0, 'the maskable icon keeps its art within the safe circle');
+    await context.close();
+  });
+
+  test('has no test hook without ?test=1, and the players\' page none at all', async () => {
+    for (const [query, shipped] of [['', false], ['?test=1', true]]) {
+      const { context, page } = await open('phone', query, undefined, { shipped });
+      assert.equal(await page.evaluate(() => typeof window.blockfall), 'undefined', `${query} shipped: ${shipped}`);
+      await context.close();
+    }
+  });
+
+  test('the players\' page holds none of the test harness', async () => {
+    // The harness's own words, which no part of the game says: the drivers' trace lines and a dump key.
+    const shipped = await (await fetch(run.shipped + 'blockfall.wasm')).arrayBuffer();
+    const test = await (await fetch(run.url + 'blockfall.wasm')).arrayBuffer();
+    const holds = (bytes, word) => Buffer.from(bytes).includes(Buffer.from(word));
+    assert.ok(holds(test, 'blocksCreated'), 'the test page has the dump');
+    for (const word of ['monkey: ', 'soak: ', 'bot: ', 'blocksCreated'])
+      assert.ok(!holds(shipped, word), `the players' page has no '${word}'`);
+    assert.ok(shipped.byteLength < test.byteLength, `${shipped.byteLength} < ${test.byteLength} bytes`);
+  });
+
+  test('writes the debug log on the console on the test page only, not on the players\' page', async () => {
+    // The game logs a line in its first frames; twenty frames of the page's own give it the time.
+    const countFrames = () => {
+      let frames = 0;
+      const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
+      requestAnimationFrame(count);
+    };
+    const said = {};
+    for (const shipped of [false, true]) {
+      const { context, page, console } = await open('phone', '?test=1', countFrames, { shipped });
+      await consoleLine(page, console, 'frames: 20');
+      said[shipped ? 'shipped' : 'test'] = console.filter((l) => l.text === 'Cookies is cancel').length;
+      await context.close();
+    }
+    assert.ok(said.test > 0, 'the test page shows the game\'s log');
+    assert.equal(said.shipped, 0, 'the players\' page writes none of it');
   });
 });
 
@@ -194,40 +327,83 @@ describe('sound', () => {
         console.log('audio: source loop=' + this.loop);
         return start.apply(this, args);
       };
+      // Twenty frames of the page's own, counted without an evaluation: the game has had time to try.
+      let frames = 0;
+      const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
+      requestAnimationFrame(count);
     });
-    await page.waitForTimeout(300);
+    await consoleLine(page, console, 'frames: 20');
     assert.ok(!console.some((l) => l.text.startsWith('audio:')), 'no sound before the player touches the page');
     const { width, height } = page.viewportSize();
     await page.touchscreen.tap(width / 2, height * 0.9);
-    await page.waitForFunction(() => true);
-    for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: running'); ++i) await page.waitForTimeout(20);
-    assert.ok(console.some((l) => l.text === 'audio: running'), 'the audio context runs after the first touch');
-    for (let i = 0; i < 100 && !console.some((l) => l.text === 'audio: source loop=true'); ++i) await page.waitForTimeout(20);
-    assert.ok(console.some((l) => l.text === 'audio: source loop=true'), 'the music begins at that touch');
+    await consoleLine(page, console, 'audio: running', 'the audio context runs after the first touch');
+    await consoleLine(page, console, 'audio: source loop=true', 'the music begins at that touch');
     assert.deepEqual(ours(console), []);
     await context.close();
   });
 });
 
 describe('the page\'s life', () => {
-  test('a hidden page asks the game to pause', async (t) => {
-    const { context, page } = await open('phone');
-    const ready = await startRun(page);
-    if (ready.timeScale !== 1) assert.fail('the run plays at time scale 1');
-    const binds = await page.evaluate(() => window.blockfall.control('Btn_Pause'));
-    if (!binds) {
-      // Until the game has its pause dialog, nothing stops on a pause request.
-      t.skip('the game has no pause dialog yet');
-      await context.close();
-      return;
+  test('a hidden page, whose frames stop, pauses the run and silences the sound at once', async () => {
+    const chromium = await launchBare();
+    try {
+      // The page's own animation frames are counted, and their count when it was hidden kept; every
+      // audio context the page makes is kept, to read its state.
+      const phone = { ...SCREENS.phone.viewport, deviceScaleFactor: SCREENS.phone.deviceScaleFactor };
+      const tab = await chromium.open(run.url + '?test=1', phone, `
+        window.seen = { frames: 0, framesWhenHidden: null, audio: [] };
+        const count = () => { ++seen.frames; requestAnimationFrame(count); };
+        requestAnimationFrame(count);
+        document.addEventListener('visibilitychange', () => {
+          if (document.hidden && seen.framesWhenHidden === null) seen.framesWhenHidden = seen.frames;
+        });
+        const Real = window.AudioContext;
+        window.AudioContext = function (...args) { const c = new Real(...args); seen.audio.push(c); return c; };
+        window.AudioContext.prototype = Real.prototype;`);
+      await tab.until(`!!document.documentElement?.classList.contains('ready')`, 'the first frame');
+      const play = await tab.evaluate(`window.blockfall.control('Btn_Play')`);
+      await tab.tap(play.x, play.y);
+      await tab.until(`(() => { const s = window.blockfall.dump();
+        return s.screen === 'run' && s.timeScale === 1 && s.onGround && seen.audio.some((c) => c.state === 'running'); })()`,
+      'the run plays with sound');
+
+      await tab.cover();
+      const hidden = await tab.until(`(() => {
+        if (!document.hidden || !seen.audio.every((c) => c.state === 'suspended')) return null;
+        const s = window.blockfall.dump();
+        return { screen: s.screen, timeScale: s.timeScale, frames: seen.frames, framesWhenHidden: seen.framesWhenHidden };
+      })()`, 'the page is hidden and its sound suspended');
+      assert.equal(hidden.frames, hidden.framesWhenHidden, 'no animation frame ran since the page was hidden');
+      assert.deepEqual([hidden.screen, hidden.timeScale], ['paused', 0], 'the run paused without a frame');
+
+      await tab.uncover();
+      const back = await tab.until(`(() => {
+        if (document.hidden || seen.frames <= seen.framesWhenHidden || !seen.audio.every((c) => c.state === 'running')) return null;
+        const s = window.blockfall.dump();
+        return { screen: s.screen, timeScale: s.timeScale };
+      })()`, 'the page shows again with its frames and sound');
+      assert.deepEqual([back.screen, back.timeScale], ['paused', 0], 'the run waits behind the pause dialog');
+    } finally {
+      await chromium.close();
     }
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await until(page, (s) => s.timeScale === 0 && s.screen === 'paused', 'the run pauses');
+  });
+
+  test('a phone on its side shows the hint to turn it over the paused run; a desktop shows none', async () => {
+    const { context, page } = await open('phone');
+    await startRun(page);
+    assert.equal(await page.isVisible('#turn'), false, 'no hint upright');
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForSelector('#turn', { state: 'visible', timeout: 30000 });
+    assert.match(await page.textContent('#turn'), /^Turn your phone/);
+    await until(page, (s) => s.screen === 'paused' && s.timeScale === 0, 'the run pauses');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForSelector('#turn', { state: 'hidden', timeout: 30000 });
+    assert.equal((await dump(page)).screen, 'paused', 'the run waits for the player behind its dialog');
     await context.close();
+
+    const desktop = await open('desktop');
+    assert.equal(await desktop.page.isVisible('#turn'), false, 'a wide window is no phone on its side');
+    await desktop.context.close();
   });
 
   test('a reload keeps the stored coins and switches, and a damaged store is kept aside', async () => {
@@ -311,6 +487,35 @@ describe('the page\'s life', () => {
       await context.close();
     });
   }
+
+  test('a first visit downloads each file once, compressed where the browser accepts it', async () => {
+    const sent = [];
+    const note = (request, response) => response.on('finish', () => sent.push({
+      path: new URL(request.url, 'http://x').pathname, status: response.statusCode,
+      encoding: response.getHeader('Content-Encoding') ?? null, bytes: Number(response.getHeader('Content-Length') ?? 0),
+    }));
+    run.shippedServer.on('request', note);
+    try {
+      const { context, page } = await open('phone', '', undefined, { shipped: true });
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+      });
+      await context.close();
+    } finally {
+      run.shippedServer.off('request', note);
+    }
+    const downloads = {};
+    for (const { path, status } of sent) if (status === 200) downloads[path] = (downloads[path] ?? 0) + 1;
+    for (const [path, times] of Object.entries(downloads)) assert.equal(times, 1, `${path} is downloaded once (${JSON.stringify(sent)})`);
+    for (const path of ['/', '/blockfall.js', '/blockfall.wasm', '/sw.js', '/manifest.webmanifest', '/icon-192.png'])
+      assert.ok(downloads[path], `${path} is downloaded (${JSON.stringify(sent)})`);
+    for (const path of ['/', '/blockfall.js', '/blockfall.wasm']) {
+      const first = sent.find((r) => r.path === path && r.status === 200);
+      assert.ok(['br', 'gzip'].includes(first.encoding), `${path} comes compressed (${first.encoding})`);
+    }
+  });
 
   test('the service worker serves the page offline on a second load', async () => {
     const { context, page } = await open('phone');

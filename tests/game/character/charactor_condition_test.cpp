@@ -50,9 +50,9 @@ TEST_F(CharactorConditionTest, ThreeHurtsTakeTheHeartsThenDeathStopsTheSpikeAndT
     EXPECT_FALSE(spike.move);
     EXPECT_EQ(s.animator->state(), "DEATH");
 
-    // A hurt after death still costs a heart, and nothing more.
+    // A hurt after death finds no heart left to take, and does nothing more.
     KnifeTouch();
-    EXPECT_EQ(s.character->Heart, -1);
+    EXPECT_EQ(s.character->Heart, 0);
     EXPECT_EQ(s.Count("Mullet die"), 1);
     EXPECT_EQ(s.FullHearts(), 0);
 }

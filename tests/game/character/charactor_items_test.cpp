@@ -89,6 +89,29 @@ TEST_F(CharactorItemsTest, TheLastPotionHidesItsButtonAndNoneLeftGivesNothing) {
     EXPECT_EQ(s.Count("DrinkPotion"), 1);
 }
 
+TEST_F(CharactorItemsTest, APotionIsRefusedWhileDeadAndKeepsItsCount) {
+    Own(2, 0);
+    s.character->Heart = 1;
+    s.character->Charactor_Hurt();
+    ASSERT_TRUE(s.character->PlayerDeath);
+    s.character->Charactor_Health();
+    EXPECT_EQ(Stored("Potion"), 2);
+    EXPECT_EQ(s.manager->HealthPotion, 2);
+    EXPECT_EQ(s.character->Heart, 0);
+    EXPECT_EQ(s.Count("DrinkPotion"), 0);
+}
+
+TEST_F(CharactorItemsTest, WhilePausedABoostEndingOrCancelledLeavesTheGameStopped) {
+    Own(0, 1);
+    s.character->Booster();
+    s.manager->PauseGame();
+    s.character->CancelBoost();
+    EXPECT_FLOAT_EQ(s.scene.time().time_scale, 0) << "the pause holds";
+    EXPECT_FALSE(s.character->Boosting);
+    s.manager->UnPauseGame();
+    EXPECT_FLOAT_EQ(s.scene.time().time_scale, 1);
+}
+
 TEST_F(CharactorItemsTest, ABoostStartsOnlyFromAnOwnedStarter) {
     Own(0, 0);
     booster->set_active(true);

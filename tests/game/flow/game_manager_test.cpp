@@ -67,6 +67,19 @@ TEST(GameManager, PausesAndResumesThroughTheTimeScaleKeepingABoostRunAtDoubleSpe
     EXPECT_TRUE(s.character->CanAttack);
 }
 
+TEST(GameManager, ADeathsOfferDueWhileThePauseDialogOpensWaitsForTheResume) {
+    FlowScene s;
+    s.frame();
+    s.character->PlayerDeath = true;
+    s.manager->PauseGame();  // the pause came in the frame the death's second ran out
+    s.character->OnDeath();
+    for (int i = 0; i < 30; ++i) s.frame();
+    EXPECT_FALSE(s.shown(&s.result->object())) << "one dialog at a time";
+    s.manager->UnPauseGame();
+    for (int i = 0; i < 3; ++i) s.frame();
+    EXPECT_TRUE(s.shown(&s.result->object()));
+}
+
 TEST(GameManager, ShowsAndHidesEachDialogWithTheDimmingLayerPausingWhileOpen) {
     FlowScene s;
     s.frame();

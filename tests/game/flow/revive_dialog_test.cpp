@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app_events.h"
 #include "tests/game/flow/flow_fixture.h"
 
 namespace {
@@ -32,6 +33,21 @@ TEST(ReviveDialog, CountsTenRealSecondsDownWhilePausedThenGivesWayToTheResult) {
     EXPECT_FALSE(o.shown(&o.revive->object()));
     EXPECT_TRUE(o.shown(&o.result->object()));
     EXPECT_EQ(o.scene.time().time_scale, 0);
+}
+
+TEST(ReviveDialog, TheCountdownHoldsWhileTheAppIsAway) {
+    Offer o(1);
+    o.frame(0.25f);
+    o.scene.system<platform::AppEvents>().set_focused(false);
+    for (int i = 0; i < 60 * 4; ++i) o.frame(0.25f);  // a minute away
+    EXPECT_TRUE(o.shown(&o.revive->object()));
+    o.scene.system<platform::AppEvents>().set_focused(true);
+    o.frame(0.25f);
+    EXPECT_EQ(o.label(), "10") << "9.5 left: the time away did not count";
+    for (int i = 0; i < 38; ++i) o.frame(0.25f);
+    EXPECT_TRUE(o.shown(&o.revive->object()));
+    o.frame(0.25f);
+    EXPECT_TRUE(o.shown(&o.result->object())) << "the rest of the ten seconds, then the result";
 }
 
 TEST(ReviveDialog, ALongLastFrameShowsZeroAndTheNextOpensTheResult) {
@@ -69,6 +85,30 @@ TEST(ReviveDialog, SpendsOneRevivePerDeathAndNeverStoresLessThanNone) {
         EXPECT_EQ(o.shown(&o.revive->object()), !c.revived);
         EXPECT_EQ(o.scene.time().time_scale, c.revived ? 1 : 0);
     }
+}
+
+TEST(ReviveDialog, TheDialDrainsWithTheCountdown) {
+    Offer o(1);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 1);
+    for (int i = 0; i < 10; ++i) o.frame(0.25f);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 0.75f);
+    for (int i = 0; i < 30; ++i) o.frame(0.25f);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 0);
+}
+
+TEST(ReviveDialog, NoThanksOpensTheResultAtOnceAndKeepsTheRevive) {
+    Offer o(2);
+    o.frame(0.25f);
+    o.revive->Decline();
+    EXPECT_FALSE(o.shown(&o.revive->object()));
+    EXPECT_TRUE(o.shown(&o.result->object()));
+    EXPECT_EQ(o.scene.time().time_scale, 0) << "the result runs paused";
+    EXPECT_EQ(o.manager->Revive, 2);
+    EXPECT_EQ(o.store.get_int("Revive", -1), 2);
+    EXPECT_TRUE(o.character->PlayerDeath);
+    o.revive->Decline();  // a second tap finds the offer gone
+    EXPECT_TRUE(o.shown(&o.result->object()));
+    EXPECT_EQ(o.store.get_int("USER_LOGIN", -1), 2) << "the result opened once";
 }
 
 TEST(ReviveDialog, UsingARevivePutsWhatItStoresOnDiskInOneSave) {

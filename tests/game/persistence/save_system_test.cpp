@@ -125,35 +125,6 @@ TEST(SaveSystem, ScenesItemKeysAreTheDefaultsWritten) {
     Save_system::instance.reset();
 }
 
-// Reads the engine settings in its first frame tick.
-class SettingsProbe final : public platform::Behaviour {
-  public:
-    platform::Time seen;
-    bool ticked = false;
-
-  protected:
-    void on_frame() override {
-        if (ticked) return;
-        seen = time();
-        ticked = true;
-    }
-};
-
-TEST(SaveSystem, SetsFrameRateTimeScaleAndPhysicsStepBeforeTheFirstFrameTick) {
-    RecordingStore store;
-    Launch launch(store);
-    auto& probe = launch.scene.create("probe").add<SettingsProbe>();
-    platform::Time& time = launch.scene.time();
-    time.time_scale = 0.5f;
-    time.fixed_step = 0.1;
-    time.target_frame_rate = 30;
-    launch.scene.step(kFrame);
-    ASSERT_TRUE(probe.ticked);
-    EXPECT_EQ(probe.seen.target_frame_rate, 60);
-    EXPECT_EQ(probe.seen.time_scale, 1.0f);
-    EXPECT_DOUBLE_EQ(probe.seen.fixed_step, 0.02);
-}
-
 TEST(SaveSystem, FirstPublishedInstanceWinsAndRemovalClearsIt) {
     RecordingStore store;
     Launch launch(store);

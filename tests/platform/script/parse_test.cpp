@@ -54,6 +54,13 @@ TEST(ScriptParse, NumbersMustBeWholeAndFinite) {
                             "+1", "-",   "--1", "-+1",  "0x10",  "0x1p3", "1-", "1e5e", "infinity", "1e-999"})
         EXPECT_EQ(parse_number<double>(bad), std::nullopt) << bad;
     EXPECT_EQ(parse_number<float>("1e39"), std::nullopt);
+    for (const char* subnormal : {"1e-320", "1e-40"}) EXPECT_EQ(parse_number<float>(subnormal), std::nullopt);
+    EXPECT_EQ(parse_number<double>("1e-320"), std::nullopt);
+    EXPECT_EQ(parse_number<double>("0e-999"), 0.0);
+    for (const char* decimal : {"1", "-1.", ".5", "1e-320", "1E+400", "12.5e3"})
+        EXPECT_TRUE(is_decimal(decimal)) << decimal;
+    for (const char* other : {"", "-", ".", "e5", "1e", "1e+", "+1", "1.2.3", "0x1", "inf", "nan", "1 "})
+        EXPECT_FALSE(is_decimal(other)) << other;
     EXPECT_EQ(parse_count("-1"), std::nullopt);
     EXPECT_EQ(parse_count("0"), 0);
 }
@@ -89,6 +96,12 @@ TEST(RunOptions, DefaultsAndEveryOption) {
     EXPECT_EQ(all->seed, 77u);
     EXPECT_EQ(all->prefs, std::filesystem::path("p.json"));
     EXPECT_DOUBLE_EQ(all->runner.dt, 0.02);
+
+    for (const char* edge : {"0.3333333333333333", "1e-30"}) {
+        auto accepted = parse({"--headless", "--script", "r.txt", "--dt", edge}, error);
+        ASSERT_TRUE(accepted) << edge << ": " << error;
+        EXPECT_GT(static_cast<float>(accepted->runner.dt), 0.0f) << edge;
+    }
     EXPECT_EQ(all->runner.width, 720);
     EXPECT_EQ(all->runner.height, 1280);
 }
@@ -110,7 +123,16 @@ TEST(RunOptions, BadValuesAreRefusedWithTheReason) {
         {{h, s, f, "--seed", "1.5"}, "--seed: '1.5' is not a seed (a whole number, 0 or more)"},
         {{h, s, f, "--dt", "0"}, "--dt: '0' is not a frame time in seconds (more than 0, at most 1/3)"},
         {{h, s, f, "--dt", "-0.1"}, "--dt: '-0.1' is not a frame time in seconds (more than 0, at most 1/3)"},
-        {{h, s, f, "--dt", "0.5"}, "--dt: '0.5' is not a frame time in seconds (more than 0, at most 1/3)"},
+        {{h, s, f, "--dt", "0.5"}, "--dt: '0.5' is out of range (a frame time from about 1.2e-38 to 1/3 s)"},
+        {{h, s, f, "--dt", "0.3333333333333334"},
+         "--dt: '0.3333333333333334' is out of range (a frame time from about 1.2e-38 to 1/3 s)"},
+        {{h, s, f, "--dt", "1e-300"},
+         "--dt: '1e-300' is out of range (a frame time from about 1.2e-38 to 1/3 s)"},
+        {{h, s, f, "--dt", "1e-400"},
+         "--dt: '1e-400' is out of range (a frame time from about 1.2e-38 to 1/3 s)"},
+        {{h, s, f, "--dt", "1e400"},
+         "--dt: '1e400' is out of range (a frame time from about 1.2e-38 to 1/3 s)"},
+        {{h, s, f, "--dt", "0.1s"}, "--dt: '0.1s' is not a frame time in seconds (more than 0, at most 1/3)"},
         {{h, s, f, "--dt", "nan"}, "--dt: 'nan' is not a frame time in seconds (more than 0, at most 1/3)"},
         {{h, s, f, "--size", "1080"}, "--size: '1080' is not a screen size WxH in pixels (1 to 16384 each)"},
         {{h, s, f, "--size", "0x100"},

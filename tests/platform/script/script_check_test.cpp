@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <optional>
 
 #include "run_fixture.h"
 
@@ -49,6 +52,10 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
         {"wait 2000000", "wait: 2000000 seconds is too long a wait"},
         {"tap 1e3 5000", "tap: 1000 5000 is off the 1080x1920 screen"},
         {"jump\x07\x1b[2J", "unknown command 'jump\\x07\\x1b[2J'"},
+        {"wait 1e-320", "wait: '1e-320' is out of range of a number of seconds"},
+        {"wait 1e400", "wait: '1e400' is out of range of a number of seconds"},
+        {"tap 1e39 5", "tap: '1e39' is out of range of a position in pixels"},
+        {"touch down 5 1e-50", "touch: '1e-50' is out of range of a position in pixels"},
     };
     for (const Case& c : cases) {
         const auto result =
@@ -60,7 +67,7 @@ TEST(ScriptCheck, EveryBadLineFailsBeforeAnyFrameWithItsLineNumber) {
 }
 
 TEST(ScriptCheck, AHugeTokenIsQuotedAsAShortExcerptAndAByteOrderMarkIsSkipped) {
-    const auto huge = run_script("frames 1\n" + std::string(1 << 20, '\x01') + "\n");
+    const auto huge = run_script("frames 1\n" + std::string(kMaxLineBytes, '\x01') + "\n");
     EXPECT_EQ(huge.status, 2);
     EXPECT_LT(huge.err.size(), 300u);
     EXPECT_NE(huge.err.find(":2: unknown command '\\x01\\x01"), std::string::npos) << huge.err.substr(0, 300);
@@ -93,6 +100,55 @@ TEST(ScriptCheck, AScriptThatCannotBeReadFailsWithItsName) {
     std::ostringstream err2;
     EXPECT_EQ(run_headless(options, testing::fixture_factory(), out, err2), 2);
     EXPECT_TRUE(err2.str().ends_with(": is a folder, not a script\n")) << err2.str();
+}
+
+TEST(ScriptCheck, AScriptBeyondItsBoundsOrNotAPlainFileIsRefusedUnplayed) {
+    const std::filesystem::path fifo =
+        std::filesystem::path(::testing::TempDir()) / ("runner_fifo_" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Nine-byte lines, as many as reach just past the bound: it falls within the last of them.
+    const std::size_t lines_past = kMaxScriptBytes / 9 + 1;
+    std::string too_big;
+    for (std::size_t i = 0; i < lines_past; ++i) too_big += "frames 1\n";
+    const std::string long_line = "frames" + std::string(kMaxLineBytes - 7, ' ') + "1";  // at the bound
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: script is the path
+        std::filesystem::path path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a FIFO, which would wait for a writer for ever", {}, fifo, ": is a FIFO, not a script"},
+        {"an endless device", {}, "/dev/zero", ": is a device, not a script"},
+        {"a script past its size",
+         too_big,
+         {},
+         ":" + std::to_string(lines_past) +
+             ": the script goes on past 1048576 bytes, more than a script may hold"},
+        {"a line past its length",
+         "frames 1\n\n" + long_line + "1\n",
+         {},
+         ":3: the line is longer than 4096 bytes"},
+        {"a last line past its length",
+         "frames 1\n" + long_line + "1",
+         {},
+         ":2: the line is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        std::optional<testing::ScriptFile> file;
+        if (c.text) file.emplace(*c.text);
+        options.headless = true;
+        options.script = file ? file->path() : c.path;
+        std::ostringstream out, err;
+        EXPECT_EQ(run_headless(options, testing::fixture_factory(), out, err), 2) << c.what;
+        EXPECT_EQ(err.str(), options.script.string() + c.message + "\n") << c.what;
+        EXPECT_EQ(out.str(), "") << c.what;
+    }
+    std::filesystem::remove(fifo);
+
+    const auto longest = run_script("frames 1\n" + long_line + "\n");
+    EXPECT_EQ(longest.status, 0) << "a line of the greatest length plays: " << longest.err;
 }
 
 TEST(ScriptCheck, AnEmptyScriptRunsNoFrame) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,64 @@ TEST(CanvasLayout, TheLayoutPassAgreesWithEachRectanglePlacedOnItsOwn) {
     EXPECT_EQ(layout[2].list, inner.object().get<ScrollList>());
     EXPECT_EQ(layout[1].list, inner.object().get<ScrollList>());
     EXPECT_EQ(layout[0].control, nullptr);
+}
+
+TEST(CanvasLayout, AnchoredElementsKeepOutOfTheScreensInsetAndBackdropsReachOverIt) {
+    struct InsetCase {
+        const char* name;
+        int width, height;
+        ScreenInset inset;
+    };
+    // A notched phone upright (notch above, home indicator below) and on its side, and rounded corners.
+    const InsetCase cases[] = {
+        {"notch and home indicator", 1170, 2532, {0, 0, 102, 141}},
+        {"on its side", 2532, 1170, {141, 141, 63, 0}},
+        {"rounded corners", 1080, 2400, {30, 30, 30, 30}},
+    };
+    for (const InsetCase& c : cases) {
+        Scene scene;
+        scene.system<Screen>().set_size(c.width, c.height);
+        scene.system<Screen>().set_inset(c.inset);
+        const Rect safe = scene.system<Screen>().safe_area();
+        EXPECT_EQ(safe,
+                  (Rect{{c.inset.left, c.inset.bottom}, {c.width - c.inset.right, c.height - c.inset.top}}))
+            << c.name;
+        for (const Vec2 anchor : {Vec2{0, 1}, Vec2{1, 1}, Vec2{0, 0}, Vec2{1, 0}, Vec2{0.5f, 1}}) {
+            const Rect shown = add_rect(scene, "corner", {anchor, anchor, {0, 0}, {300, 160}}).screen_rect();
+            EXPECT_TRUE(safe.contains(shown.min) && safe.contains(shown.max))
+                << c.name << ": an element anchored at " << anchor.x << "," << anchor.y
+                << " stays in the safe area";
+            const Vec2 pivot_at = shown.min + Vec2{shown.size().x * anchor.x, shown.size().y * anchor.y};
+            EXPECT_NEAR(pivot_at.x, safe.min.x + safe.size().x * anchor.x, 0.01f)
+                << c.name << ": and hugs its edge";
+            EXPECT_NEAR(pivot_at.y, safe.min.y + safe.size().y * anchor.y, 0.01f)
+                << c.name << ": and hugs its edge";
+        }
+
+        UiRect& backdrop = scene.create("backdrop").add<UiRect>();
+        backdrop.anchor_min = {0, 0};
+        backdrop.anchor_max = {1, 1};
+        backdrop.size = {0, 0};
+        EXPECT_EQ(backdrop.screen_rect(),
+                  (Rect{{0, 0}, {static_cast<float>(c.width), static_cast<float>(c.height)}}))
+            << c.name << ": a backdrop covers the whole screen";
+        const Rect inner =
+            add_rect(scene, "button", {{1, 1}, {1, 1}, {0, 0}, {200, 100}}, &backdrop.object()).screen_rect();
+        EXPECT_TRUE(safe.contains(inner.min) && safe.contains(inner.max))
+            << c.name << ": what lies in it does not";
+    }
+}
+
+TEST(CanvasLayout, AnInsetThatCannotBeMetLeavesAPixelOfScreen) {
+    Scene scene;
+    scene.system<Screen>().set_size(100, 200);
+    scene.system<Screen>().set_inset({-5, 300, std::numeric_limits<float>::quiet_NaN(), 600});
+    const Rect safe = scene.system<Screen>().safe_area();
+    EXPECT_FLOAT_EQ(safe.min.x, 0);
+    EXPECT_NEAR(safe.size().x, 1, 1e-3);
+    EXPECT_FLOAT_EQ(safe.min.y, 0);
+    EXPECT_NEAR(safe.size().y, 1, 1e-3);
+    EXPECT_GT(scene.system<Canvas>().scale(), 0);
 }
 
 }  // namespace

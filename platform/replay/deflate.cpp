@@ -1,0 +1,111 @@
+#include "platform/replay/deflate.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <zlib.h>
+#endif
+
+namespace platform::replay {
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+
+// pako is bound to Module.blockfallPako by the build's pre-js. Each returns the output's length, or
+// -1 when it does not fit `capacity` (or, inflating, the stream is damaged or of another length).
+// clang-format off
+EM_JS(int, pako_deflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
+    const packed = Module.blockfallPako.deflate(HEAPU8.subarray(data, data + size));
+    if (packed.length > capacity) return -1;
+    HEAPU8.set(packed, out);
+    return packed.length;
+});
+EM_JS(int, pako_inflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
+    // Fed a piece at a time, so that a stream that would inflate far beyond capacity stops early.
+    const inflater = new Module.blockfallPako.Inflate();
+    let total = 0;
+    let over = false;
+    inflater.onData = (chunk) => {
+        if (total + chunk.length > capacity) {
+            over = true;
+            return;
+        }
+        HEAPU8.set(chunk, out + total);
+        total += chunk.length;
+    };
+    const piece = 16384;
+    let fed = 0;
+    while (fed < size && !over && !inflater.ended) {
+        const end = Math.min(size, fed + piece);
+        inflater.push(HEAPU8.subarray(data + fed, data + end), end === size);
+        fed = end;
+    }
+    const whole = inflater.ended && inflater.err === 0 && inflater.strm.avail_in === 0 && fed === size;
+    return whole && !over && total === capacity ? total : -1;
+});
+// clang-format on
+
+}  // namespace
+
+std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
+    // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
+    std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
+    const int size =
+        pako_deflate(data.data(), static_cast<int>(data.size()), out.data(), static_cast<int>(out.size()));
+    out.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
+    std::vector<std::uint8_t> out(size);
+    if (pako_inflate(stream.data(), static_cast<int>(stream.size()), out.data(), static_cast<int>(size)) < 0)
+        return std::nullopt;
+    return out;
+}
+
+std::uint32_t crc32(std::span<const std::uint8_t> data) {
+    // Bit by bit: replays are small and checked once.
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t byte : data) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+#else
+
+std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) !=
+        Z_OK)
+        return {};
+    out.resize(size);
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
+    std::vector<std::uint8_t> out(size);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return std::nullopt;
+    z.next_in = const_cast<Bytef*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const int status = inflate(&z, Z_FINISH);
+    // Whole: the stream ends, fills the buffer exactly and leaves no byte after it.
+    const bool whole = status == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
+    inflateEnd(&z);
+    if (!whole) return std::nullopt;
+    return out;
+}
+
+std::uint32_t crc32(std::span<const std::uint8_t> data) {
+    return static_cast<std::uint32_t>(::crc32(0L, data.data(), static_cast<uInt>(data.size())));
+}
+
+#endif
+
+}  // namespace platform::replay
