@@ -290,10 +290,11 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     return {&menu, difficulty.current.get(), levels, &difficulty};
 }
 
-// Beside the column at the character's height, clear of the pause control above and the items below.
+// Just right of the column (some 437 reference pixels wide in the run's view) at the character's height,
+// clear of the pause control above and the items below, on every screen shape.
 void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art) {
-    Object& panel =
-        image(scene, "Hint", controls, {1, 0.5f}, {-kHintPanel.x / 2 - 12, 120}, kHintPanel, art.hint_panel);
+    constexpr float kBesideColumn = 219 + 20 + kHintPanel.x / 2;
+    Object& panel = image(scene, "Hint", controls, kCentre, {kBesideColumn, 120}, kHintPanel, art.hint_panel);
     Object& picture = scene.create("Picture", &panel);
     add_rect(picture, kTop, kCentre, {0, -105}, {240, 150});
     image(scene, "Slab", picture, kCentre, {0, -10}, {180, 60}, art.hint_slab);
