@@ -302,6 +302,7 @@ void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art
     platform::UiText& text =
         label(scene, "Line", panel, kBottom, {0, 80}, {kHintPanel.x - 30, 110}, "", 36, FontRole::label);
     text.fit_width = true;
+    text.text.reserve(64);  // room for every hint's line: showing one allocates nothing mid-run
     HintCoach& coach = controls.add<HintCoach>();
     coach.panel = panel.handle();
     coach.line = platform::handle_of(text);

@@ -92,14 +92,25 @@ void HintCoach::on_created() {
     instance = platform::handle_of(*this);
 }
 
+void HintCoach::on_activated() {
+    Reload();
+}
+
+void HintCoach::Reload() {
+    Save_system* save = Save_system::instance.get();
+    on_ = save && save->LoadInt(Save_system::kHints, 1) != 0;
+    seen_ = save ? save->LoadInt(Save_system::kHintsSeen, 0) : 0;
+    if (!on_ && left_ > 0) Hide();
+}
+
 void HintCoach::on_removed() {
     if (instance.get() == this) instance = {};
 }
 
 std::optional<std::pair<Hint, HintMotion>> HintCoach::Due() const {
-    Save_system* save = Save_system::instance.get();
-    if (!save || save->LoadInt(Save_system::kHints, 1) == 0) return std::nullopt;
-    const int seen = save->LoadInt(Save_system::kHintsSeen, 0);
+    constexpr int kAll = (1 << kHintCount) - 1;
+    if (!on_ || (seen_ & kAll) == kAll) return std::nullopt;
+    const int seen = seen_;
     const auto unseen = [seen](Hint h) { return (seen & (1 << static_cast<int>(h))) == 0; };
     if (KnifeInFlight() && unseen(Hint::knives)) return std::pair{Hint::knives, HintMotion::swipe_up};
     IBlock* top = TopBlock();
@@ -150,6 +161,7 @@ void HintCoach::on_frame() {
 void HintCoach::Show(Hint hint, HintMotion motion) {
     // Whatever is shown first is the first run's lesson.
     const int bits = (1 << static_cast<int>(hint)) | (1 << static_cast<int>(Hint::first));
+    seen_ |= bits;
     if (Save_system* save = Save_system::instance.get())
         save->SaveInt(Save_system::kHintsSeen, save->LoadInt(Save_system::kHintsSeen, 0) | bits);
     if (platform::UiText* text = line.get()) text->text = hint_text(hint).line;

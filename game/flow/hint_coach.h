@@ -43,12 +43,16 @@ class HintCoach final : public platform::Behaviour {
 
     // A finger's offset at a real time into its loop, for the hints and the how-to page alike.
     static platform::Vec2 FingerAt(HintMotion motion, float seconds, float reach);
+    // Reads the switch and what has been shown from the store again: at each run's start, and when
+    // the switch changes.
+    void Reload();
     static constexpr float kLoopSeconds = 1.1f;
     static constexpr float kRestPose = kLoopSeconds * 0.7f;  // the stroke's end: held under less motion
 
   protected:
     void on_created() override;
     void on_removed() override;
+    void on_activated() override;
     void on_frame() override;
 
   private:
@@ -56,6 +60,9 @@ class HintCoach final : public platform::Behaviour {
     void Show(Hint hint, HintMotion motion);
     void Hide();
 
+    // The store's values, read once a run rather than every frame.
+    bool on_ = true;
+    int seen_ = 0;
     float left_ = 0;  // real seconds the shown hint has still to go
     float age_ = 0;
     HintMotion motion_ = HintMotion::tap;

@@ -1,6 +1,7 @@
 #include "game/flow/option_controller.h"
 
 #include "game/flow/game_manager.h"
+#include "game/flow/hint_coach.h"
 #include "game/input/swipe_detector.h"
 #include "game/persistence/save_system.h"
 #include "platform/ui/switch.h"
@@ -53,6 +54,7 @@ void Option_Controller::SaveHints() {
     if (platform::Switch* s = Hints.get();
         s && save && s->is_on() != (save->LoadInt(Save_system::kHints, 1) != 0))
         save->SaveInt(Save_system::kHints, s->is_on() ? 1 : 0);
+    if (HintCoach* coach = HintCoach::instance.get()) coach->Reload();
 }
 
 void Option_Controller::CloseDialog() {
