@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_recorder.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
@@ -18,7 +18,7 @@ namespace harness {
 
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem::path& path) {
     auto runs = std::make_shared<int>(0);
-    return std::make_shared<RunRecorder>(scene, [path, runs](platform::replay::Replay replay) {
+    return std::make_shared<ReplayRecorder>(scene, [path, runs](platform::replay::Replay replay) {
         ++*runs;
         const std::string name = *runs == 1 ? path.string() : path.string() + "-" + std::to_string(*runs);
         std::string error;

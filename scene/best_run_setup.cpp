@@ -27,7 +27,7 @@ constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
 BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,
                               const MenuSprites& menu_art) {
     Flow& flow = parts.flow;
-    flow.result->object().add<RunRecorder>();
+    flow.result->object().add<ResultRecorder>();
 
     Object& holder = scene.create("BestRun");
     BestRunMarker& marker = holder.add<BestRunMarker>();
