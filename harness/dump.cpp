@@ -13,6 +13,7 @@
 #include "game/flow/daily_column.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/hint_coach.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/run_record.h"
 #include "game/flow/total_score_dialog.h"
@@ -244,6 +245,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
         if (!watched || control->name().starts_with("Btn_Watch")) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
+    if (Save_system* save = Save_system::instance.get())
+        state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
     return state;
 }
 

@@ -22,7 +22,9 @@ Object& design(platform::Scene& scene, Object& card, const std::string& name, co
     Object& o = scene.create(name, &card);
     add_fill(o);
     label(scene, "Heading", o, kTop, {0, -270}, {840, 240}, heading, 92, FontRole::title);
-    label(scene, "Line", o, kTop, {0, -1000}, {820, 150}, line, 52, FontRole::label).color = kCardText;
+    platform::UiText& text = label(scene, "Line", o, kTop, {0, -960}, {820, 130}, line, 48, FontRole::label);
+    text.color = kCardText;
+    text.fit_width = true;
     return o;
 }
 
@@ -36,14 +38,14 @@ void tiles_row(platform::Scene& scene, Object& parent, const MenuSprites& menu, 
 
 }  // namespace
 
-AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& menu,
-                                   const ItemSprites& items) {
+AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& menu, const ItemSprites& items,
+                                   int cheapest_price) {
     Object& holder = scene.create("Adverts");
     AdvertCardView& view = holder.add<AdvertCardView>();
 
     Object& screen = dim_screen(scene, "AdvertCard");
     screen.require<platform::UiImage>().color = {0.01f, 0.01f, 0.05f, 0.85f};
-    Object& card = picture(scene, "Card", screen, kCentre, {0, 0}, kAdCard, items.ad_card);
+    Object& card = picture(scene, "Card", screen, kCentre, {0, kMenuCardLift}, kAdCard, items.ad_card);
     Object& badge = picture(scene, "AdBadge", card, {0, 1}, {110, -80}, {120, 70}, items.ad_badge);
     label(scene, "Text", badge, kCentre, {0, 2}, {110, 60}, "AD", 40, FontRole::title);
 
@@ -60,12 +62,15 @@ AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& me
     for (int i = 0; i < 4; ++i)
         picture(scene, "Icon", shop, kTop, {-300 + 200.0f * i, -650}, {190, 190}, icons[i]);
     view.designs = {level.handle(), catalogue.handle(), shop.handle()};
+    view.dare_design = 0;
+    view.shop_design = 2;
+    view.cheapest_price = cheapest_price;
 
-    Object& pill = picture(scene, "Countdown", card, kBottom, {0, 330}, {560, 110}, menu.pill);
+    Object& pill = picture(scene, "Countdown", card, kBottom, {0, 270}, {560, 110}, menu.pill);
     view.countdown =
         platform::handle_of(label(scene, "Text", pill, kCentre, {0, 4}, {520, 90}, "", 56, FontRole::title));
     platform::Button& close =
-        plate_button(scene, "Btn_AdClose", card, kBottom, {0, 150}, kButton, menu.quiet, "CLOSE");
+        plate_button(scene, "Btn_AdClose", card, kBottom, {0, 110}, kButton, menu.quiet, "CLOSE");
     close.on_click.add(view, &AdvertCardView::Close);
     view.close_image = platform::handle_of(close.object().require<platform::UiImage>());
     view.skip_look = menu.quiet;

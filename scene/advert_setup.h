@@ -12,6 +12,8 @@ class Scene;
 
 namespace scene {
 
-AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& menu, const ItemSprites& items);
+// cheapest_price: the shop's lowest, below which its advert would only tease.
+AdvertCardView& build_advert_cards(platform::Scene& scene, const MenuSprites& menu, const ItemSprites& items,
+                                   int cheapest_price);
 
 }  // namespace scene

@@ -22,8 +22,7 @@ using platform::Object;
 using platform::Vec2;
 using Kind = IBlock::BlockType;
 
-constexpr Vec2 kCatalogueCard{960, 1700};
-constexpr Vec2 kListSize{880, 1150};  // below the title's band, above the back button
+constexpr Vec2 kListSize{880, 870};  // below the title's band, above the back button
 constexpr Vec2 kRowSize{860, 280};
 constexpr float kRowGap = 16;
 constexpr float kSpecimenScale = 150;  // reference pixels per world unit: a block is 375 x 75
@@ -151,14 +150,14 @@ MenuScreen& build_catalogue(platform::Scene& scene, Object& slot, std::shared_pt
                             const MenuSprites& menu, const ItemSprites& items) {
     MenuScreen& opener = scene.create("Catalogue").add<MenuScreen>();
     Object& screen = dim_screen(scene, "CatalogueScreen");
-    Object& card = picture(scene, "CatalogueCard", screen, kCentre, {0, 0}, kCatalogueCard, menu.card);
+    Object& card = picture(scene, "CatalogueCard", screen, kCentre, {0, kMenuCardLift}, kMenuCard, menu.card);
     card.require<platform::UiImage>().takes_input = true;
-    label(scene, "Title", card, kTop, {0, -110}, {800, 120}, "BLOCKS", 96, FontRole::title);
-    label(scene, "Caption", card, kTop, {0, -205}, {800, 60}, "How to break every kind", 44, FontRole::label)
+    label(scene, "Title", card, kTop, {0, -100}, {800, 120}, "BLOCKS", 96, FontRole::title);
+    label(scene, "Caption", card, kTop, {0, -200}, {800, 60}, "How to break every kind", 44, FontRole::label)
         .color = kCaption;
 
     Object& viewport = scene.create("BlockList", &card);
-    add_rect(viewport, kTop, kTop, {0, -300}, kListSize);
+    add_rect(viewport, kTop, kTop, {0, -280}, kListSize);
     platform::ScrollList& list = viewport.add<platform::ScrollList>();
     Object& content = scene.create("BlockContainer", &viewport);
     platform::UiRect& content_rect = add_rect(content, kTop, kTop, {0, 0}, {kRowSize.x, 0});
@@ -170,7 +169,7 @@ MenuScreen& build_catalogue(platform::Scene& scene, Object& slot, std::shared_pt
     generator.BlockPrefab = row_template(items);
     generator.BlockContainer = content.handle();
 
-    plate_button(scene, "Btn_CatalogueClose", card, kBottom, {0, 110}, kButton, menu.quiet, "BACK")
+    plate_button(scene, "Btn_CatalogueClose", card, kBottom, {0, 100}, kButton, menu.quiet, "BACK")
         .on_click.add(opener, &MenuScreen::Close);
     screen.set_active(false);
     opener.screen = screen.handle();

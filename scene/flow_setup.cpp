@@ -8,6 +8,8 @@
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
 #include "game/flow/daily_column.h"
+#include "game/flow/hint_coach.h"
+#include "game/flow/menu_screen.h"
 #include "game/flow/play_again.h"
 #include "game/flow/revives_owned.h"
 #include "platform/draw/sprite_renderer.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/ui_image.h"
 #include "scene/art/background_art.h"
 #include "scene/art/sorting_layers.h"
+#include "scene/how_to_setup.h"
 #include "scene/shop_setup.h"
 #include "scene/ui_build.h"
 
@@ -91,6 +94,16 @@ Object& card(platform::Scene& scene, const std::string& name, Vec2 size, const M
     return o;
 }
 
+// A card over the menu: tall enough to hide the menu's middle whole, short enough to keep clear of the
+// balance and options along the top and the buttons along the bottom, on every screen shape.
+Object& menu_card(platform::Scene& scene, const std::string& name, Object& screen, const MenuSprites& art,
+                  const std::string& title) {
+    Object& o = card(scene, name, kMenuCard, art, title);
+    o.set_parent(&screen, false);
+    o.get<platform::UiRect>()->position = {0, kMenuCardLift};
+    return o;
+}
+
 // A row of the options card: the setting's name on the left, its switch on the right.
 template <class T>
 platform::Switch& switch_row(platform::Scene& scene, const std::string& name, Object& parent, float y,
@@ -145,7 +158,8 @@ Object& coin_balance(platform::Scene& scene, Object& menu, const MenuSprites& ar
     return pill;
 }
 
-// Entry 0 names the chosen level on a control that opens entry 1, the four levels on a card of their own.
+// Entry 0 names the chosen level on a control that opens entry 1, the four levels on a card of their own,
+// each in its own colour with its best beneath it and a tick on the chosen one.
 DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const MenuSprites& art,
                                   BestScoreLabel& best) {
     DifficultyMenu& choice = menu.add<DifficultyMenu>();
@@ -160,27 +174,69 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
     choice.txt_level = platform::handle_of(
         add_text(level, difficultyName(Save_system::DifficultyLevel::Easy), 66, FontRole::title));
 
-    Object& levels = card(scene, "DifficultyChoice", {760, 900}, art, "DIFFICULTY");
-    levels.set_parent(&menu, false);
+    Object& screen = dim_layer(scene, "DifficultyScreen");
+    Object& levels = menu_card(scene, "DifficultyChoice", screen, art, "DIFFICULTY");
     using Level = Save_system::DifficultyLevel;
     const std::pair<Level, void (DifficultyMenu::*)()> entries[] = {
         {Level::Easy, &DifficultyMenu::ChooseEasy},
         {Level::Normal, &DifficultyMenu::ChooseNormal},
         {Level::Hard, &DifficultyMenu::ChooseHard},
         {Level::Impossible, &DifficultyMenu::ChooseImpossible}};
-    float y = -270;
-    for (const auto& [level_of, pick] : entries) {
+    float y = -320;
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        const auto& [level_of, pick] = entries[i];
         const char* name = difficultyName(level_of);
-        button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {560, 150}, art.accent, name, choice,
-               pick);
-        y -= 160;
+        platform::Button& b = button(scene, std::string("Btn_") + name, levels, kTop, {0, y}, {600, 160},
+                                     art.level_plates[i], name, choice, pick);
+        Object& mark = image(scene, "Chosen", b.object(), {0, 0.5f}, {70, 6}, kLevelMark, art.level_mark);
+        choice.marks.push_back(mark.handle());
+        platform::UiText& level_best =
+            label(scene, "LevelBest", levels, kTop, {0, y - 112}, {600, 56}, "", 42, FontRole::label);
+        level_best.color = kCaption;
+        choice.bests.push_back(platform::handle_of(level_best));
+        y -= 250;
     }
-    levels.set_active(false);
+    screen.set_active(false);
 
     choice.current = current.handle();
-    choice.choice = levels.handle();
+    choice.choice = screen.handle();
     choice.best = platform::handle_of(best);
     return choice;
+}
+
+// The five stored switches, from top down the card: the same rows in the pause dialog and the menu's
+// options card.
+Option_Controller& option_switches(platform::Scene& scene, Object& card, const MenuSprites& art) {
+    Option_Controller& options = card.add<Option_Controller>();
+    options.SFX = platform::handle_of(
+        switch_row(scene, "SFX", card, -280, "Sound", art, options, &Option_Controller::SaveSoundEffect));
+    options.Music = platform::handle_of(
+        switch_row(scene, "Music", card, -410, "Music", art, options, &Option_Controller::SaveMusic));
+    options.Vibrate = platform::handle_of(
+        switch_row(scene, "Vibrate", card, -540, "Vibration", art, options, &Option_Controller::SaveVibrate));
+    ComfortOptions& comfort = card.add<ComfortOptions>();
+    comfort.LeftHanded = platform::handle_of(switch_row(scene, "LeftHanded", card, -670, "Left-handed", art,
+                                                        comfort, &ComfortOptions::SaveLeftHanded));
+    comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", card, -800, "Less motion",
+                                                          art, comfort, &ComfortOptions::SaveReduceMotion));
+    options.Hints = platform::handle_of(
+        switch_row(scene, "Hints", card, -930, "Hints", art, options, &Option_Controller::SaveHints));
+    return options;
+}
+
+// The options from the menu: the pause dialog's switches, with no run to pause or resume.
+void build_menu_options(platform::Scene& scene, Object& menu, const MenuSprites& art) {
+    MenuScreen& opener = scene.create("Options").add<MenuScreen>();
+    Object& screen = dim_layer(scene, "OptionsScreen");
+    Object& options_card = menu_card(scene, "OptionsCard", screen, art, "OPTIONS");
+    option_switches(scene, options_card, art).PausesRun = false;
+    button(scene, "Btn_OptionsClose", options_card, kBottom, {0, 120}, kButton, art.quiet, "BACK", opener,
+           &MenuScreen::Close);
+    screen.set_active(false);
+    opener.screen = screen.handle();
+    // Top middle, between the daily run's corner and the balance's.
+    button(scene, "Btn_Options", menu, kTop, {-kRoundButton.x / 2 - 10, -kTopMargin - 60}, kRoundButton,
+           art.round_options, "", opener, &MenuScreen::Open);
 }
 
 struct Menu {
@@ -221,13 +277,37 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
            &GameManager::PlayGame);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
 
-    // Room along the bottom for the shop and the catalogue.
+    // Room along the bottom for the shop and the catalogue; between them and the difficulty, room for a
+    // second row.
     for (const auto& [name, x] : {std::pair{"ShopSlot", -230.0f}, std::pair{"CatalogueSlot", 230.0f}}) {
         Object& slot = scene.create(name, &menu);
         add_rect(slot, kBottom, {0.5f, 0}, {x, 110}, kButton);
     }
+    build_menu_options(scene, menu, art);
+    build_how_to(scene, menu, art);
     Object* levels = difficulty.choice.get();
+    levels->set_parent(&menu, false);  // last, so that it covers everything else on the menu
     return {&menu, difficulty.current.get(), levels, &difficulty};
+}
+
+// Just right of the column (some 437 reference pixels wide in the run's view) at the character's height,
+// clear of the pause control above and the items below, on every screen shape.
+void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art) {
+    constexpr float kBesideColumn = 219 + 20 + kHintPanel.x / 2;
+    Object& panel = image(scene, "Hint", controls, kCentre, {kBesideColumn, 120}, kHintPanel, art.hint_panel);
+    Object& picture = scene.create("Picture", &panel);
+    add_rect(picture, kTop, kCentre, {0, -105}, {240, 150});
+    image(scene, "Slab", picture, kCentre, {0, -10}, {180, 60}, art.hint_slab);
+    Object& finger = image(scene, "Finger", picture, kCentre, {0, 0}, kHintFinger, art.hint_finger);
+    platform::UiText& text =
+        label(scene, "Line", panel, kBottom, {0, 80}, {kHintPanel.x - 30, 110}, "", 36, FontRole::label);
+    text.fit_width = true;
+    text.text.reserve(64);  // room for every hint's line: showing one allocates nothing mid-run
+    HintCoach& coach = controls.add<HintCoach>();
+    coach.panel = panel.handle();
+    coach.line = platform::handle_of(text);
+    coach.finger = finger.handle();
+    panel.set_active(false);
 }
 
 Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseControl& pause,
@@ -250,6 +330,7 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
         o.add<platform::Button>();
         o.set_active(false);
     }
+    hint_panel(scene, controls, art);
     manager.Cookies = controls.find_child("Cookies")->handle();
     manager.Booster = controls.find_child("Booster")->handle();
     manager.Potion = controls.find_child("Potion")->handle();
@@ -258,25 +339,14 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
 
 Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& pause, const MenuSprites& art) {
     Object& background = dim_layer(scene, "BlockBackground");
-    Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 260}, art, "PAUSED");
-    Option_Controller& options = dialog.add<Option_Controller>();
+    Object& dialog = card(scene, "PauseDialog", {kCard.x, kCard.y + 390}, art, "PAUSED");
+    Option_Controller& options = option_switches(scene, dialog, art);
     options.BlockBackground = background.handle();
-    options.SFX = platform::handle_of(
-        switch_row(scene, "SFX", dialog, -280, "Sound", art, options, &Option_Controller::SaveSoundEffect));
-    options.Music = platform::handle_of(
-        switch_row(scene, "Music", dialog, -410, "Music", art, options, &Option_Controller::SaveMusic));
-    options.Vibrate = platform::handle_of(switch_row(scene, "Vibrate", dialog, -540, "Vibration", art,
-                                                     options, &Option_Controller::SaveVibrate));
-    ComfortOptions& comfort = dialog.add<ComfortOptions>();
-    comfort.LeftHanded = platform::handle_of(switch_row(scene, "LeftHanded", dialog, -670, "Left-handed", art,
-                                                        comfort, &ComfortOptions::SaveLeftHanded));
-    comfort.ReduceMotion = platform::handle_of(switch_row(scene, "ReduceMotion", dialog, -800, "Less motion",
-                                                          art, comfort, &ComfortOptions::SaveReduceMotion));
-    button(scene, "Btn_Resume", dialog, kTop, {0, -990}, kWideButton, art.accent_wide, "RESUME", options,
+    button(scene, "Btn_Resume", dialog, kTop, {0, -1120}, kWideButton, art.accent_wide, "RESUME", options,
            &Option_Controller::Resume);
-    button(scene, "Btn_Restart", dialog, kTop, {-205, -1190}, {390, 150}, art.quiet, "RESTART", options,
+    button(scene, "Btn_Restart", dialog, kTop, {-205, -1320}, {390, 150}, art.quiet, "RESTART", options,
            &Option_Controller::Restart);
-    button(scene, "Btn_Menu", dialog, kTop, {205, -1190}, {390, 150}, art.quiet, "MENU", options,
+    button(scene, "Btn_Menu", dialog, kTop, {205, -1320}, {390, 150}, art.quiet, "MENU", options,
            &Option_Controller::MainMenu);
     pause.dialog = dialog.handle();
     pause.background = background.handle();

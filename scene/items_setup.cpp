@@ -1,6 +1,7 @@
 #include "scene/items_setup.h"
 
 #include "game/ads/ads_manager.h"
+#include "game/economy/item.h"
 #include "platform/ads/ad_service.h"
 #include "platform/scene.h"
 #include "scene/art/item_art.h"
@@ -29,7 +30,10 @@ Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& ch
         ads->rewardedAdUnitId = settings.rewarded_unit;
         ads->interstitialAdUnitId = settings.interstitial_unit;
     }
-    items.adverts = &build_advert_cards(scene, menu, art);
+    int cheapest = 0;
+    for (const auto& item : manager.Item)
+        if (item && (cheapest == 0 || item->price < cheapest)) cheapest = item->price;
+    items.adverts = &build_advert_cards(scene, menu, art, cheapest);
     return items;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -17,6 +19,11 @@ class AdvertCardView final : public platform::Behaviour {
   public:
     platform::Handle<platform::Object> card;
     std::vector<platform::Handle<platform::Object>> designs;  // the card shows one by turns
+    // The design that dares the player to the hardest level, never shown to one already on it, and the
+    // shop's, never shown to one who cannot pay for anything in it (each may be past the end: none).
+    std::size_t dare_design = SIZE_MAX;
+    std::size_t shop_design = SIZE_MAX;
+    int cheapest_price = 0;
     platform::Handle<platform::UiText> countdown;
     platform::Handle<platform::Object> close;  // Btn_AdClose
     platform::Handle<platform::UiText> close_text;
@@ -32,4 +39,7 @@ class AdvertCardView final : public platform::Behaviour {
 
   private:
     void Follow();
+    bool Fits(std::size_t design) const;
+    // The design the card shows for the service's creative: the first from it that fits the player.
+    std::size_t Chosen(int creative) const;
 };

@@ -20,9 +20,10 @@ inline constexpr char kWhoose[] = "Whoose";            // a knife is launched
 inline constexpr char kScoreCount[] = "ScoreCount";    // each count-up step of the result
 inline constexpr char kButtonClick[] = "ButtonClick";  // the result pays out, a menu control is pressed
 inline constexpr char kBestRun[] = "BestRun";          // the run passes the level's best depth
+inline constexpr char kPurchase[] = "Purchase";        // the shop sells an item
 
-inline constexpr std::array<const char*, 14> kEvery{
-    kBeginHit, kBlockHit,  kKnifeHit,  kStun,   kOuch,       kMulletDie,   kDrinkPotion,
-    kCombo,    kCookieUse, kWarnKnife, kWhoose, kScoreCount, kButtonClick, kBestRun};
+inline constexpr std::array<const char*, 15> kEvery{
+    kBeginHit,  kBlockHit,  kKnifeHit, kStun,       kOuch,        kMulletDie, kDrinkPotion, kCombo,
+    kCookieUse, kWarnKnife, kWhoose,   kScoreCount, kButtonClick, kBestRun,   kPurchase};
 
 }  // namespace sound_name

@@ -9,6 +9,7 @@
 
 struct Item {
     std::string name;
+    std::string about;  // one line: what it does
     Save_system::ItemName itemname = Save_system::ItemName::HealthPotion;
     platform::Sprite icon;
     int current_amount = 0;  // owned; the only field that changes at run time

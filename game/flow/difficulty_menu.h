@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/flow/best_score.h"
 #include "game/persistence/save_system.h"
@@ -22,6 +23,9 @@ class DifficultyMenu final : public platform::Behaviour {
     platform::Handle<platform::Object> choice;   // entry 1
     platform::Handle<platform::UiText> txt_level;
     platform::Handle<BestScoreLabel> best;
+    // On the choice, easy to impossible: the tick on the chosen level, and each level's best.
+    std::vector<platform::Handle<platform::Object>> marks;
+    std::vector<platform::Handle<platform::UiText>> bests;
 
     void OpenChoice();
     void ChooseEasy() { Choose(0); }

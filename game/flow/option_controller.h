@@ -16,7 +16,10 @@ class Option_Controller final : public platform::Behaviour {
     platform::Handle<platform::Switch> SFX;
     platform::Handle<platform::Switch> Music;
     platform::Handle<platform::Switch> Vibrate;
+    platform::Handle<platform::Switch> Hints;            // the first run's and each new family's hints
     platform::Handle<platform::Object> BlockBackground;  // shown behind the dialog
+    // The same switches open from the main menu too, where there is no run to pause.
+    bool PausesRun = true;
 
     void Resume();
     void Restart();
@@ -26,6 +29,7 @@ class Option_Controller final : public platform::Behaviour {
     void SaveSoundEffect();
     void SaveMusic();
     void SaveVibrate();
+    void SaveHints();
 
   protected:
     void on_activated() override;

@@ -41,6 +41,7 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kSoundEffect, PrefType::integer}, {kMusic, PrefType::integer},
             {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
+            {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
             {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
             {"DailyStreak", PrefType::count},
         };

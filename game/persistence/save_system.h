@@ -56,6 +56,8 @@ class Save_system final : public platform::Behaviour {
     static std::string DepthKey(DifficultyLevel level);
     static constexpr const char* kLeftHanded = "LeftHanded";
     static constexpr const char* kReduceMotion = "ReduceMotion";
+    static constexpr const char* kHints = "Hints";          // 0 off; anything else, or none, on
+    static constexpr const char* kHintsSeen = "HintsSeen";  // the hints shown, one bit each
 
     // For the keys whose meaning their owners keep (the best score, the run record, the comfort
     // settings). A key not in keyTypes() is a mistake: refused with an error line, read as missing.

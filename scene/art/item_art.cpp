@@ -43,14 +43,14 @@ void paint_revive(ShapeCanvas& c) {
     c.fill(Circle{{m.x, m.y + 6}, r}, hex(0x7a2a8a));
     c.fill(Circle{m, r}, Paint::linear({0, m.y - r}, {0, m.y + r}, hex(0xd08cff), hex(0x9a4fe0)));
     heart(c, {m.x, m.y - 4}, 20, Paint::linear({0, 50}, {0, 120}, hex(0xff7d92), hex(0xe02850)));
-    // The wings of a second chance.
+    // The wings of a second chance, well inside the rim.
     for (float side : {-1.0f, 1.0f}) {
-        const float x = m.x + side * 44;
-        c.fill(Polygon{{{x, m.y - 26},
-                        {x + side * 26, m.y - 40},
-                        {x + side * 20, m.y - 12},
-                        {x + side * 28, m.y - 6},
-                        {x + side * 14, m.y + 12},
+        const float x = m.x + side * 34;
+        c.fill(Polygon{{{x, m.y - 22},
+                        {x + side * 21, m.y - 33},
+                        {x + side * 16, m.y - 10},
+                        {x + side * 22, m.y - 5},
+                        {x + side * 11, m.y + 10},
                         {x, m.y + 2}},
                        platform::FillRule::nonzero,
                        5},
@@ -109,8 +109,8 @@ void paint_ad_card(ShapeCanvas& c) {
     c.shadow(body, {.offset = {0, 16}, .blur = 34, .color = {0.02f, 0.01f, 0.08f, 0.55f}});
     c.fill(body, Paint::linear({0, 10}, {0, kAdCard.y - 20}, hex(0x2c6fd8), hex(0x1b2f86)));
     c.inner_shadow(body, {.offset = {0, 5}, .blur = 5, .color = {1, 1, 1, 0.25f}});
-    // Light falling on the card from the top left.
-    c.fill(Circle{{180, 140}, 520}, Paint::radial({180, 140}, 520, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
+    // Light falling on the card from the top left, kept within its rounded corners.
+    c.fill(body, Paint::radial({180, 140}, 520, Color{1, 1, 1, 0.16f}, Color{1, 1, 1, 0}));
 }
 
 void paint_ad_badge(ShapeCanvas& c) {

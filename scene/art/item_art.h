@@ -12,7 +12,7 @@ constexpr platform::Vec2 kRingSize{230, 230};       // reference pixels, around 
 constexpr platform::Vec2 kRingBadge{110, 110};      // reference pixels
 constexpr platform::Vec2 kTimePlate{140, 62};       // reference pixels
 constexpr platform::Vec2 kShopRow{860, 250};        // reference pixels
-constexpr platform::Vec2 kAdCard{920, 1480};        // reference pixels
+constexpr platform::Vec2 kAdCard{920, 1350};        // reference pixels
 constexpr platform::Vec2 kHealthBurst{1.6f, 1.6f};  // world units
 
 struct ItemSprites {

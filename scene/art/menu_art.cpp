@@ -59,6 +59,45 @@ void paint_pause(ShapeCanvas& c) {
     for (float x : {54.0f, 84.0f}) c.fill(RoundedRect{{x, 44}, {14, 54}, 7}, kWhite);
 }
 
+void paint_options(ShapeCanvas& c) {
+    round_plate(c, kRoundButton);
+    const Vec2 m{75, 71};
+    c.fill(Star{m, 8, 46, 34, 4, 0}, kWhite);
+    c.fill(Circle{m, 15}, kAccentBottom);
+}
+
+// Easy to impossible: mint, sky, amber, coral, cooling to heat as the level climbs.
+constexpr Color kLevelColours[4][3] = {
+    {hex(0x7df0c2), hex(0x2fcf93), hex(0x1b9468)},
+    {hex(0x7fd0ff), hex(0x3a9df2), hex(0x2468b0)},
+    {hex(0xffd36b), hex(0xf5a623), hex(0xb0700f)},
+    {hex(0xff8a7a), hex(0xf2574a), hex(0xa8302a)},
+};
+
+void paint_level_mark(ShapeCanvas& c) {
+    const Vec2 m{40, 40};
+    c.shadow(Circle{m, 32}, {.offset = {0, 3}, .blur = 5, .color = kShadow});
+    c.fill(Circle{m, 32}, kWhite);
+    c.fill(
+        Polygon{{{20, 40}, {29, 31}, {36, 38}, {53, 20}, {62, 29}, {36, 56}}, platform::FillRule::nonzero, 3},
+        hex(0x2a2660));
+}
+
+void paint_hint_panel(ShapeCanvas& c) {
+    const RoundedRect body{{8, 8}, {kHintPanel.x - 16, kHintPanel.y - 18}, 44};
+    c.shadow(body, {.offset = {0, 8}, .blur = 16, .color = kShadow});
+    c.fill(body, Paint::linear({0, 8}, {0, kHintPanel.y}, hex(0x3a3580, 0.94f), hex(0x221f52, 0.94f)));
+    c.inner_shadow(body, {.offset = {0, 3}, .blur = 3, .color = {1, 1, 1, 0.25f}});
+}
+
+// A fingertip pressing: a soft ring around a white pad.
+void paint_hint_finger(ShapeCanvas& c) {
+    const Vec2 m{kHintFinger.x / 2, kHintFinger.y / 2};
+    c.fill(platform::Ring{m, 36, 6}, Color{1, 1, 1, 0.55f});
+    c.shadow(Circle{m, 24}, {.offset = {0, 3}, .blur = 6, .color = kShadow});
+    c.fill(Circle{m, 24}, Paint::linear({0, m.y - 24}, {0, m.y + 24}, kWhite, hex(0xe4e2f6)));
+}
+
 void paint_cookie(ShapeCanvas& c) {
     round_plate(c, kItemButton);
     const Vec2 m{85, 78};
@@ -160,6 +199,12 @@ void paint_tile(ShapeCanvas& c, int colour) {
     c.fill(RoundedRect{{18, 14}, {92, 30}, 14}, Color{1, 1, 1, 0.25f});
 }
 
+void paint_hint_slab(ShapeCanvas& c) {
+    const RoundedRect slab{{6, 6}, {kHintSlab.x - 12, kHintSlab.y - 14}, 16};
+    c.fill(RoundedRect{{6, 12}, {kHintSlab.x - 12, kHintSlab.y - 14}, 16}, shade(kTileColours[1][1], 0.7f));
+    c.fill(slab, Paint::linear({0, 6}, {0, kHintSlab.y - 8}, kTileColours[1][0], kTileColours[1][1]));
+}
+
 constexpr Vec2 kBackdrop{1080, 1920};
 
 void paint_menu_sky(ShapeCanvas& c) {
@@ -194,6 +239,19 @@ MenuSprites make_menu_sprites() {
     s.accent = ui("ui_accent", kButton, [](ShapeCanvas& c) { accent_plate(c, kButton); });
     s.quiet = ui("ui_quiet", kButton, paint_quiet);
     s.round_pause = ui("ui_pause", kRoundButton, paint_pause);
+    s.round_options = ui("ui_options", kRoundButton, paint_options);
+    s.round_plain = ui("ui_round", kRoundButton, [](ShapeCanvas& c) { round_plate(c, kRoundButton); });
+    for (int i = 0; i < 4; ++i)
+        s.level_plates[i] = ui("ui_level_" + std::to_string(i), kButton, [i](ShapeCanvas& c) {
+            plate(c, kButton, kLevelColours[i][0], kLevelColours[i][1], kLevelColours[i][2]);
+        });
+    s.level_mark = ui("ui_level_mark", kLevelMark, paint_level_mark);
+    s.unaffordable = ui("ui_unaffordable", kButton, [](ShapeCanvas& c) {
+        plate(c, kButton, hex(0x8a88a8), hex(0x6c6a8c), hex(0x4a4866));
+    });
+    s.hint_panel = ui("ui_hint_panel", kHintPanel, paint_hint_panel);
+    s.hint_finger = ui("ui_hint_finger", kHintFinger, paint_hint_finger);
+    s.hint_slab = ui("ui_hint_slab", kHintSlab, paint_hint_slab);
     s.cookie = ui("ui_cookie", kItemButton, paint_cookie);
     s.booster = ui("ui_booster", kItemButton, paint_booster);
     s.potion = ui("ui_potion", kItemButton, paint_potion);

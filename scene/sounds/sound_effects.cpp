@@ -342,6 +342,25 @@ Effect best_run() {
             .volume = 0.6f};
 }
 
+// Two bright coin pings a fifth apart, for a purchase.
+Effect purchase() {
+    return {.duration = 0.36f,
+            .layers = {{.wave = Waveform::square,
+                        .duty = 0.25f,
+                        .freq = 987.77f,
+                        .envelope = {0.002f, 0.08f, 0, 0.05f},
+                        .volume = 0.35f,
+                        .lowpass = 6000},
+                       {.wave = Waveform::square,
+                        .duty = 0.25f,
+                        .freq = 1479.98f,
+                        .envelope = {0.002f, 0.16f, 0, 0.08f},
+                        .volume = 0.35f,
+                        .delay = 0.08f,
+                        .lowpass = 6000}},
+            .volume = 0.55f};
+}
+
 }  // namespace
 
 std::vector<EffectRecipe> sound_effect_recipes() {
@@ -365,6 +384,7 @@ std::vector<EffectRecipe> sound_effect_recipes() {
         {"Combo", combo_milestone(2)},
         {"Combo", combo_milestone(3)},
         {"Combo", combo_milestone(4)},
+        {"Purchase", purchase()},
     };
     for (EffectRecipe& recipe : recipes)
         // A voice with no held part ends once it has died away: rendering silence costs as much as sound.

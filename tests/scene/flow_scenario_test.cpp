@@ -37,8 +37,8 @@ TEST(FlowScenario, AWholeRunFromTheMenuCreditsTheCountedCoinsAndKeepsThem) {
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "menu");
-    EXPECT_EQ(dumps[0]["controls"],
-              (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop", "Btn_Catalogue"}));
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
+                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[0]["result"], nullptr);
 
     const nlohmann::json& result = dumps[1];
@@ -212,7 +212,7 @@ TEST(FlowScenario, PauseStoresAChangedSwitchAndRestartBeginsAFreshRunOnTheSameSc
     EXPECT_EQ(dumps[0]["screen"], "paused");
     EXPECT_EQ(dumps[0]["timeScale"], 0);
     EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"SFX", "Music", "Vibrate", "LeftHanded", "ReduceMotion",
-                                                    "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
+                                                    "Hints", "Btn_Resume", "Btn_Restart", "Btn_Menu"}));
     EXPECT_EQ(dumps[1]["prefs"]["music"], 0);
     EXPECT_FALSE(run.parts.flow.options->Music->is_on());
     const platform::AudioSource* music =
@@ -259,11 +259,11 @@ TEST(FlowScenario, TheDifficultyChoiceStoresTheLevelAndShowsItsBest) {
     run.run_to_end();
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Easy", "Btn_Normal", "Btn_Hard",
-                                                    "Btn_Impossible", "Btn_Shop", "Btn_Catalogue"}));
+    // The card owns the screen: the menu's other controls wait under its dimming.
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Easy", "Btn_Normal", "Btn_Hard", "Btn_Impossible"}));
     EXPECT_EQ(dumps[1]["difficulty"], "Hard");
-    EXPECT_EQ(dumps[1]["controls"],
-              (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop", "Btn_Catalogue"}));
+    EXPECT_EQ(dumps[1]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
+                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[1]["best"]["2"], 777);
     EXPECT_EQ(run.parts.flow.difficulty->txt_level->text, "Hard");
     EXPECT_EQ(run.parts.flow.difficulty->best->txt_Best->text, "BEST 777");
