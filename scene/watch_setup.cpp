@@ -15,13 +15,13 @@ namespace {
 using platform::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kSize{240, 110};
 constexpr float kRowY = -300;  // under the score
-// In the column of the daily column's control and streak, beneath them.
-constexpr Vec2 kMenuSize{330, 120};
-constexpr Vec2 kMenuPosition{40 + kMenuSize.x / 2, -452};
+// Under the daily column's corner, beside the title's second, shorter row: placed from the centre as
+// the title is, so that it keeps beside it on any height.
+constexpr Vec2 kMenuSize{210, 110};
+constexpr Vec2 kMenuPosition{-540 + 40 + kMenuSize.x / 2, 385};
 
 platform::Button& control(platform::Scene& scene, platform::Object& parent, const char* name, Vec2 anchor,
                           Vec2 position, Vec2 size, const platform::Sprite& plate, const char* text,
@@ -46,7 +46,7 @@ void add_watch_best(platform::Scene& scene) {
         manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
     if (!menu) return;
     WatchBest& watch_best = scene.create("WatchBest").add<WatchBest>();
-    platform::Button& watch = control(scene, *menu, "Btn_WatchBest", kTopLeft, kMenuPosition, kMenuSize,
+    platform::Button& watch = control(scene, *menu, "Btn_WatchBest", kCentre, kMenuPosition, kMenuSize,
                                       make_menu_sprites().quiet, "WATCH BEST");
     watch.on_click.add(watch_best, &WatchBest::Watch);
     watch_best.Btn_WatchBest = watch.object().handle();

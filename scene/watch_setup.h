@@ -13,7 +13,7 @@ class Scene;
 
 namespace scene {
 
-// Btn_WatchBest, beneath the daily streak; after build_game_scene(scene).
+// Btn_WatchBest, under the daily column's corner; after build_game_scene(scene).
 void add_watch_best(platform::Scene& scene);
 // Kept while the scene lives. After build_game_scene(scene) on StoreFor(replay), the scene prepared by
 // PrepareScene.
