@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/flow/challenge_run.h"
 #include "game/replay/run_player.h"
 #include "game/replay/run_recorder.h"
 #include "platform/host.h"
@@ -23,6 +24,10 @@ std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem:
         const std::string name = *runs == 1 ? path.string() : path.string() + "-" + std::to_string(*runs);
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
+        if (bytes) {
+            // A challenge made of the run carries it.
+            if (ChallengeRun* challenge = ChallengeRun::instance.get()) challenge->KeepReplay(*bytes);
+        }
         if (bytes && platform::replay::write_file(name, *bytes, error)) return;
         platform::log::error("replay: run " + std::to_string(*runs) + " not written: " + error);
     });

@@ -1,5 +1,6 @@
 #include "harness/scene_factory.h"
 
+#include "game/flow/challenge_run.h"
 #include "game/persistence/save_system.h"
 #include "harness/replay_commands.h"
 #include "harness/script_commands.h"
@@ -9,7 +10,10 @@ namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
     return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
-            Save_system::keyTypes(), record_runs};
+            Save_system::keyTypes(), record_runs,
+            [](platform::Scene&, const std::string& text) {
+                if (ChallengeRun* challenge = ChallengeRun::instance.get()) challenge->Open(text);
+            }};
 }
 
 }  // namespace harness

@@ -34,6 +34,7 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     if (factory.build) factory.build(scene);
     std::shared_ptr<void> recorder;
     if (settings.record && factory.record) recorder = factory.record(scene, *settings.record);
+    if (settings.challenge && factory.open_challenge) factory.open_challenge(scene, *settings.challenge);
     app->run(settings.desktop.exit_after_first_frame);
     recorder.reset();
     app->detach();
