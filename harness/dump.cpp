@@ -229,11 +229,13 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state["challenge"] = nullptr;
     if (const ChallengeRun* run = ChallengeRun::instance.get(); run && run->Opened()) {
         const challenge::Challenge& opened = *run->Opened();
-        state["challenge"] = {{"level", opened.level},
-                              {"seed", opened.seed},
-                              {"score", opened.score},
-                              {"hasReplay", !opened.replay.empty()},
-                              {"playing", run->Playing()}};
+        state["challenge"] = {
+            {"level", opened.level},
+            {"seed", opened.seed},
+            {"score", opened.score},
+            {"hasReplay", !opened.replay.empty()},
+            {"playing", run->Playing()},
+            {"ghostDepth", run->GhostDepth() ? nlohmann::json(*run->GhostDepth()) : nlohmann::json(nullptr)}};
     }
     const auto& clipboard = scene.system<platform::Clipboard>().text();
     state["clipboard"] = clipboard ? nlohmann::json(*clipboard) : nlohmann::json(nullptr);

@@ -1,7 +1,7 @@
 #include "harness/scene_factory.h"
 
-#include "game/flow/challenge_run.h"
 #include "game/persistence/save_system.h"
+#include "harness/challenge_opening.h"
 #include "harness/replay_commands.h"
 #include "harness/script_commands.h"
 #include "scene/game_scene.h"
@@ -10,10 +10,7 @@ namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
     return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
-            Save_system::keyTypes(), record_runs,
-            [](platform::Scene&, const std::string& text) {
-                if (ChallengeRun* challenge = ChallengeRun::instance.get()) challenge->Open(text);
-            }};
+            Save_system::keyTypes(), record_runs, read_challenge};
 }
 
 }  // namespace harness

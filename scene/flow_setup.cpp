@@ -427,6 +427,7 @@ Flow build_flow_screens(platform::Scene& scene, GameManager& manager, const Menu
     Object& controls = build_run_controls(scene, manager, *flow.pause, art);
     // Its keeper stays live through the run it starts.
     ChallengeRun& challenge = scene.create("ChallengeRun").add<ChallengeRun>();
+    flow.challenge = &challenge;
     const Menu menu = build_menu(scene, manager, art, *flow.wallet, challenge);
     flow.difficulty = menu.difficulty;
     flow.options = &build_pause_dialog(scene, *flow.pause, art);

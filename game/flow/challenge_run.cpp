@@ -1,10 +1,12 @@
 #include "game/flow/challenge_run.h"
 
+#include "game/comfort/comfort_settings.h"
 #include "game/flow/game_manager.h"
 #include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
 #include "platform/clipboard.h"
+#include "platform/draw/sprite_renderer.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/ui/ui_text.h"
@@ -96,6 +98,32 @@ void ChallengeRun::on_frame() {
     if (resultOpen && !ResultWasOpen) ResultOpened();
     ResultWasOpen = resultOpen;
     if (Playing_ && !resultOpen && !manager->MainMenu.empty() && Shown(manager->MainMenu.front())) Finish();
+    PlaceGhost();
+}
+
+std::optional<int> ChallengeRun::GhostDepth() const {
+    const GameManager* manager = GameManager::instance.get();
+    if (!Playing_ || GhostSteps.empty() || !manager) return std::nullopt;
+    const double seconds = time().time - manager->RunStartTime;
+    int depth = 0;
+    for (const GhostStep& step : GhostSteps) {
+        if (step.seconds > seconds + platform::Time::kEpsilon) break;
+        depth = step.depth;
+    }
+    return depth;
+}
+
+void ChallengeRun::PlaceGhost() {
+    platform::Object* ghost = Ghost.get();
+    if (!ghost) return;
+    const std::optional<int> depth = GhostDepth();
+    ghost->set_active(depth.has_value());
+    if (!depth) return;
+    // Opposite the best run's pennant, pointing at the column.
+    const bool left = leftHandedLayout();
+    if (platform::SpriteRenderer* pennant = ghost->get<platform::SpriteRenderer>()) pennant->flip_x = !left;
+    ghost->set_position(
+        {left ? -SideX : SideX, FirstBlockY - BlockSpace * static_cast<float>(*depth), ghost->position().z});
 }
 
 void ChallengeRun::ResultOpened() {

@@ -20,6 +20,14 @@ namespace platform {
 class UiText;
 }
 
+// Where the challenger's run stood: from `seconds` (scaled, since their run began) they had knocked
+// out `depth` blocks.
+struct GhostStep {
+    double seconds = 0;
+    int depth = 0;
+    friend bool operator==(const GhostStep&, const GhostStep&) = default;
+};
+
 class ChallengeRun final : public platform::Behaviour {
   public:
     platform::Handle<platform::Object> Btn_BeatChallenge;  // on the menu
@@ -27,6 +35,11 @@ class ChallengeRun final : public platform::Behaviour {
     platform::Handle<platform::UiText> txt_ChallengeProblem;
     platform::Handle<platform::Object> Btn_Challenge;  // on the result
     platform::Handle<platform::UiText> txt_ChallengeScores;
+    // The ghost pennant, in the world beside the column, opposite the best run's.
+    platform::Handle<platform::Object> Ghost;
+    float FirstBlockY = 0;  // world y of the first block's middle
+    float BlockSpace = 0.5f;
+    float SideX = 1.7f;
 
     static inline platform::Handle<ChallengeRun> instance;
 
@@ -38,6 +51,10 @@ class ChallengeRun final : public platform::Behaviour {
     void Make();
     // The replay file of the run whose result is opening, from a recorder, to go in its challenge.
     void KeepReplay(std::vector<std::uint8_t> file) { Recorded = std::move(file); }
+    // The challenger's run, depth by time, as their replay played it; the ghost follows it.
+    void SetGhost(std::vector<GhostStep> steps) { GhostSteps = std::move(steps); }
+    // The challenger's depth at this moment of the challenge's run; nothing without their replay or a run.
+    std::optional<int> GhostDepth() const;
 
     const std::optional<challenge::Challenge>& Opened() const { return Opened_; }
     bool Playing() const { return Playing_; }
@@ -52,6 +69,7 @@ class ChallengeRun final : public platform::Behaviour {
     void Refresh();
     void ResultOpened();
     void Finish();
+    void PlaceGhost();
 
     std::optional<challenge::Challenge> Opened_;
     std::string Problem;
@@ -60,4 +78,5 @@ class ChallengeRun final : public platform::Behaviour {
     bool ResultWasOpen = false;
     std::optional<challenge::Challenge> Finished;  // the run whose result is open, when its column is known
     std::vector<std::uint8_t> Recorded;
+    std::vector<GhostStep> GhostSteps;
 };

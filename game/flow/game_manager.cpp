@@ -43,6 +43,7 @@ void GameManager::PlayGame() {
     RunSeed = scene().random().state();
     if (Save_system* save = Save_system::instance.get()) RunLevel = static_cast<int>(save->LoadDifficulty());
     RunColumnKnown = true;
+    RunStartTime = scene().time().time;
     setActiveMainMenu(false);
     setActiveGamePlay(true);
     CheckItem();

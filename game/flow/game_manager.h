@@ -69,6 +69,7 @@ class GameManager final : public platform::Behaviour {
     std::uint64_t RunSeed = 0;
     int RunLevel = 0;
     bool RunColumnKnown = false;
+    double RunStartTime = 0;  // scaled seconds, as the scene's clock stood at the start
 
     void PlayGame();
     void RestartGame();

@@ -26,8 +26,9 @@ struct SceneFactory {
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
     // Keeps, while the scene lives, what writes each finished run's replay to the path (--record).
     std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record = {};
-    // Opens a challenge's text in the built scene (--challenge).
-    std::function<void(Scene&, const std::string&)> open_challenge = {};
+    // Reads a challenge's text (--challenge) before the scene is built (it may play a replay of its own
+    // first), and gives what opens it in the built scene.
+    std::function<std::function<void(Scene&)>(const std::string&)> open_challenge = {};
 };
 
 class ScriptedRun {
@@ -64,7 +65,7 @@ class ScriptedRun {
     std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record_;
     std::optional<std::filesystem::path> record_path_;
     std::optional<std::string> date_;
-    std::function<void(Scene&, const std::string&)> open_challenge_;
+    std::function<std::function<void(Scene&)>(const std::string&)> open_challenge_;
     std::optional<std::string> challenge_;
     std::uint64_t seed_ = 1;
     std::optional<ScriptError> problem_;
