@@ -29,6 +29,8 @@ template <class T>
 std::optional<T> Number(std::string_view digits) {
     if (digits.empty() || digits.size() > kMaxNumberDigits || (digits.size() > 1 && digits[0] == '0'))
         return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
     T value{};
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
