@@ -15,6 +15,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/switch.h"
+#include "platform/ui/tap_area.h"
 #include "platform/ui/ui_image.h"
 #include "scene/art/background_art.h"
 #include "scene/art/sorting_layers.h"
@@ -303,9 +304,15 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
 }
 
 ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art) {
-    Object& dialog = card(scene, "Dialog_Revive", {900, 960}, art, "REVIVE?");
+    Object& dialog = card(scene, "Dialog_Revive", {900, 1140}, art, "REVIVE?");
     ReviveDialog& revive = dialog.add<ReviveDialog>();
+    // The dial drains over a faint copy of itself, so the time gone still reads as part of the whole.
+    Object& track = image(scene, "RingTrack", dialog, kTop, {0, -380}, kRing, art.ring);
+    track.get<platform::UiImage>()->color = {1, 1, 1, 0.22f};
     Object& ring = image(scene, "Ring", dialog, kTop, {0, -380}, kRing, art.ring);
+    platform::UiImage& dial = *ring.get<platform::UiImage>();
+    dial.fill_method = platform::FillMethod::radial;
+    revive.Ring = platform::handle_of(dial);
     revive.txt_CountDown = platform::handle_of(
         label(scene, "txt_CountDown", ring, kCentre, {0, 8}, {280, 260}, "10", 200, FontRole::title));
     platform::UiText& owned =
@@ -314,6 +321,8 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
     dialog.add<RevivesOwned>().text = platform::handle_of(owned);
     button(scene, "Btn_Revive", dialog, kTop, {0, -780}, kWideButton, art.accent_wide, "REVIVE", revive,
            &ReviveDialog::UseRevive);
+    button(scene, "Btn_NoThanks", dialog, kTop, {0, -975}, {460, 140}, art.quiet, "No thanks", revive,
+           &ReviveDialog::Decline);
     dialog.set_active(false);
     return revive;
 }
@@ -322,6 +331,8 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
                                        ChallengeRun& challenge) {
     Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
     TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
+    // A tap anywhere on the card, off its controls, shows the totals at once.
+    dialog.add<platform::TapArea>().on_tap.add(result, &TotalScore_Dialog::SkipCount);
     result.adsManager = platform::handle_of(ads);
     label(scene, "ScoreCaption", dialog, kTop, {0, -230}, {700, 70}, "SCORE", 50, FontRole::label).color =
         kCaption;
@@ -355,6 +366,10 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
 
     platform::Button& twice = button(scene, "Btn_DoubleMoney", dialog, kTop, {0, -850}, kWideButton,
                                      art.accent_wide, "DOUBLE COINS", ads, &AdsManager::UserWantDoubleCoin);
+    // Said before the tap: this one plays an advert.
+    Object& advert = image(scene, "AdTag", twice.object(), {1, 1}, {-40, -6}, {170, 70}, art.pill);
+    label(scene, "Text", advert, kCentre, {0, 2}, {150, 56}, "AD", 40, FontRole::title).color = {1, 0.9f,
+                                                                                                 0.45f, 1};
     platform::Button& take = button(scene, "Btn_MainMenu", dialog, kTop, {-215, -1060}, {410, 150}, art.quiet,
                                     "TAKE COINS", result, &TotalScore_Dialog::MainMenuWithMoney);
     PlayAgain& play_again = scene.create("PlayAgain").add<PlayAgain>();

@@ -31,6 +31,7 @@
 #include "scene/sound_setup.h"
 #include "scene/sounds/sound_bank.h"
 #include "scene/sounds/sound_synthesis.h"
+#include "scene/strike_effects_setup.h"
 
 namespace scene {
 
@@ -107,13 +108,17 @@ GameScene build_game_scene(platform::Scene& scene) {
         const CharacterLook look{make_character_controller(make_character_clips(hero)),
                                  [hero](platform::Object& root) { build_character_visual(root, hero); }};
         parts.character = &build_character(scene, *parts.hearts, look);
-        parts.knives = &build_knives(scene, make_knife_art(), parts.shake->object());
+        const auto sign_clearance = std::make_shared<SignClearance::element_type>();
+        const KnifeArt knife_art = make_knife_art();
+        parts.knives = &build_knives(scene, knife_art, parts.shake->object(), sign_clearance);
+        build_strike_effects(scene, knife_art.smoke);
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
         parts.items = build_items(scene, parts.flow, *parts.character, *parts.score,
                                   &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
+        *sign_clearance = {parts.score->ComboComponent, parts.best_run->Marker};
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

@@ -5,6 +5,8 @@
 
 #include "game/character/charactor_control.h"
 #include "game/comfort/still_under_reduced_motion.h"
+#include "game/presentation/combo_milestone_badge.h"
+#include "game/presentation/leading_zeros.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
 #include "platform/scene.h"
@@ -21,11 +23,13 @@ namespace {
 // Reference pixels of the 1080 x 1920 layout.
 constexpr float kEdgeMargin = 40;
 constexpr float kTopMargin = 72;  // clear of a phone's status bar and notch
-// Seven digits on their backdrop, between the hearts and where the pause control will go.
-constexpr platform::Vec2 kScoreSize{420, 150};
-constexpr float kScoreText = 100;
-constexpr platform::Vec2 kHeartSize{84, 77};  // the pictures' own shape
-constexpr float kHeartGap = 10;
+// Seven digits well inside their backdrop's straight part, between the hearts and the pause control.
+constexpr platform::Vec2 kScoreSize{460, 150};
+constexpr float kScoreText = 82;
+constexpr float kScoreInset = 50;  // from the backdrop's ends to the digits, past its round corners
+constexpr platform::Color kLeadingZeros{1, 1, 1, 0.3f};
+constexpr platform::Vec2 kHeartSize{72, 66};  // the pictures' own shape
+constexpr float kHeartGap = 8;
 // Right of the character and a little above its head.
 constexpr platform::Vec2 kComboOffset{290, 150};
 constexpr platform::Vec2 kComboSize{240, 240};
@@ -36,9 +40,21 @@ std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     bounce->length = 0.24f;
     for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y})
         bounce->tracks.push_back({"", axis, {{0, 1}, {0.07f, 1.35f}, {0.16f, 0.92f}, {0.24f, 1}}});
+    // A milestone: a bigger swell, and a ring of light bursting off the badge.
+    auto milestone = std::make_shared<platform::AnimationClip>();
+    milestone->name = "ComboMilestone";
+    milestone->length = 0.5f;
+    for (auto axis : {platform::AnimatedProperty::scale_x, platform::AnimatedProperty::scale_y}) {
+        milestone->tracks.push_back({"", axis, {{0, 1}, {0.09f, 1.7f}, {0.22f, 0.9f}, {0.34f, 1}}});
+        milestone->tracks.push_back({"Burst", axis, {{0, 0.8f}, {0.45f, 2.1f}}});
+    }
+    milestone->tracks.push_back({"Burst", platform::AnimatedProperty::active, {{0, 1}, {0.46f, 0}}});
     auto controller = std::make_shared<platform::AnimatorController>();
-    controller->states = {{"Idle", nullptr}, {"Bounce", bounce}};
-    controller->transitions = {{"", "Bounce", "Combo"}, {"Bounce", "Idle", "", true}};
+    controller->states = {{"Idle", nullptr}, {"Bounce", bounce}, {"Milestone", milestone}};
+    controller->transitions = {{"", "Milestone", "Milestone"},
+                               {"", "Bounce", "Combo"},
+                               {"Bounce", "Idle", "", true},
+                               {"Milestone", "Idle", "", true}};
     return controller;
 }
 
@@ -46,10 +62,25 @@ void build_score(platform::Scene& scene, ScoreController& score, const HudSprite
     platform::Object& holder = scene.create("ScoreHolder");
     add_rect(holder, {0.5f, 1}, {0.5f, 1}, {0, -kTopMargin}, kScoreSize);
     holder.add<platform::UiImage>(art.score_backdrop);
+    const auto digits_rect = [](platform::Object& o) {
+        platform::UiRect& r = add_fill(o);
+        r.position = {0, 4};  // the backdrop's shadow takes the bottom of its box
+        r.size = {-2 * kScoreInset, 0};
+    };
     platform::Object& label = scene.create("txt_Score", &holder);
-    add_fill(label);
-    // The count-up reads the label back, so it starts as a number in the label's own format.
+    digits_rect(label);
+    // The count-up reads the label back, so it starts as a number in the label's own format. The padding
+    // is dimmed; the digits that count are drawn bright over it.
     platform::UiText& text = add_text(label, "0000000", kScoreText, platform::FontRole::title);
+    text.align = platform::HAlign::right;
+    text.color = kLeadingZeros;
+    platform::Object& bright = scene.create("Digits", &holder);
+    digits_rect(bright);
+    platform::UiText& digits = add_text(bright, "0", kScoreText, platform::FontRole::title);
+    digits.align = platform::HAlign::right;
+    LeadingZeros& zeros = holder.add<LeadingZeros>();
+    zeros.padded = platform::handle_of(text);
+    zeros.digits = platform::handle_of(digits);
     score.ScoreHolder = holder.handle();
     score.txt_Score = platform::handle_of(text);
 }
@@ -83,7 +114,8 @@ void build_combo(platform::Scene& scene, ScoreController& score, const HudSprite
 }  // namespace
 
 platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
-    return {"ComboPopup", [bounce = combo_bounce(), badge = art.combo_badge](platform::Object& root) {
+    return {"ComboPopup", [bounce = combo_bounce(), badge = art.combo_badge,
+                           ring = art.combo_burst](platform::Object& root) {
                 platform::Scene& scene = root.scene();
                 add_fill(root);
                 root.add<platform::UiImage>(badge);
@@ -93,11 +125,19 @@ platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
                 platform::UiText& text = add_text(number, "", 92, platform::FontRole::title);
                 platform::Object& caption = scene.create("Caption", &root);
                 add_rect(caption, {0.5f, 0}, {0.5f, 1}, {0, 6}, {kComboSize.x, 56});
-                add_text(caption, "COMBO", 46, platform::FontRole::title);
+                platform::UiText& word = add_text(caption, "COMBO", 46, platform::FontRole::title);
+                platform::Object& burst = scene.create("Burst", &root);
+                add_fill(burst);
+                burst.add<platform::UiImage>(ring).color = {1, 1, 1, 0};
+                burst.set_active(false);
                 platform::Animator& animator = root.add<platform::Animator>();
                 animator.controller = bounce;
                 root.add<StillUnderReducedMotion>().animator = platform::handle_of(animator);
                 root.add<ComboPrefab_Handler>().txt_combo = platform::handle_of(text);
+                ComboMilestoneBadge& milestones = root.add<ComboMilestoneBadge>();
+                milestones.caption = platform::handle_of(word);
+                milestones.animator = platform::handle_of(animator);
+                milestones.burst = platform::handle_of(*burst.get<platform::UiImage>());
             }};
 }
 

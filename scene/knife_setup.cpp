@@ -80,14 +80,16 @@ platform::ObjectTemplate knife_template(Knife_Handler::KnifeArrow arrow, const K
             }};
 }
 
-platform::ObjectTemplate warning_template(const KnifeArt& art) {
-    return {"WarningSign", [pulse = warning_pulse(), picture = art.warning](platform::Object& root) {
+platform::ObjectTemplate warning_template(const KnifeArt& art, SignClearance keep_clear) {
+    return {"WarningSign",
+            [pulse = warning_pulse(), picture = art.warning, keep_clear](platform::Object& root) {
                 platform::Object& sign = root.scene().create("Sign", &root);
                 auto& r = sign.add<platform::SpriteRenderer>(picture);
                 r.sorting_layer = kEffectLayer;
                 auto& fit = sign.add<StayInView>();
                 fit.below_top = kSignBelowTop;
                 fit.above_bottom = kSignAboveBottom;
+                if (keep_clear) fit.keep_clear = *keep_clear;
                 root.add<platform::Animator>().controller = pulse;
             }};
 }
@@ -100,7 +102,8 @@ platform::ObjectTemplate smoke_template(const KnifeArt& art) {
             }};
 }
 
-FlyingKnifeGenerator& build_knives(platform::Scene& scene, const KnifeArt& art, platform::Object& camera) {
+FlyingKnifeGenerator& build_knives(platform::Scene& scene, const KnifeArt& art, platform::Object& camera,
+                                   SignClearance keep_clear) {
     platform::Object& parent = scene.create("KnifeParent");
     FlyingKnifeGenerator& generator = scene.create("FlyingKnifeGenerator").add<FlyingKnifeGenerator>();
     generator.KnifeParent = parent.handle();
@@ -108,7 +111,7 @@ FlyingKnifeGenerator& build_knives(platform::Scene& scene, const KnifeArt& art, 
                              knife_template(Knife_Handler::KnifeArrow::DOWN, art)};
     generator.offset = kKnifeOffset;
     generator.CameraObject = camera.handle();
-    generator.WarningPrefab = warning_template(art);
+    generator.WarningPrefab = warning_template(art, std::move(keep_clear));
     return generator;
 }
 

@@ -1,5 +1,7 @@
 #include "scene/rig_setup.h"
 
+#include <string>
+
 #include "platform/camera.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/physics/box_collider.h"
@@ -38,7 +40,9 @@ Rig build_rig(platform::Scene& scene, const HazardArt& art) {
     spike.add<platform::SpriteRenderer>(art.spike).sorting_layer = kHazardLayer;
     Spike_Handler& handler = spike.add<Spike_Handler>();
 
+    constexpr int kSideCopies = 2;
     platform::Object& glow = scene.create("Glow", &spike);
+    glow.set_local_scale({2 * kSideCopies + 1, 1, 1});  // even across its width: stretching shows nothing
     platform::SpriteRenderer& red = glow.add<platform::SpriteRenderer>(art.glow);
     red.sorting_layer = kHazardLayer;
     red.order = -1;
@@ -47,6 +51,14 @@ Rig build_rig(platform::Scene& scene, const HazardArt& art) {
     fade.glow = platform::handle_of(red);
     fade.head_height = kCharacterSize.y;
     fade.full_at = kSpikeGap;
+    // Copies edge to edge on both sides, for a window wider than a phone: the teeth and rivets repeat
+    // across the picture's edges without a seam. The trigger stays the play area's width.
+    for (int side = -kSideCopies; side <= kSideCopies; ++side) {
+        if (side == 0) continue;
+        platform::Object& copy = scene.create("SpikeSide" + std::to_string(side), &spike);
+        copy.set_local_position({static_cast<float>(side) * kSpikeWidth, 0, 0});
+        copy.add<platform::SpriteRenderer>(art.spike).sorting_layer = kHazardLayer;
+    }
     return {&rig, &follow, &shake, &handler, &fade};
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/economy/boost_control.h"
 #include "game/presentation/particle_destroy.h"
+#include "game/presentation/ring_time_left.h"
 #include "game/scoring/double_score_circle.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
@@ -47,17 +48,34 @@ class HealthBurst final : public platform::Behaviour {
 
 }  // namespace
 
+// A gold ring draining along a dark groove, a gold disc with "x2" on its side and the time left on a
+// plate at its foot: what the ring stands for still reads when the last booster's control has gone.
 platform::ObjectTemplate double_score_ring(const ItemSprites& art) {
-    return {"DoubleScoreRing", [ring = art.ring](platform::Object& root) {
+    return {"DoubleScoreRing", [art](platform::Object& root) {
+                platform::Scene& scene = root.scene();
                 add_fill(root);
-                platform::UiImage& image = root.add<platform::UiImage>(ring);
+                root.add<platform::UiImage>(art.ring_track);
+                platform::Object& gold = scene.create("Ring", &root);
+                add_fill(gold);
+                platform::UiImage& image = gold.add<platform::UiImage>(art.ring);
                 image.fill_method = platform::FillMethod::radial;
-                root.add<DoubleScoreCircle>().Circle = platform::handle_of(image);
-                // What the ring stands for, still readable when the last booster's control has gone.
-                platform::Object& badge = root.scene().create("x2", &root);
-                add_rect(badge, {1, 1}, {0.5f, 0.5f}, {4, 4}, {90, 60});  // off the ring's stroke
-                platform::UiText& text = add_text(badge, "x2", 50, platform::FontRole::title);
-                text.color = {1, 0.9f, 0.35f, 1};
+                DoubleScoreCircle& circle = root.add<DoubleScoreCircle>();
+                circle.Circle = platform::handle_of(image);
+                platform::Object& badge = scene.create("x2", &root);
+                add_rect(badge, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, kRingBadge);
+                badge.add<platform::UiImage>(art.ring_badge);
+                platform::Object& mark = scene.create("Text", &badge);
+                add_rect(mark, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 70});
+                add_text(mark, "x2", 58, platform::FontRole::title).color = {0.42f, 0.16f, 0.02f, 1};
+                platform::Object& plate = scene.create("TimeLeft", &root);
+                add_rect(plate, {0.5f, 0}, {0.5f, 0.5f}, {0, 4}, kTimePlate);
+                plate.add<platform::UiImage>(art.time_plate);
+                platform::Object& time = scene.create("Text", &plate);
+                add_rect(time, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 3}, {kTimePlate.x - 20, kTimePlate.y - 14});
+                platform::UiText& seconds = add_text(time, "2:00", 40, platform::FontRole::title);
+                RingTimeLeft& left = root.add<RingTimeLeft>();
+                left.ring = platform::handle_of(circle);
+                left.label = platform::handle_of(seconds);
             }};
 }
 

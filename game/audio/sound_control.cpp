@@ -27,12 +27,16 @@ void SoundControl::on_start() {
     }
 }
 
-SoundControl::Clip SoundControl::findClip(const std::string& name) {
-    for (const Clip& clip : SoundStore)
-        if (clip && clip->name == name) return clip;
-    if (unknownNames.insert(name).second)
+SoundControl::Clip SoundControl::findClip(const std::string& name, int variant) {
+    Clip first;
+    for (const Clip& clip : SoundStore) {
+        if (!clip || clip->name != name) continue;
+        if (variant-- == 0) return clip;
+        if (!first) first = clip;
+    }
+    if (!first && unknownNames.insert(name).second)
         platform::log::warning("SoundControl: no clip named \"" + name + "\"");
-    return nullptr;
+    return first;
 }
 
 AudioPlayer_Control* SoundControl::makeSoundObject() {
@@ -54,7 +58,11 @@ void SoundControl::PlaySound(const std::string& name) {
 }
 
 void SoundControl::PlaySound(const std::string& name, float Pitch) {
-    Clip clip = findClip(name);
+    PlaySound(name, Pitch, 0);
+}
+
+void SoundControl::PlaySound(const std::string& name, float Pitch, int variant) {
+    Clip clip = findClip(name, variant);
     if (!clip) return;
     if (AudioPlayer_Control* player = makeSoundObject()) {
         float length = clip->length();

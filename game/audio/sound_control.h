@@ -39,6 +39,8 @@ class SoundControl final : public platform::Behaviour {
 
     void PlaySound(const std::string& name);
     void PlaySound(const std::string& name, float Pitch);
+    // The variant-th further clip of that name in SoundStore (0: the first); the first when there is none.
+    void PlaySound(const std::string& name, float Pitch, int variant);
     void PlaySound(Clip clip);
     void PlayMusic(const std::string& name);
     void PlayMusic(Clip clip);
@@ -54,7 +56,7 @@ class SoundControl final : public platform::Behaviour {
 
   private:
     // Warns once per name that no clip has: a misspelt name would otherwise be silence and nothing else.
-    Clip findClip(const std::string& name);
+    Clip findClip(const std::string& name, int variant = 0);
     AudioPlayer_Control* makeSoundObject();
     AudioPlayer_Control* musicPlayer() const;
 

@@ -6,6 +6,7 @@
 #include "game/hazards/spike_handler.h"
 #include "game/instance.h"
 #include "game/live_object.h"
+#include "game/presentation/strike_effects.h"
 #include "game/scoring/score_controller.h"
 #include "platform/log.h"
 #include "platform/routine.h"
@@ -169,9 +170,14 @@ platform::Routine BlockController::LerpPosition(platform::Handle<platform::Objec
     platform::Vec3 start = targetPosition;
     if (platform::Object* b = block.get()) {
         IBlock* kind = b->get<IBlock>();
-        if (kind && ScoreController::instance)
-            ScoreController::instance->ScoreIncrease(CheckBlockScore(kind->getType()));
+        ScoreController* score = ScoreController::instance.get();
+        const int before = score ? score->Score : 0;
+        if (kind && score) score->ScoreIncrease(CheckBlockScore(kind->getType()));
         start = b->position();
+        if (StrikeEffects* effects = StrikeEffects::instance.get())
+            effects->BlockKnockedOut(
+                *b, targetPosition.x > start.x ? IBlock::Direction::right : IBlock::Direction::left,
+                score ? score->Score - before : 0, score && score->CookiesValue > 1);
     }
     while (elapsed < duration && liveObject(block)) {
         block->set_position(start + (targetPosition - start) * std::clamp(elapsed / duration, 0.0f, 1.0f));

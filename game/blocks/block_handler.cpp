@@ -44,6 +44,8 @@ void Block_Handler::StartRotate() {
     platform::Object* body = object().child(0);
     platform::Object* arrows = body ? body->child(0) : nullptr;
     if (!arrows) return;  // a template without arrows has nothing to scroll
+    // The container may sit in a window that clips it; the window stays put.
+    if (arrows->child_count() > 0) arrows = arrows->child(0);
     ArrowContainer = arrows->handle();
     platform::Vec3 p = arrows->local_position();
     p.x = from_right ? PositionStart : -PositionStart;

@@ -6,6 +6,7 @@
 #include "game/hazards/knife_handler.h"
 #include "game/live_object.h"
 #include "game/presentation/camera_shake.h"
+#include "game/presentation/strike_effects.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -96,7 +97,15 @@ void CharactorControl::StrikeBlock(Charactor_anim strike) {
     // The boost run breaks blocks itself: its tap clip's events, and any strike begun before it
     // started, must not strike a block again.
     if (Boosting) return;
+    const bool was_stunned = StunState;
     if (IBlock* target = block->get<IBlock>()) target->CheckHit(strike);
+    // A block that flies has had its effects from the column; this is the blow that did not send one.
+    StrikeEffects* effects = StrikeEffects::instance.get();
+    if (effects && liveObject(ActiveBlock) == block && !effects->IsFlying(*block))
+        effects->BlockStruck(*block, StunState && !was_stunned,
+                             strike == Charactor_anim::LeftHit    ? -1
+                             : strike == Charactor_anim::RightHit ? 1
+                                                                  : 0);
     ShakeCamera();
 }
 

@@ -1,5 +1,6 @@
 #include "game/flow/revive_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,11 +11,13 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 void ReviveDialog::on_activated() {
     StartCountdown = true;
     Time_Countdown = kOfferSeconds;
+    ShowDrain();
     platform::log::warning("OnEnabled");
 }
 
@@ -27,10 +30,23 @@ void ReviveDialog::on_frame() {
         Time_Countdown -= time().unscaled_delta;
         if (platform::UiText* label = txt_CountDown.get())
             label->text = std::to_string(static_cast<int>(std::ceil(Time_Countdown)));
+        ShowDrain();
     } else if (manager) {
         manager->HideRivive();
         manager->ShowTotalScore();
     }
+}
+
+void ReviveDialog::ShowDrain() {
+    if (platform::UiImage* ring = Ring.get())
+        ring->fill_amount = std::clamp(Time_Countdown / kOfferSeconds, 0.0f, 1.0f);
+}
+
+void ReviveDialog::Decline() {
+    GameManager* manager = GameManager::instance.get();
+    if (!manager || !object().active_in_scene()) return;
+    manager->HideRivive();
+    manager->ShowTotalScore();
 }
 
 void ReviveDialog::UseRevive() {

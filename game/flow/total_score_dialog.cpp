@@ -1,5 +1,6 @@
 #include "game/flow/total_score_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr float kMainMenuDelay = 1.5f;  // real seconds from the double-coins control to the way out
+constexpr float kMainMenuDelay = 1.5f;  // real seconds from the end of the count to the way to the menu
 
 void Write(const platform::Handle<platform::UiText>& label, const char* format, int value) {
     if (platform::UiText* text = label.get()) {
@@ -80,6 +81,8 @@ void TotalScore_Dialog::on_activated() {
     SetActive(Btn_DoubleMoney, false);
     SetActive(Btn_MainMenu, false);
     SetActive(Btn_Retry, false);
+    Counting = true;
+    Skipping = false;
     start_routine(ScoreCalculation());
 }
 
@@ -109,28 +112,44 @@ int TotalScore_Dialog::CalculateBlockCoin() const {
 }
 
 platform::Routine TotalScore_Dialog::ScoreCalculation() {
-    while (CountScore < Score) {
+    while (CountScore < Score && !Skipping) {
         CountScore += StepFor(std::int64_t{Score} - CountScore, kScoreSteps);
         Write(txt_Score, "%08d", CountScore);
         Tick();
         co_await platform::next_frame();
     }
-    while (CountMaxCombo < MaxCombo) {
+    while (CountMaxCombo < MaxCombo && !Skipping) {
         CountMaxCombo += 1;
         Write(txt_MaxCombo, "%02d", CountMaxCombo);
         Tick();
         co_await platform::next_frame();
     }
-    while (CountBlockCoin < BlockCoin) {
+    while (CountBlockCoin < BlockCoin && !Skipping) {
         CountBlockCoin += StepFor(std::int64_t{BlockCoin} - CountBlockCoin, kCoinSteps);
         Write(txt_Money, "%04d", CountBlockCoin);
         Tick();
         co_await platform::next_frame();
     }
-    SetActive(Btn_DoubleMoney, true);
+    if (Skipping) ShowTotals();
+    Counting = false;
+    // An advert for nothing doubled is no offer.
+    SetActive(Btn_DoubleMoney, BlockCoin > 0);
+    SetActive(Btn_Retry, true);
     co_await platform::wait_real_seconds(kMainMenuDelay);
     SetActive(Btn_MainMenu, true);
-    SetActive(Btn_Retry, true);
+}
+
+void TotalScore_Dialog::SkipCount() {
+    if (Counting && object().active_in_scene()) Skipping = true;
+}
+
+void TotalScore_Dialog::ShowTotals() {
+    CountScore = std::max(CountScore, Score);
+    CountMaxCombo = std::max(CountMaxCombo, MaxCombo);
+    CountBlockCoin = std::max(CountBlockCoin, BlockCoin);
+    Write(txt_Score, "%08d", CountScore);
+    Write(txt_MaxCombo, "%02d", CountMaxCombo);
+    Write(txt_Money, "%04d", CountBlockCoin);
 }
 
 void TotalScore_Dialog::DoubleMoney() {

@@ -21,7 +21,7 @@ class TotalScore_Dialog final : public platform::Behaviour {
     platform::Handle<platform::UiText> txt_Money;
     platform::Handle<platform::Object> Btn_DoubleMoney;
     platform::Handle<platform::Object> Btn_MainMenu;
-    platform::Handle<platform::Object> Btn_Retry;  // may be empty; shown with Btn_MainMenu
+    platform::Handle<platform::Object> Btn_Retry;  // may be empty; shown with Btn_DoubleMoney
 
     int CalculateBlockCoin() const;
     void DoubleMoney();
@@ -30,6 +30,9 @@ class TotalScore_Dialog final : public platform::Behaviour {
     // the dialog over the dead run with swiping off; PlayAgain starts the next run a frame later. False
     // when the dialog was already left.
     bool PlayAgainWithMoney();
+    // A tap on the card while the figures count: they show their totals at once, and the controls
+    // that follow the count come on this frame. Nothing is credited here.
+    void SkipCount();
 
     // The coins the run earned, as taken at the opening.
     int blockCoin() const { return BlockCoin; }
@@ -40,6 +43,7 @@ class TotalScore_Dialog final : public platform::Behaviour {
   private:
     platform::Routine ScoreCalculation();
     bool TakeCoins(int amount);
+    void ShowTotals();
 
     int Score = 0;
     int MaxCombo = 0;
@@ -47,4 +51,6 @@ class TotalScore_Dialog final : public platform::Behaviour {
     int CountScore = 0;
     int CountMaxCombo = 0;
     int CountBlockCoin = 0;
+    bool Counting = false;
+    bool Skipping = false;
 };

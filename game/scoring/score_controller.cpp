@@ -13,6 +13,7 @@
 #include "game/hazards/flying_knife_generator.h"
 #include "game/instance.h"
 #include "game/live_object.h"
+#include "game/scoring/combo_milestones.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -81,7 +82,8 @@ bool ScoreController::comboPopupExists() const {
 }
 
 void ScoreController::ComboIncrease() {
-    if (Combo < MaximumCombo) Combo += 1;
+    const bool rose = Combo < MaximumCombo;
+    if (rose) Combo += 1;
     WaitForComboTime = 0;
     CheckCombo = true;
 
@@ -94,8 +96,10 @@ void ScoreController::ComboIncrease() {
     }
 
     if (SoundControl* sound = SoundControl::instance.get())
+        // A milestone reached plays the combo's fanfare of that rank, under the same name and pitch.
         sound->PlaySound(sound_name::kCombo,
-                         Combo <= kComboPitchTop ? Combo * kComboPitchStep : kComboPitchCap);
+                         Combo <= kComboPitchTop ? Combo * kComboPitchStep : kComboPitchCap,
+                         rose ? comboMilestone(Combo) : 0);
 
     CheckMaxCombo();
 }

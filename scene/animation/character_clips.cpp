@@ -111,31 +111,33 @@ ClipPtr idle(const CharacterArt& art) {
         .done(art);
 }
 
-// The side struck: -1 left, +1 right. The mallet winds up behind, smashes down onto that end of the
-// block at the impact, holds there a moment and swings home.
+// The side struck: -1 left, +1 right. The hero steps toward that end of the block as the mallet winds
+// up behind, then swings it down onto the end's top corner at the impact, so the block is seen knocked
+// away from the side the swipe went to; it holds there a moment and swings home.
 ClipPtr strike(const CharacterArt& art, float side) {
     const float t = kImpactTime;
     return ClipMaker(side < 0 ? "StrikeLeft" : "StrikeRight", 0.32f)
         .keys(kTool, P::position_x,
               {{0, R::tool.x},
-               {0.03f, -side * 0.12f},
-               {t, side * 0.2f},
-               {0.16f, side * 0.22f},
+               {0.03f, -side * 0.05f},
+               {t, side * 0.32f},
+               {0.16f, side * 0.3f},
                {0.32f, R::tool.x}})
         .keys(kTool, P::position_y,
-              {{0, R::tool.y}, {0.03f, 0.32f}, {t, 0.12f}, {0.16f, 0.12f}, {0.32f, R::tool.y}})
+              {{0, R::tool.y}, {0.03f, 0.36f}, {t, 0.1f}, {0.16f, 0.1f}, {0.32f, R::tool.y}})
         .keys(kTool, P::rotation,
               {{0, R::tool_rotation},
-               {0.03f, side * 40},
-               {t, -side * 112},
-               {0.16f, -side * 106},
+               {0.03f, side * 50},
+               {t, -side * 118},
+               {0.16f, -side * 112},
                {0.32f, R::tool_rotation}})
-        .keys(kRig, P::rotation, {{0, 0}, {0.03f, side * 5}, {t, -side * 12}, {0.16f, -side * 9}, {0.32f, 0}})
+        .keys(kRig, P::rotation,
+              {{0, 0}, {0.03f, side * 6}, {t, -side * 14}, {0.16f, -side * 10}, {0.32f, 0}})
         .keys(kRig, P::position_x,
-              {{0, 0}, {0.03f, -side * 0.02f}, {t, side * 0.04f}, {0.16f, side * 0.03f}, {0.32f, 0}})
+              {{0, 0}, {0.03f, -side * 0.04f}, {t, side * 0.34f}, {0.16f, side * 0.3f}, {0.32f, 0}})
         .squash(kRig, {0, 0.03f, t + 0.01f, 0.16f, 0.32f},
                 {{1, 1}, {0.97f, 1.05f}, {1.1f, 0.88f}, {0.99f, 1.02f}, {1, 1}})
-        .keys(kFace, P::position_x, {{0, 0}, {t, side * 0.03f}, {0.2f, side * 0.02f}, {0.32f, 0}})
+        .keys(kFace, P::position_x, {{0, 0}, {t, side * 0.04f}, {0.2f, side * 0.02f}, {0.32f, 0}})
         .faces({{0, art.face_fierce}, {0.22f, art.face_open}})
         .event(t, side < 0 ? character_anim::kHitLeftEvent : character_anim::kHitRightEvent)
         .done(art);
@@ -208,11 +210,12 @@ ClipPtr fall(const CharacterArt& art) {
         .done(art);
 }
 
-// A bonk, then three stars circling the head while it wobbles and the mallet droops.
+// A bonk, then three big stars circling the head while it wobbles and the mallet droops.
 ClipPtr stun(const CharacterArt& art) {
     constexpr float kLength = 1.0f;
     constexpr float kTurns = 1.5f;
-    constexpr int kSteps = 18;  // straight pieces of the orbit
+    constexpr int kSteps = 18;      // straight pieces of the orbit
+    constexpr float kWide = 1.35f;  // the orbit, for stars half as big again as at rest
     ClipMaker clip("Stun", kLength);
     for (int s = 0; s < 3; ++s) {
         std::vector<Keyframe> x, y, scale;
@@ -220,10 +223,10 @@ ClipPtr stun(const CharacterArt& art) {
             const float time = kLength * static_cast<float>(i) / kSteps;
             const float a =
                 2 * platform::kPi * (kTurns * static_cast<float>(i) / kSteps + static_cast<float>(s) / 3);
-            x.push_back({time, R::star_orbit_x * std::cos(a)});
-            y.push_back({time, R::star_orbit_y * std::sin(a)});
+            x.push_back({time, kWide * R::star_orbit_x * std::cos(a)});
+            y.push_back({time, kWide * R::star_orbit_y * std::sin(a)});
             // Seen a little from above, the far side of the orbit is the higher one: smaller there.
-            scale.push_back({time, 0.85f - 0.2f * std::sin(a)});
+            scale.push_back({time, 1.35f - 0.3f * std::sin(a)});
         }
         clip.keys(kStarPaths[s], P::position_x, std::move(x))
             .keys(kStarPaths[s], P::position_y, std::move(y))

@@ -32,6 +32,8 @@ constexpr Color kArrowShadow{0.12f, 0.04f, 0.18f, 0.38f};
 constexpr Vec2 kSlab{250, 50};
 constexpr float kFaceHeight = 43;  // the rest is the slab's darker front edge
 constexpr float kCorner = 12;
+static_assert(kSlab.x - 2 * kCorner == kArrowWindow.x * kWorldDesignUnits,
+              "the arrows show between the corners");
 
 void paint_body(ShapeCanvas& c) {
     const RoundedRect slab{{0, 0}, kSlab, kCorner};
@@ -295,8 +297,11 @@ void build_block_visual(platform::Object& root, IBlock::BlockType type, const Bl
 
     const platform::Vec3 face{0, kBlockFaceY, 0};
     if (look.scrolling) {
-        body.add<platform::RectMask>().size = kBlockSize;
-        platform::Object& arrows = scene.create("Arrows", &body);
+        // The chevrons show between the slab's rounded ends, past which a chevron cut square would stick
+        // out. A window of its own clips them: a mask on the body would clip the slab too.
+        platform::Object& window = scene.create("ArrowWindow", &body);
+        window.add<platform::RectMask>().size = kArrowWindow;
+        platform::Object& arrows = scene.create("Arrows", &window);
         arrows.set_local_position(face);
         const platform::Sprite& strip =
             look.reverse ? (look.points_left ? art.reverse_strip_left : art.reverse_strip_right)

@@ -28,6 +28,8 @@ constexpr float kBlockFaceY = 0.035f;
 // the strip repeats every kArrowPitch, a whole fraction of that 4.4 jump, so the jump never shows.
 constexpr float kArrowScrollRange = 2.2f;
 constexpr float kArrowPitch = 0.55f;
+// Where the scrolling chevrons show: the slab less its rounded ends (0.12 each).
+constexpr platform::Vec2 kArrowWindow{kBlockSize.x - 0.24f, kBlockSize.y};
 
 struct BlockArt {
     platform::Sprite body;  // greys: the column's colour tints it
@@ -65,9 +67,9 @@ struct BlockLook {
 BlockLook block_look(IBlock::BlockType type);
 
 // Builds the block template's drawn part under its root, which must have no children yet: the first
-// child "Body" carries the tinted slab; for the rotating kinds its first child "Arrows" is the arrow
-// container the block scrolls, clipped by a RectMask on the body. For the multi-hit kinds the body's
-// second child is "Arrow", the chevron their behaviour colours; its first is "Badge" (tap, with the
+// child "Body" carries the tinted slab; for the rotating kinds its first child "ArrowWindow" clips (a
+// RectMask) its own first child "Arrows", the arrow container the block scrolls. For the multi-hit kinds the
+// body's second child is "Arrow", the chevron their behaviour colours; its first is "Badge" (tap, with the
 // label "Count" under it), "First" (twice) or "Shade" (blackout).
 void build_block_visual(platform::Object& root, IBlock::BlockType type, const BlockArt& art);
 

@@ -38,8 +38,8 @@ void paint_heart_empty(ShapeCanvas& c) {
     c.stroke(Heart{kHeart.center, (kHeart.width + kHeartOutline.width) / 2}, 7, Color{1, 1, 1, 0.6f});
 }
 
-constexpr Vec2 kScoreBox{420, 150};
-constexpr RoundedRect kScorePlate{{10, 8}, {400, 128}, 64};
+constexpr Vec2 kScoreBox{460, 150};
+constexpr RoundedRect kScorePlate{{10, 8}, {440, 128}, 64};
 
 void paint_score_backdrop(ShapeCanvas& c) {
     c.shadow(kScorePlate, {.offset = {0, 5}, .blur = 8, .color = {0.04f, 0.02f, 0.12f, 0.3f}});
@@ -73,6 +73,12 @@ void paint_combo_badge(ShapeCanvas& c) {
     c.fill(Ellipse{{kComboCentre.x - 28, kComboCentre.y - 42}, {18, 9}}, Color{1, 1, 1, 0.35f});
 }
 
+// Hollow, so the number stays readable through it as it swells.
+void paint_combo_burst(ShapeCanvas& c) {
+    c.stroke(Circle{kComboCentre, 100}, 18, Color{1, 0.93f, 0.55f, 0.5f});
+    c.stroke(Circle{kComboCentre, 100}, 8, Color{1, 1, 1, 0.95f});
+}
+
 platform::Sprite ui_sprite(const char* name, Vec2 size, void (*draw)(ShapeCanvas&)) {
     return painted({.name = name, .size = size, .design_units = kUiDesignUnits}, draw);
 }
@@ -85,6 +91,7 @@ HudSprites make_hud_sprites() {
         .heart_empty = ui_sprite("hud_heart_empty", kHeartBox, paint_heart_empty),
         .score_backdrop = ui_sprite("hud_score_backdrop", kScoreBox, paint_score_backdrop),
         .combo_badge = ui_sprite("hud_combo_badge", kComboBox, paint_combo_badge),
+        .combo_burst = ui_sprite("hud_combo_burst", kComboBox, paint_combo_burst),
     };
 }
 

@@ -59,10 +59,30 @@ void paint_revive(ShapeCanvas& c) {
     c.fill(platform::Ellipse{{m.x, m.y - r * 0.55f}, {r * 0.55f, r * 0.22f}}, Color{1, 1, 1, 0.22f});
 }
 
+// The ring is the combo badge's gold on a dark groove, like the score's plate: it reads on any sky.
 void paint_ring(ShapeCanvas& c) {
     const Vec2 m{kRingSize.x / 2, kRingSize.y / 2};
-    c.stroke(Circle{m, 102}, 16, Color{0.05f, 0.04f, 0.16f, 0.35f});
-    c.stroke(Circle{m, 102}, 12, Paint::linear({0, 0}, {0, kRingSize.y}, hex(0xfff27a), hex(0xff9a1f)));
+    c.stroke(Circle{m, 100}, 20, Paint::linear({0, 0}, {0, kRingSize.y}, hex(0xfff27a), hex(0xff9a1f)));
+    c.stroke(Circle{m, 106}, 4, Color{1, 1, 1, 0.55f});
+}
+
+void paint_ring_track(ShapeCanvas& c) {
+    const Vec2 m{kRingSize.x / 2, kRingSize.y / 2};
+    c.stroke(Circle{m, 100}, 30, Color{0.1f, 0.08f, 0.25f, 0.55f});
+}
+
+void paint_ring_badge(ShapeCanvas& c) {
+    const Vec2 m{kRingBadge.x / 2, kRingBadge.y / 2 - 2};
+    c.shadow(Circle{m, 46}, {.offset = {0, 5}, .blur = 8, .color = {0.05f, 0.03f, 0.15f, 0.4f}});
+    c.fill(Circle{m, 48}, Color{1, 1, 1, 1});
+    c.fill(Circle{m, 42}, Paint::linear({0, 10}, {0, 100}, hex(0xffe45c), hex(0xff9a1f)));
+    c.inner_shadow(Circle{m, 42}, {.offset = {0, 4}, .blur = 4, .color = {1, 1, 1, 0.45f}});
+}
+
+void paint_time_plate(ShapeCanvas& c) {
+    const RoundedRect plate{{4, 4}, {kTimePlate.x - 8, kTimePlate.y - 10}, 24};
+    c.shadow(plate, {.offset = {0, 4}, .blur = 6, .color = {0.04f, 0.02f, 0.12f, 0.3f}});
+    c.fill(plate, Paint::linear({0, 4}, {0, kTimePlate.y - 6}, hex(0x2c2756, 0.85f), hex(0x1b1838, 0.9f)));
 }
 
 void paint_shop_row(ShapeCanvas& c) {
@@ -105,6 +125,9 @@ ItemSprites make_item_sprites() {
     ItemSprites s;
     s.revive = ui("ui_revive", kItemButton, paint_revive);
     s.ring = ui("ui_double_ring", kRingSize, paint_ring);
+    s.ring_track = ui("ui_double_ring_track", kRingSize, paint_ring_track);
+    s.ring_badge = ui("ui_double_ring_badge", kRingBadge, paint_ring_badge);
+    s.time_plate = ui("ui_double_time_plate", kTimePlate, paint_time_plate);
     s.shop_row = ui("ui_shop_row", kShopRow, paint_shop_row);
     s.health_burst = painted({.name = "health_burst", .size = kHealthBurst}, paint_health_burst);
     s.spark = painted({.name = "health_spark", .size = {0.4f, 0.4f}}, paint_spark);

@@ -1,5 +1,6 @@
 #include "scene/sounds/sound_effects.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/audio/synth.h"
@@ -82,14 +83,16 @@ Effect knife_hit() {
 }
 
 Effect stun() {
-    // A dull bonk, then a wobbling tone sliding down: seeing stars.
+    // A dull, dead thunk (the mallet on something that will not move), then a wobbling tone sliding
+    // down: seeing stars.
     return {.duration = 0.6f,
-            .layers = {thump(130, 48, 0.16f, 0.9f),
+            .layers = {thump(120, 38, 0.2f, 1.0f),
+                       thump(240, 150, 0.05f, 0.35f),
                        {.wave = Waveform::noise,
-                        .envelope = strike(0.05f),
-                        .volume = 0.3f,
-                        .duration = 0.1f,
-                        .lowpass = 900},
+                        .envelope = strike(0.07f),
+                        .volume = 0.35f,
+                        .duration = 0.12f,
+                        .lowpass = 420},
                        {.wave = Waveform::triangle,
                         .freq = 720,
                         .freq_end = 330,
@@ -199,6 +202,38 @@ Effect combo() {
                         .arpeggio = up,
                         .arpeggio_step = 0.055f}},
             .volume = 0.6f};
+}
+
+// The fanfare of a combo milestone, rank 1 (10) to 4 (99): more notes, longer and louder each rank. It
+// plays at the combo's pitch, 1.5 at 10 and 1.9 from 25 on, so it is written low and kept clear of folding.
+Effect combo_milestone(int rank) {
+    static const std::vector<float> kRises[] = {
+        {0, 4, 7}, {0, 4, 7, 12}, {0, 4, 7, 12, 16}, {0, 4, 7, 12, 16, 19, 24}};
+    const std::vector<float>& notes = kRises[rank - 1];
+    constexpr float kStep = 0.06f;
+    const float run = kStep * static_cast<float>(notes.size());
+    const float base = rank == 1 ? 349.2f : 330.0f;  // F4 times 1.5, E4 times 1.9: near C5 and A4 heard
+    const float top = base * std::pow(2.0f, notes.back() / 12);
+    return {.duration = run + 0.45f,
+            .layers = {{.wave = Waveform::square,
+                        .duty = 0.25f,
+                        .freq = base,
+                        .envelope = {0.004f, 0.12f, 0.4f, 0.1f},
+                        .volume = 0.35f,
+                        .duration = run,
+                        .lowpass = 3200,
+                        .arpeggio = notes,
+                        .arpeggio_step = kStep},
+                       {.wave = Waveform::triangle,
+                        .freq = top,
+                        .envelope = {0.006f, 0.3f, 0, 0.12f},
+                        .volume = 0.4f,
+                        .delay = run - kStep,
+                        .lowpass = 4000,
+                        .vibrato_rate = 6,
+                        .vibrato_depth = 0.3f},
+                       thump(160, 70, 0.14f, 0.5f)},
+            .volume = 0.5f + 0.1f * static_cast<float>(rank)};
 }
 
 Effect cookie_use() {
@@ -325,6 +360,11 @@ std::vector<EffectRecipe> sound_effect_recipes() {
         {"ScoreCount", score_count()},
         {"ButtonClick", button_click()},
         {"BestRun", best_run()},
+        // The milestones' fanfares play under the combo's own name, after its every-step chime.
+        {"Combo", combo_milestone(1)},
+        {"Combo", combo_milestone(2)},
+        {"Combo", combo_milestone(3)},
+        {"Combo", combo_milestone(4)},
     };
     for (EffectRecipe& recipe : recipes)
         // A voice with no held part ends once it has died away: rendering silence costs as much as sound.

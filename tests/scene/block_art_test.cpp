@@ -57,15 +57,18 @@ TEST(BlockArt, TheBuiltBlockHasTheShapeItsBehaviourRelies) {
         ASSERT_TRUE(body->get<platform::SpriteRenderer>());
         EXPECT_EQ(body->get<platform::SpriteRenderer>()->sprite, art.body);
         if (c.scrolling) {
-            platform::Object* arrows = body->child(0);
+            platform::Object* window = body->child(0);
+            ASSERT_TRUE(window);
+            ASSERT_TRUE(window->get<platform::RectMask>());
+            EXPECT_EQ(window->get<platform::RectMask>()->size, scene::kArrowWindow);
+            EXPECT_FALSE(body->get<platform::RectMask>()) << "the slab itself is not clipped";
+            platform::Object* arrows = window->child(0);
             ASSERT_TRUE(arrows);
             EXPECT_EQ(arrows->name(), "Arrows");
             const platform::Sprite& strip =
                 c.reverse ? (c.points_left ? art.reverse_strip_left : art.reverse_strip_right)
                           : (c.points_left ? art.strip_left : art.strip_right);
             EXPECT_EQ(arrows->get<platform::SpriteRenderer>()->sprite, strip);
-            ASSERT_TRUE(body->get<platform::RectMask>());
-            EXPECT_EQ(body->get<platform::RectMask>()->size, scene::kBlockSize);
         } else {
             platform::Object* arrow = body->find_child("Arrow");
             ASSERT_TRUE(arrow);

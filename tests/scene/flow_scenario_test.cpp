@@ -75,7 +75,7 @@ TEST(FlowScenario, ARevivedRunGoesOnWithItsColumnAndScoreAndTheNextDeathEndsIt) 
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "revive");
-    EXPECT_EQ(dumps[0]["controls"], nlohmann::json{"Btn_Revive"});
+    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Revive", "Btn_NoThanks"}));
     EXPECT_EQ(dumps[0]["timeScale"], 0);
 
     EXPECT_EQ(dumps[1]["screen"], "run");

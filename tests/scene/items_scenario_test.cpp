@@ -317,7 +317,8 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
             platform::Object* specimen = row ? row->specimen() : nullptr;
             IBlock* block = specimen ? specimen->get<IBlock>() : nullptr;
             if (block && block->getType() == IBlock::BlockType::Rotate_right) {
-                arrows.push_back(specimen->child(0)->child(0)->local_position().x);
+                // Body, its arrow window, the arrows.
+                arrows.push_back(specimen->child(0)->child(0)->child(0)->local_position().x);
                 break;
             }
         }

@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/ui/switch.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "tests/platform/scene_fixture.h"
 
@@ -56,6 +57,7 @@ struct FlowScene {
         revive = &revive_object.add<ReviveDialog>();
         revive->txt_CountDown =
             platform::handle_of(scene.create("count", &revive_object).add<platform::UiText>());
+        revive->Ring = platform::handle_of(scene.create("ring", &revive_object).add<platform::UiImage>());
         revive_object.set_active(false);
         manager->Dialog_Revive = revive_object.handle();
 
@@ -66,6 +68,7 @@ struct FlowScene {
         result->txt_Money = text(result_object, "txt_Money");
         result->Btn_DoubleMoney = scene.create("Btn_DoubleMoney", &result_object).handle();
         result->Btn_MainMenu = scene.create("Btn_MainMenu", &result_object).handle();
+        result->Btn_Retry = scene.create("Btn_Retry", &result_object).handle();
         result_object.set_active(false);
         manager->Dialog_TotalScore = result_object.handle();
 

@@ -87,6 +87,30 @@ TEST(ReviveDialog, SpendsOneRevivePerDeathAndNeverStoresLessThanNone) {
     }
 }
 
+TEST(ReviveDialog, TheDialDrainsWithTheCountdown) {
+    Offer o(1);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 1);
+    for (int i = 0; i < 10; ++i) o.frame(0.25f);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 0.75f);
+    for (int i = 0; i < 30; ++i) o.frame(0.25f);
+    EXPECT_FLOAT_EQ(o.revive->Ring->fill_amount, 0);
+}
+
+TEST(ReviveDialog, NoThanksOpensTheResultAtOnceAndKeepsTheRevive) {
+    Offer o(2);
+    o.frame(0.25f);
+    o.revive->Decline();
+    EXPECT_FALSE(o.shown(&o.revive->object()));
+    EXPECT_TRUE(o.shown(&o.result->object()));
+    EXPECT_EQ(o.scene.time().time_scale, 0) << "the result runs paused";
+    EXPECT_EQ(o.manager->Revive, 2);
+    EXPECT_EQ(o.store.get_int("Revive", -1), 2);
+    EXPECT_TRUE(o.character->PlayerDeath);
+    o.revive->Decline();  // a second tap finds the offer gone
+    EXPECT_TRUE(o.shown(&o.result->object()));
+    EXPECT_EQ(o.store.get_int("USER_LOGIN", -1), 2) << "the result opened once";
+}
+
 TEST(ReviveDialog, UsingARevivePutsWhatItStoresOnDiskInOneSave) {
     Offer o(2);
     const std::size_t before = o.store.saves.size();

@@ -22,8 +22,8 @@ struct Result : FlowScene {
         manager->ShowTotalScore();
     }
     std::string text(const platform::Handle<platform::UiText>& label) const { return label->text; }
-    // Frames until the double-coins control shows, with every value each label took on the way (a phase
-    // that has not begun shows the opening's zeros).
+    // Frames until the count ends (play again shows), with every value each label took on the way (a
+    // phase that has not begun shows the opening's zeros).
     struct Count {
         std::vector<std::string> score, combo, coins;
     };
@@ -32,7 +32,7 @@ struct Result : FlowScene {
         const auto note = [](std::vector<std::string>& seen, const std::string& now) {
             if (seen.empty() || seen.back() != now) seen.push_back(now);
         };
-        for (int frames = 0; !result->Btn_DoubleMoney->active_self() && frames < 10000; ++frames) {
+        for (int frames = 0; !result->Btn_Retry->active_self() && frames < 10000; ++frames) {
             note(c.score, text(result->txt_Score));
             note(c.combo, text(result->txt_MaxCombo));
             note(c.coins, text(result->txt_Money));
@@ -94,17 +94,70 @@ TEST(TotalScoreDialog, PrintsLongNumbersInFull) {
     EXPECT_EQ(r.text(r.result->txt_Score), "123456789");
 }
 
-TEST(TotalScoreDialog, AnEmptyRunOffersTheDoubleAtOnceAndTheWayOutOneAndAHalfRealSecondsLater) {
+TEST(TotalScoreDialog, AnEmptyRunOffersNoDoublePlaysAgainAtOnceAndTheMenuOneAndAHalfRealSecondsLater) {
     Result r(0, 0);
     EXPECT_EQ(r.text(r.result->txt_Score) + r.text(r.result->txt_MaxCombo) + r.text(r.result->txt_Money),
               "00000000000000");
-    EXPECT_TRUE(r.result->Btn_DoubleMoney->active_self());
+    EXPECT_TRUE(r.result->Btn_Retry->active_self());
     EXPECT_FALSE(r.result->Btn_MainMenu->active_self());
     ASSERT_EQ(r.scene.time().time_scale, 0);
     for (int i = 0; i < 89; ++i) r.frame();
     EXPECT_FALSE(r.result->Btn_MainMenu->active_self());
     r.frame();
     EXPECT_TRUE(r.result->Btn_MainMenu->active_self());
+    EXPECT_FALSE(r.result->Btn_DoubleMoney->active_self()) << "no advert to double no coins";
+}
+
+TEST(TotalScoreDialog, TheDoubleAndPlayAgainShowTogetherWhenTheCountEndsAndTheMenuLater) {
+    Result r(3, 1000);  // 15 coins
+    const Result::Count count = r.count_up();
+    EXPECT_EQ(count.coins.back(), "0015");
+    EXPECT_TRUE(r.result->Btn_DoubleMoney->active_self());
+    EXPECT_TRUE(r.result->Btn_Retry->active_self());
+    EXPECT_FALSE(r.result->Btn_MainMenu->active_self());
+    for (int i = 0; i < 90; ++i) r.frame();
+    EXPECT_TRUE(r.result->Btn_MainMenu->active_self());
+}
+
+TEST(TotalScoreDialog, ATapOnTheCardShowsTheTotalsAtOnceAndCreditsWhatAFullCountDoes) {
+    const struct {
+        const char* what;
+        int frames_before_tap;  // -1: no tap
+        bool double_reward;
+    } cases[] = {
+        {"the full count", -1, false},
+        {"a tap at the opening", 0, false},
+        {"a tap in the coins' count", 140, false},
+        {"a tap, then the doubled reward", 3, true},
+        {"the full count, then the doubled reward", -1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r(3, 123466, 7, 100);  // 1852 coins: their count alone takes 187 frames
+        if (c.frames_before_tap >= 0) {
+            for (int i = 0; i < c.frames_before_tap; ++i) r.frame();
+            ASSERT_FALSE(r.result->Btn_Retry->active_self()) << "still counting";
+            r.result->SkipCount();
+            r.frame();
+            EXPECT_EQ(r.text(r.result->txt_Score), "00123466");
+            EXPECT_EQ(r.text(r.result->txt_MaxCombo), "07");
+            EXPECT_EQ(r.text(r.result->txt_Money), "1852");
+            EXPECT_TRUE(r.result->Btn_Retry->active_self());
+            EXPECT_TRUE(r.result->Btn_DoubleMoney->active_self());
+            EXPECT_FALSE(r.result->Btn_MainMenu->active_self()) << "the way to the menu keeps its wait";
+        } else {
+            r.count_up();
+        }
+        r.result->SkipCount();  // after the count: nothing to hurry
+        EXPECT_EQ(r.manager->Coin, 100) << "nothing credited before a way out";
+        if (c.double_reward)
+            r.result->DoubleMoney();
+        else
+            r.result->MainMenuWithMoney();
+        const int credited = c.double_reward ? 2 * 1852 : 1852;
+        EXPECT_EQ(r.manager->Coin, 100 + credited);
+        EXPECT_EQ(r.store.get_int("coin", -1), 100 + credited);
+    }
 }
 
 TEST(TotalScoreDialog, EachWayOutCreditsTheRunsCoinsOnceAndReturnsToTheMenu) {
