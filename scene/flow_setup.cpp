@@ -382,8 +382,8 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     result.Btn_DoubleMoney = twice.object().handle();
     result.Btn_MainMenu = take.object().handle();
     result.Btn_Retry = again.object().handle();
-    // Below the card, clear of what the card holds; both scores of a challenge above it.
-    platform::Button& send = button(scene, "Btn_Challenge", dialog, kBottom, {0, -110}, {560, 140},
+    // Below the card, clear of what the card holds; shown with "Play again", once the figures have counted.
+    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {560, 140},
                                     art.accent, "CHALLENGE", challenge, &ChallengeRun::Make);
     challenge.Btn_Challenge = send.object().handle();
     platform::UiText& scores =

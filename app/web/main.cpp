@@ -3,18 +3,46 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "game/replay/challenge_link.h"
 #include "page.h"
+#include "platform/clipboard.h"
 #include "platform/log.h"
+#include "scene/challenge_opening.h"
 #include "scene/game_scene.h"
 
 namespace {
 
 // clang-format off
 EM_JS(void, page_failed, (const char* message), { blockfall_failed(UTF8ToString(message)); });
+// The text after "#challenge=" in the page's address, cut to capacity - 1 bytes (a longer one is then
+// refused as too long); -1 without one.
+EM_JS(int, page_challenge, (char* out, int capacity), {
+    const hash = location.hash;
+    if (!hash.startsWith('#challenge=')) return -1;
+    let text = hash.slice('#challenge='.length);
+    try { text = decodeURIComponent(text); } catch (e) {}
+    return stringToUTF8(text.slice(0, capacity), out, capacity);
+});
+// A challenge goes on the clipboard as the link that opens it.
+EM_JS(void, page_copy_challenge, (const char* text), {
+    const link = location.origin + location.pathname + '#challenge=' + UTF8ToString(text);
+    if (!navigator.clipboard) return console.warn('clipboard: none on this page');
+    navigator.clipboard.writeText(link).catch((e) => console.warn('clipboard: not set: ' + e));
+});
 // clang-format on
+
+// Read before the game's scene is built: the challenge's replay plays first, in a scene of its own.
+std::function<void(platform::Scene&)> challenge_in_address() {
+    std::string text(challenge::kMaxTextBytes + 2, '\0');
+    const int size = page_challenge(text.data(), static_cast<int>(text.size()));
+    if (size < 0) return {};
+    text.resize(static_cast<std::size_t>(size));
+    return scene::read_challenge(text);
+}
 
 }  // namespace
 
@@ -35,10 +63,14 @@ int main() {
     }
     const auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                       static_cast<std::uint64_t>(emscripten_random() * 4294967296.0);
+    std::function<void(platform::Scene&)> open_challenge = challenge_in_address();
     game.scene = std::make_unique<platform::Scene>(platform::SceneSettings{seed, &game.prefs});
     game.app = app.get();
     app->attach(*game.scene);
     scene::build_game_scene(*game.scene);
+    game.scene->system<platform::Clipboard>().set_sink(
+        [](const std::string& text) { page_copy_challenge(text.c_str()); });
+    if (open_challenge) open_challenge(*game.scene);
     platform::web::WebApp::run(std::move(app));
     return 0;
 }

@@ -33,7 +33,7 @@ class ChallengeRun final : public platform::Behaviour {
     platform::Handle<platform::Object> Btn_BeatChallenge;  // on the menu
     platform::Handle<platform::UiText> txt_Beat;           // its caption
     platform::Handle<platform::UiText> txt_ChallengeProblem;
-    platform::Handle<platform::Object> Btn_Challenge;  // on the result
+    platform::Handle<platform::Object> Btn_Challenge;  // on the result, a child of its play-again control
     platform::Handle<platform::UiText> txt_ChallengeScores;
     // The ghost pennant, in the world beside the column, opposite the best run's.
     platform::Handle<platform::Object> Ghost;

@@ -1,4 +1,4 @@
-#include "harness/challenge_opening.h"
+#include "scene/challenge_opening.h"
 
 #include "game/flow/game_manager.h"
 #include "game/replay/challenge_link.h"
@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 #include "scene/game_scene.h"
 
-namespace harness {
+namespace scene {
 
 std::vector<GhostStep> ghost_of(const platform::replay::Replay& replay) {
     std::unique_ptr<platform::PrefStore> store = StoreFor(replay);
@@ -17,7 +17,7 @@ std::vector<GhostStep> ghost_of(const platform::replay::Replay& replay) {
     {
         platform::Scene scene(platform::SceneSettings{replay.clock.random, store.get()});
         PrepareScene(scene, replay);
-        scene::build_game_scene(scene);
+        build_game_scene(scene);
         // Each frame begins on what the frames before did.
         scene.on_frame_begin = [&steps](platform::Scene& s) {
             const GameManager* manager = GameManager::instance.get();
@@ -47,4 +47,4 @@ std::function<void(platform::Scene&)> read_challenge(const std::string& text) {
     };
 }
 
-}  // namespace harness
+}  // namespace scene

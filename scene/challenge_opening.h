@@ -14,7 +14,7 @@ namespace platform {
 class Scene;
 }
 
-namespace harness {
+namespace scene {
 
 // The challenger's depth by time since their run began, as the replay plays; empty when it does not
 // play to its result. No game scene may be live while it runs.
@@ -22,4 +22,4 @@ std::vector<GhostStep> ghost_of(const platform::replay::Replay& replay);
 // What opens the text in the built scene.
 std::function<void(platform::Scene&)> read_challenge(const std::string& text);
 
-}  // namespace harness
+}  // namespace scene
