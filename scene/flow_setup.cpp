@@ -184,15 +184,15 @@ DifficultyMenu& difficulty_choice(platform::Scene& scene, Object& menu, const Me
     return choice;
 }
 
-// An opened challenge above the play control, or why it could not be opened.
+// An opened challenge between the level and the shop, or why it could not be opened.
 void challenge_entry(platform::Scene& scene, Object& menu, const MenuSprites& art, ChallengeRun& challenge) {
     const Vec2 size{820, 120};
-    platform::Button& beat = button(scene, "Btn_BeatChallenge", menu, kCentre, {0, 360}, size, art.quiet,
+    platform::Button& beat = button(scene, "Btn_BeatChallenge", menu, kBottom, {0, 400}, size, art.quiet,
                                     "Beat 0 on this column", challenge, &ChallengeRun::Play);
     challenge.Btn_BeatChallenge = beat.object().handle();
     challenge.txt_Beat = platform::handle_of(*beat.object().get_in_children<platform::UiText>());
     platform::UiText& problem =
-        label(scene, "txt_ChallengeProblem", menu, kCentre, {0, 360}, size, "", 44, FontRole::title);
+        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 400}, size, "", 44, FontRole::title);
     problem.color = kOnSky;
     challenge.txt_ChallengeProblem = platform::handle_of(problem);
     beat.object().set_active(false);
