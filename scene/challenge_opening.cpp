@@ -5,13 +5,26 @@
 #include "game/replay/run_player.h"
 #include "game/scoring/score_controller.h"
 #include "platform/host.h"
+#include "platform/log.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/scene.h"
 #include "scene/game_scene.h"
 
 namespace scene {
 
+namespace {
+
+// An hour at 60 frames a second: a longer replay would hold the game's start up for seconds, and a
+// 32 KiB one of a real run is far shorter.
+constexpr std::size_t kMostGhostFrames = 216000;
+
+}  // namespace
+
 std::vector<GhostStep> ghost_of(const platform::replay::Replay& replay) {
+    if (replay.frames.size() > kMostGhostFrames) {
+        platform::log::warning("challenge: its replay is too long to follow; no ghost");
+        return {};
+    }
     std::unique_ptr<platform::PrefStore> store = StoreFor(replay);
     std::vector<GhostStep> steps;
     {

@@ -17,7 +17,7 @@ class Scene;
 namespace scene {
 
 // The challenger's depth by time since their run began, as the replay plays; empty when it does not
-// play to its result. No game scene may be live while it runs.
+// play to its result or is longer than an hour. No game scene may be live while it runs.
 std::vector<GhostStep> ghost_of(const platform::replay::Replay& replay);
 // What opens the text in the built scene.
 std::function<void(platform::Scene&)> read_challenge(const std::string& text);
