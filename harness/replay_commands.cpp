@@ -20,14 +20,14 @@ namespace harness {
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem::path& path) {
     auto runs = std::make_shared<int>(0);
     return std::make_shared<RunRecorder>(scene, [path, runs](platform::replay::Replay replay) {
-        ++*runs;
-        const std::string name = *runs == 1 ? path.string() : path.string() + "-" + std::to_string(*runs);
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
-        if (bytes) {
-            // A challenge made of the run carries it.
-            if (ChallengeRun* challenge = ChallengeRun::instance.get()) challenge->KeepReplay(*bytes);
-        }
+        // A challenge made of the run carries it.
+        if (ChallengeRun* challenge = ChallengeRun::instance.get(); challenge && bytes)
+            challenge->KeepReplay(*bytes);
+        if (path.empty()) return;
+        ++*runs;
+        const std::string name = *runs == 1 ? path.string() : path.string() + "-" + std::to_string(*runs);
         if (bytes && platform::replay::write_file(name, *bytes, error)) return;
         platform::log::error("replay: run " + std::to_string(*runs) + " not written: " + error);
     });

@@ -24,7 +24,8 @@ struct SceneFactory {
     std::function<void(CommandRegistry&)> add_commands;  // before the script is checked
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
-    // Keeps, while the scene lives, what writes each finished run's replay to the path (--record).
+    // Keeps, while the scene lives, what writes each finished run's replay to the path (--record); with
+    // an empty path it keeps the last one in memory only.
     std::function<std::shared_ptr<void>(Scene&, const std::filesystem::path&)> record = {};
     // Reads a challenge's text (--challenge) before the scene is built (it may play a replay of its own
     // first), and gives what opens it in the built scene.

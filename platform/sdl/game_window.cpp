@@ -36,7 +36,8 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     app->attach(scene);
     if (factory.build) factory.build(scene);
     std::shared_ptr<void> recorder;
-    if (settings.record && factory.record) recorder = factory.record(scene, *settings.record);
+    // Without --record the runs are still recorded, in memory only, for the challenges made of them.
+    if (factory.record) recorder = factory.record(scene, settings.record.value_or(std::filesystem::path()));
     if (open_challenge) open_challenge(scene);
     app->run(settings.desktop.exit_after_first_frame);
     recorder.reset();
