@@ -58,7 +58,7 @@ target_compile_definitions(platform PUBLIC ${_blockfall_font_definitions})
 
 # The test and benchmark targets are made in tests/ and bench/, after this file runs.
 function(blockfall_fonts_for_tests)
-  foreach(target tests tests_desktop bench_desktop)
+  foreach(target tests tests_desktop bench_desktop draw_budget)
     if(TARGET ${target})
       add_dependencies(${target} blockfall_fonts)
       target_compile_definitions(${target} PRIVATE BLOCKFALL_TEST_FONT_DIR="${BLOCKFALL_FONT_BUILD_DIR}")

@@ -9,10 +9,16 @@ namespace platform {
 // About what a phone gives for a plain buzz.
 constexpr int kVibrationMilliseconds = 250;
 
-// Atlas pages about the size of the screen: room for its pictures at its density, and a small screen
-// does not pay at start-up for clearing a page it will never fill.
+// Atlas pages about the size of the screen's pictures at its density, so that a frame's pictures share
+// one page (a frame draws in a call per page it reaches): half as long again as the screen's longer
+// side, as a power of two from 1024 to 4096. A small screen does not pay at start-up for clearing a page
+// it would never fill, and no page is larger than a phone's GPU takes in its stride.
 constexpr int atlas_page_for(int width, int height) {
-    return std::max(width, height) > 1024 ? 2048 : 1024;
+    constexpr int kSmallest = 1024, kLargest = 4096;
+    const long longer = std::max(width, height);
+    int side = kSmallest;
+    while (side < longer * 3 / 2 && side < kLargest) side *= 2;
+    return side;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A behaviour: the game's logic on a scene object. The scene calls its hooks in
 // scene order (the order behaviours were created).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,12 +23,14 @@ class Behaviour : public Component {
     bool started() const { return started_; }
 
   protected:
-    Behaviour() = default;
+    Behaviour() { add_role(detail::role_bit<Behaviour>); }
 
     virtual void on_start() {}
-    virtual void on_physics_tick() {}
-    virtual void on_frame() {}
-    virtual void on_late_frame() {}
+    // Not overridden, each marks itself so that the scene stops calling it on this behaviour: an
+    // override never calls these.
+    virtual void on_physics_tick() { idle_ticks_ |= kPhysicsTick; }
+    virtual void on_frame() { idle_ticks_ |= kFrameTick; }
+    virtual void on_late_frame() { idle_ticks_ |= kLateFrameTick; }
     // Contacts, delivered after the physics step that found them.
     virtual void on_collision_begin(Object& /*other*/) {}
     virtual void on_collision_end(Object& /*other*/) {}
@@ -65,6 +68,8 @@ class Behaviour : public Component {
     };
     std::vector<NamedMethod> methods_;
     bool started_ = false;
+    static constexpr std::uint8_t kPhysicsTick = 1, kFrameTick = 2, kLateFrameTick = 4;
+    std::uint8_t idle_ticks_ = 0;  // the tick hooks found not overridden
 };
 
 }  // namespace platform

@@ -42,6 +42,11 @@ void Object::set_active(bool active) {
     scene_->refresh_activation(*this, parent_active && active);
 }
 
+void Object::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    ++scene_->hierarchy_changes_;
+}
+
 void Object::set_parent(Object* parent, bool keep_world_position) {
     if (parent == parent_ || parent == this) return;
     for (Object* p = parent; p; p = p->parent_)
@@ -55,6 +60,7 @@ void Object::set_parent(Object* parent, bool keep_world_position) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     ++scene_->reparent_count_;
+    ++scene_->hierarchy_changes_;
     if (keep_world_position) {
         set_position(world);
         set_rotation(world_rotation);

@@ -54,7 +54,7 @@ class Object final {
     float local_rotation() const { return local_rotation_; }
     void set_local_rotation(float degrees) { local_rotation_ = degrees; }
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 world);
     float rotation() const;
@@ -69,6 +69,7 @@ class Object final {
         static_assert(std::is_base_of_v<Component, T>, "add<T>: T must derive from platform::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).kind_ = &detail::type_tag<T>;
         attach(std::move(owned));
         return ref;
     }
@@ -76,7 +77,7 @@ class Object final {
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if (auto* found = c->template as<T>()) return found;
         return nullptr;
     }
     // For set-up code that knows the component is there: asserts in debug builds when it is not.
@@ -98,7 +99,7 @@ class Object final {
     template <class T>
     void get_all_in_children(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            if (auto* found = c->template as<T>()) out.push_back(found);
         for (Object* child : children_) child->get_all_in_children(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }

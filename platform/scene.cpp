@@ -29,6 +29,7 @@ Scene::~Scene() {
     // Objects go before the systems their components are registered with.
     routines_.stop_all();
     behaviours_.clear();
+    unstarted_.clear();
     objects_.clear();
     systems_.clear();
 }
@@ -49,6 +50,7 @@ Object& Scene::create(std::string name, Object* parent) {
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
+    ++hierarchy_changes_;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -76,7 +78,10 @@ Object& Scene::instantiate(const ObjectTemplate& recipe, Vec3 position, float ro
 }
 
 void Scene::adopt(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (auto* b = component.as<Behaviour>()) {
+        behaviours_.push_back(b);
+        unstarted_.push_back(b);
+    }
     if (build_depth_ > 0)
         pending_create_.push_back(&component);
     else
@@ -92,6 +97,7 @@ void Scene::bring_up(Component& component) {
 void Scene::refresh_activation(Object& object, bool active) {
     if (object.active_in_scene_ == active) return;
     object.active_in_scene_ = active;
+    ++hierarchy_changes_;
     if (!active) routines_.stop_owned_by(object);
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->refresh_live();
@@ -102,12 +108,18 @@ void Scene::refresh_activation(Object& object, bool active) {
 }
 
 void Scene::roots(std::vector<Object*>& out) const {
-    out.clear();
-    for (const auto& o : objects_)
-        if (!o->parent_) out.push_back(o.get());
-    // Removals swap objects within the list; creation order is the scene's order.
-    std::sort(out.begin(), out.end(),
-              [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
+    // Only a new object, a removal or a change of parent changes the roots: every frame draws them.
+    const RootsKey key{next_creation_order_, reparent_count_, objects_.size()};
+    if (!(key == roots_key_)) {
+        roots_key_ = key;
+        roots_.clear();
+        for (const auto& o : objects_)
+            if (!o->parent_) roots_.push_back(o.get());
+        // Removals swap objects within the list; creation order is the scene's order.
+        std::sort(roots_.begin(), roots_.end(),
+                  [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
+    }
+    out.assign(roots_.begin(), roots_.end());
 }
 
 void Scene::remove(Object& object, float delay) {
@@ -148,12 +160,12 @@ void Scene::step(float real_seconds) {
     run_start_hooks();
     run_physics_ticks();
     run_start_hooks();
-    tick([](Behaviour& b) { b.on_frame(); });
+    tick(Behaviour::kFrameTick, [](Behaviour& b) { b.on_frame(); });
     delayed_.run_due(time_.time, time_.unscaled_time, time_.frame);
     run_timed_removals();
     routines_.resume_due();
     for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
-    tick([](Behaviour& b) { b.on_late_frame(); });
+    tick(Behaviour::kLateFrameTick, [](Behaviour& b) { b.on_late_frame(); });
     if (on_draw) on_draw(*this);
     run_removals();
     for_each_system([this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
@@ -166,25 +178,29 @@ void Scene::for_each_system(Fn fn) {
 }
 
 template <class Hook>
-void Scene::tick(Hook hook) {
+void Scene::tick(std::uint8_t which, Hook hook) {
     // Behaviours created during this phase wait for their start hook: a snapshot of
     // the count is enough, and the list never shrinks before the removal phase.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.live_ && b.started_) hook(b);
+        if (b.live_ && b.started_ && !(b.idle_ticks_ & which)) hook(b);
     }
 }
 
 void Scene::run_start_hooks() {
-    const std::size_t count = behaviours_.size();
+    // Those created by a start hook wait for the next pass, as in a tick.
+    const std::size_t count = unstarted_.size();
+    bool any = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& b = *behaviours_[i];
+        Behaviour& b = *unstarted_[i];
         if (!b.started_ && b.live_) {
             b.started_ = true;
+            any = true;
             b.on_start();
         }
     }
+    if (any) std::erase_if(unstarted_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Scene::run_physics_ticks() {
@@ -192,7 +208,7 @@ void Scene::run_physics_ticks() {
     physics_accumulator_ += time_.delta;
     while (physics_accumulator_ + Time::kEpsilon >= time_.fixed_step) {
         physics_accumulator_ -= time_.fixed_step;
-        tick([](Behaviour& b) { b.on_physics_tick(); });
+        tick(Behaviour::kPhysicsTick, [](Behaviour& b) { b.on_physics_tick(); });
         const double step = time_.fixed_step;
         for_each_system([step](SceneSystem& s) { s.physics_step(step); });
     }
@@ -224,6 +240,7 @@ void Scene::destroy(Object& root) {
     // Only run_removals destroys, one object at a time: one list serves every removal.
     std::vector<Object*>& subtree = doomed_;
     subtree.clear();
+    ++hierarchy_changes_;
     collect_subtree(root, subtree);
 
     // Deactivated just before removal, parents first.
@@ -250,9 +267,10 @@ void Scene::destroy(Object& root) {
     for (Object* o : subtree) {
         routines_.stop_owned_by(*o);  // a removal hook may have started one
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = c->as<Behaviour>()) {
                 auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
                 if (it != behaviours_.end()) *it = nullptr;  // compacted after all removals
+                if (!b->started_) std::erase(unstarted_, b);
             }
     }
     for (Object* o : subtree) {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -70,7 +69,7 @@ class Scene final {
     T* find_first() const {
         for (Behaviour* b : behaviours_)
             if (b && b->object().active_in_scene() && !b->removing_)
-                if (auto* found = dynamic_cast<T*>(b)) return found;
+                if (auto* found = b->template as<T>()) return found;
         return nullptr;
     }
 
@@ -79,8 +78,8 @@ class Scene final {
     template <class T>
     T& system() {
         for (auto& s : systems_)
-            if (s.type == typeid(T)) return static_cast<T&>(*s.system);
-        systems_.push_back({typeid(T), std::make_unique<T>(*this)});
+            if (s.type == &detail::type_tag<T>) return static_cast<T&>(*s.system);
+        systems_.push_back({&detail::type_tag<T>, std::make_unique<T>(*this)});
         return static_cast<T&>(*systems_.back().system);
     }
 
@@ -96,6 +95,10 @@ class Scene final {
     std::uint64_t objects_created() const { return next_creation_order_; }
     // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
     std::uint64_t reparent_count() const { return reparent_count_; }
+    // Bumped whenever an object is made or removed, activated or deactivated, reparented or rescaled,
+    // or a component becomes live or stops being live: what the UI's layout reads besides its
+    // rectangles' own fields.
+    std::uint64_t hierarchy_changes() const { return hierarchy_changes_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -119,7 +122,7 @@ class Scene final {
     void refresh_activation(Object& object, bool active);
     void run_start_hooks();
     template <class Hook>
-    void tick(Hook hook);
+    void tick(std::uint8_t which, Hook hook);
     template <class Fn>
     void for_each_system(Fn fn);
     void run_physics_ticks();
@@ -139,13 +142,22 @@ class Scene final {
     std::vector<std::unique_ptr<Object>> objects_;
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
+    std::uint64_t hierarchy_changes_ = 0;
+    struct RootsKey {
+        std::uint64_t created = 0, reparented = 0;
+        std::size_t objects = 0;
+        bool operator==(const RootsKey&) const = default;
+    };
+    mutable RootsKey roots_key_;
+    mutable std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
+    std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;
     double physics_accumulator_ = 0;
 
     struct SystemEntry {
-        std::type_index type;
+        const void* type;
         std::unique_ptr<SceneSystem> system;
     };
     std::vector<SystemEntry> systems_;

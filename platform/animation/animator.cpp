@@ -75,22 +75,32 @@ void Animator::on_created() {
             sprite_tracks = std::max(sprite_tracks, c->sprite_tracks.size());
             events = std::max(events, c->events.size());
         }
+    const std::size_t states = controller->states.size();
     transitions_.reserve(controller->transitions.size());
+    routes_.reserve(controller->transitions.size() * states);
+    route_start_.reserve(states + 1);
+    // Named now, so that the first strike's trigger neither interns its name nor grows the list.
+    for (const AnimatorTransition& t : controller->transitions)
+        if (!t.trigger.empty()) intern(t.trigger);
+    triggers_.reserve(controller->transitions.size());
     track_targets_.reserve(tracks);
     sprite_targets_.reserve(sprite_tracks);
     due_events_.reserve(events);
 }
 
 void Animator::set_trigger(std::string_view name) {
-    if (!is_trigger_set(name)) triggers_.emplace_back(name);
+    const NameId id = intern(name);
+    if (std::find(triggers_.begin(), triggers_.end(), id) == triggers_.end()) triggers_.push_back(id);
 }
 
 void Animator::reset_trigger(std::string_view name) {
-    std::erase(triggers_, name);
+    // A name never interned was never set.
+    if (const NameId id = interned(name); id != kNoName) std::erase(triggers_, id);
 }
 
 bool Animator::is_trigger_set(std::string_view name) const {
-    return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+    const NameId id = interned(name);
+    return id != kNoName && std::find(triggers_.begin(), triggers_.end(), id) != triggers_.end();
 }
 
 std::string_view Animator::state() const {
@@ -158,8 +168,17 @@ bool Animator::adopt_controller() {
                           "' needs a trigger or the clip's end");
                 continue;
             }
-            transitions_.push_back({from, to, t.trigger.empty() ? nullptr : &t.trigger, t.at_clip_end});
+            transitions_.push_back(
+                {from, to, t.trigger.empty() ? kNoName : intern(t.trigger), t.at_clip_end});
         }
+    routes_.clear();
+    route_start_.clear();
+    for (int s = 0; s < static_cast<int>(c.states.size()); ++s) {
+        route_start_.push_back(routes_.size());
+        for (const Transition& t : transitions_)
+            if (t.from < 0 || t.from == s) routes_.push_back(t);
+    }
+    route_start_.push_back(routes_.size());
     enter(default_state_of(c));
     return true;
 }
@@ -182,11 +201,12 @@ void Animator::enter(int state) {
 
 bool Animator::take_transition() {
     const bool ended = normalized_time() >= 1;
-    for (const Transition& t : transitions_) {
-        if (t.from >= 0 && t.from != state_) continue;
+    const auto s = static_cast<std::size_t>(state_);
+    for (std::size_t i = route_start_[s]; i < route_start_[s + 1]; ++i) {
+        const Transition& t = routes_[i];
         if (t.at_clip_end && !ended) continue;
-        if (t.trigger) {
-            auto it = std::find(triggers_.begin(), triggers_.end(), *t.trigger);
+        if (t.trigger != kNoName) {
+            auto it = std::find(triggers_.begin(), triggers_.end(), t.trigger);
             if (it == triggers_.end()) continue;
             triggers_.erase(it);
         }
@@ -256,8 +276,7 @@ void Animator::fire_events() {
         bool received = false;
         // Index loop: a method may add components.
         for (std::size_t i = 0; i < components.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && b->call(due.event->method))
-                received = true;
+            if (auto* b = components[i]->as<Behaviour>(); b && b->call(due.event->method)) received = true;
         if (!received)
             warn_once("Animation event '" + due.event->method + "' of clip '" + due.clip->name + "' on '" +
                       object().name() + "' has no receiver");

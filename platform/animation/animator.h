@@ -12,6 +12,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/component.h"
 #include "platform/draw/sprite_renderer.h"
+#include "platform/interned_name.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 
@@ -48,7 +49,7 @@ class Animator final : public Component {
     struct Transition {
         int from;  // -1: any state
         int to;
-        const std::string* trigger;  // null: none needed
+        NameId trigger;  // kNoName: none needed
         bool at_clip_end;
     };
     struct Target {
@@ -70,12 +71,16 @@ class Animator final : public Component {
     const AnimationClip* clip() const;
 
     Registration<Animator> registration_;
-    std::vector<std::string> triggers_;
+    std::vector<NameId> triggers_;
 
     // Built from the controller when it is adopted; the shared pointer keeps the names and
     // clips referred to here alive, whatever happens to `controller` meanwhile.
     std::shared_ptr<const AnimatorController> active_;
     std::vector<Transition> transitions_;
+    // Each state's candidates in the order they are tried (any-state ones first): state s's are
+    // routes_[route_start_[s]] up to routes_[route_start_[s + 1]].
+    std::vector<Transition> routes_;
+    std::vector<std::size_t> route_start_;
 
     int state_ = -1;
     float time_ = 0;                      // seconds into the current pass

@@ -20,8 +20,10 @@ struct Affine {
     static Affine local_of(const Object& object) {
         const Vec3 p = object.local_position();
         const Vec3 s = object.local_scale();
-        const float radians = object.local_rotation() * kDegToRad;
-        const float cos = std::cos(radians), sin = std::sin(radians);
+        // Most objects are not turned: the same numbers as cos(0) and sin(0), without working them out.
+        const float degrees = object.local_rotation();
+        const float cos = degrees == 0 ? 1.0f : std::cos(degrees * kDegToRad);
+        const float sin = degrees == 0 ? 0.0f : std::sin(degrees * kDegToRad);
         return {cos * s.x, -sin * s.y, p.x, sin * s.x, cos * s.y, p.y};
     }
 

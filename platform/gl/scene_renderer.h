@@ -1,7 +1,7 @@
 #pragma once
 // Draws a whole frame of a scene: the world through the main camera, then the canvas over it. Sprites,
 // glyphs and plain fills share one texture atlas, so a frame takes a handful of draw calls (more only
-// where clipping changes or the atlas spills onto another page).
+// where clipping changes or the atlas spills onto another page; its pages grow with the screen).
 //
 //     gl::SceneRenderer drawing(renderer, std::move(fonts));
 //     scene.on_draw = [&](Scene& s) { drawing.draw(s); };   // then the window swaps
@@ -26,7 +26,7 @@ namespace platform::gl {
 
 struct SceneRendererSettings {
     Color clear_color{0.05f, 0.06f, 0.1f, 1};  // where no picture covers the screen
-    int atlas_page_size = 2048;                // texels per side
+    int atlas_page_size = 2048;                // texels per side, at least (atlas_page_for the screen)
     // Workers that paint sprites and bake glyphs while a frame waits for them; 0: all in line.
     unsigned paint_threads = BackgroundJobs::default_threads();
 };

@@ -57,7 +57,7 @@ std::optional<SpriteBatch> SpriteBatch::create(std::string& error, ProgramBinari
 
 SpriteBatch::SpriteBatch(Shader shader, GLuint buffer)
     : shader_(std::move(shader)), buffer_(buffer), sampler_(shader_.uniform("u_texture")) {
-    vertices_.reserve(capacity);
+    vertices_.resize(capacity);
 }
 
 SpriteBatch::SpriteBatch(SpriteBatch&& other) noexcept
@@ -65,6 +65,7 @@ SpriteBatch::SpriteBatch(SpriteBatch&& other) noexcept
       buffer_(std::exchange(other.buffer_, 0)),
       sampler_(other.sampler_),
       vertices_(std::move(other.vertices_)),
+      used_(std::exchange(other.used_, 0)),
       texture_(other.texture_),
       draw_calls_(other.draw_calls_) {
 }
@@ -95,24 +96,24 @@ void SpriteBatch::bind_state() {
 
 std::span<BatchVertex> SpriteBatch::reserve(GLuint texture, std::size_t count) {
     assert(count <= capacity && "split draws larger than SpriteBatch::capacity before reserving");
-    if (texture != texture_ || vertices_.size() + count > capacity) {
+    if (texture != texture_ || used_ + count > capacity) {
         flush();
         texture_ = texture;
     }
-    const std::size_t start = vertices_.size();
-    vertices_.resize(start + count);  // within the reserved capacity: never reallocates
+    const std::size_t start = used_;
+    used_ += count;
     return std::span<BatchVertex>(vertices_).subspan(start, count);
 }
 
 void SpriteBatch::flush() {
-    if (vertices_.empty()) return;
+    if (used_ == 0) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    stream_array_buffer(vertices_.data(), vertices_.size() * sizeof(BatchVertex),
-                        vertices_.capacity() * sizeof(BatchVertex));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    stream_array_buffer(vertices_.data(), used_ * sizeof(BatchVertex),
+                        vertices_.size() * sizeof(BatchVertex));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(used_));
     ++draw_calls_;
-    vertices_.clear();
+    used_ = 0;
 }
 
 }  // namespace platform::gl

@@ -51,7 +51,8 @@ class SpriteBatch final {
     Shader shader_;
     GLuint buffer_ = 0;
     GLint sampler_ = -1;
-    std::vector<BatchVertex> vertices_;
+    std::vector<BatchVertex> vertices_;  // capacity long from the start; the first used_ are the batch's
+    std::size_t used_ = 0;
     GLuint texture_ = 0;
     int draw_calls_ = 0;
 };

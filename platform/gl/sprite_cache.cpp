@@ -52,7 +52,12 @@ SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
 const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
     if (!sprite) return nullptr;
     Entry& entry = entry_of(sprite);
-    const int step = step_of(pixels_per_unit);
+    // A frame's world sprites share one density: its step is worked out once.
+    if (pixels_per_unit != last_density_) {
+        last_density_ = pixels_per_unit;
+        last_step_ = step_of(pixels_per_unit);
+    }
+    const int step = last_step_;
     auto painting = std::find_if(entry.paintings.begin(), entry.paintings.end(),
                                  [step](const Painting& p) { return p.step == step; });
     if (painting == entry.paintings.end()) {

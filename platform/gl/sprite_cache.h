@@ -66,6 +66,8 @@ class SpriteCache final {
     std::vector<std::unique_ptr<Pending>> pending_;
     std::uint64_t frame_ = 1;
     std::uint64_t paints_ = 0;
+    float last_density_ = -1;  // the density last asked for, and its step
+    int last_step_ = 0;
 };
 
 }  // namespace platform::gl

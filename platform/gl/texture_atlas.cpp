@@ -46,6 +46,10 @@ TextureAtlas::~TextureAtlas() {
         if (page.in_use) renderer_.destroy_texture(page.texture);
 }
 
+void TextureAtlas::raise_page_size(int page_size) {
+    page_size_ = std::max(page_size_, std::min(page_size, renderer_.max_texture_size()));
+}
+
 std::size_t TextureAtlas::texture_count() const {
     return static_cast<std::size_t>(
         std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.in_use; }));

@@ -44,6 +44,8 @@ class TextureAtlas final {
     const AtlasRegion& white() const { return white_; }
 
     int page_size() const { return page_size_; }
+    // Pages opened from now on are at least this large (within what GL allows); open ones stay.
+    void raise_page_size(int page_size);
     std::size_t texture_count() const;
 
   private:

@@ -17,7 +17,7 @@ namespace {
 
 template <class T>
 const T* as_live(const Component& component) {
-    const T* found = dynamic_cast<const T*>(&component);
+    const T* found = component.as<T>();
     return found != nullptr && found->live() ? found : nullptr;
 }
 

@@ -119,7 +119,7 @@ void PhysicsWorld::tell(Object& self, Object& other, Kind kind) {
     // Index loop: a callback may add components.
     const auto& parts = self.components();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(parts[i].get());
+        auto* b = parts[i]->as<Behaviour>();
         if (!b || !b->live()) continue;
         switch (kind) {
             case Kind::collision_begin:

@@ -36,7 +36,41 @@ UiCanvasSpace Canvas::space() const {
     return {size(), scale(), screen.safe_area(), {{0, 0}, screen.size()}};
 }
 
+Canvas::PlacedFields Canvas::fields_of(const UiRect& rect) {
+    const UiImage* image = live_on<UiImage>(rect.object());
+    return {&rect,
+            rect.anchor_min,
+            rect.anchor_max,
+            rect.pivot,
+            rect.position,
+            rect.size,
+            image && image->takes_input};
+}
+
+Canvas::Stamp Canvas::stamp() const {
+    const Screen& screen = scene_.system<Screen>();
+    const Rect safe = screen.safe_area();
+    return {scene_.time().frame,
+            scene_.hierarchy_changes(),
+            rects_.changes(),
+            lists_.changes(),
+            screen.size(),
+            safe.min,
+            safe.max};
+}
+
+bool Canvas::layout_current() const {
+    if (!current_ || !(laid_out_ == stamp())) return false;
+    // Their fields are plain: a behaviour may have moved a rectangle, or made an image take input, since.
+    return std::all_of(placed_.begin(), placed_.end(),
+                       [](const PlacedFields& p) { return p == fields_of(*p.rect); });
+}
+
 const std::vector<UiLayoutEntry>& Canvas::layout() const {
+    if (layout_current()) return layout_;
+    laid_out_ = stamp();
+    current_ = true;
+    placed_.clear();
     layout_.clear();
     const UiCanvasSpace canvas = space();
     // rects_ is in creation order, so the separate UI trees come out oldest first.
@@ -67,6 +101,7 @@ void Canvas::place_tree(const Object& o, const UiPlacement* parent, const UiLayo
     const UiPlacement* children_parent = parent;
     if (UiRect* rect = o.get<UiRect>()) {
         placed = rect->place(parent, canvas);
+        placed_.push_back(fields_of(*rect));
         children_parent = &placed;
         if (rect->live()) {
             UiLayoutEntry entry = here;
@@ -91,12 +126,6 @@ const UiLayoutEntry* Canvas::entry_at(const std::vector<UiLayoutEntry>& layout, 
         if (it->takes_input && it->screen.contains(pixels) && !(it->clipped && !it->clip.contains(pixels)))
             return &*it;
     return nullptr;
-}
-
-const std::vector<UiLayoutEntry>& Canvas::input_layout() {
-    if (input_layout_stale_) layout();
-    input_layout_stale_ = false;
-    return layout_;
 }
 
 Object* Canvas::element_at(Vec2 pixels) const {
@@ -128,7 +157,6 @@ std::optional<UiControl> Canvas::find_control(std::string_view name) const {
 void Canvas::input_phase() {
     const float seconds = scene_.time().unscaled_delta;
     const std::vector<Touch>& touches = scene_.input().touches();
-    input_layout_stale_ = true;
 
     // Fingers that ended last frame, or vanished without an end, let go now.
     std::erase_if(fingers_, [&](Finger& f) {
@@ -171,7 +199,7 @@ void Canvas::input_phase() {
 }
 
 void Canvas::press(Finger& f, Vec2 at) {
-    const UiLayoutEntry* hit = entry_at(input_layout(), at);
+    const UiLayoutEntry* hit = entry_at(layout(), at);
     if (!hit) return;
     if (hit->list) f.list = handle_of(*hit->list);
     Control* control = hit->control;
@@ -188,7 +216,7 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
     if (f.scrolling) {
         if (list) {
             list->drag(delta, seconds);
-            input_layout_stale_ = true;
+            current_ = false;
         }
         return;
     }
@@ -202,20 +230,20 @@ void Canvas::move(Finger& f, Vec2 at, float seconds) {
             f.scrolling = true;
             list->begin_drag();
             list->drag(at - f.start, seconds);
-            input_layout_stale_ = true;
+            current_ = false;
             return;
         }
     }
     if (Control* control = f.control.get()) {
         const bool still_valid = control->live() && control->interactable;
-        const std::vector<UiLayoutEntry>& layout = input_layout();
-        const auto placed = std::find_if(layout.begin(), layout.end(), [&](const UiLayoutEntry& e) {
+        const std::vector<UiLayoutEntry>& entries = layout();
+        const auto placed = std::find_if(entries.begin(), entries.end(), [&](const UiLayoutEntry& e) {
             return &e.rect->object() == &control->object();
         });
         const UiRect* rect = control->object().get<UiRect>();
         // A rectangle left out of the layout (switched off) is placed on its own.
         const bool inside =
-            placed != layout.end() ? placed->screen.contains(at) : rect && rect->screen_rect().contains(at);
+            placed != entries.end() ? placed->screen.contains(at) : rect && rect->screen_rect().contains(at);
         if (!still_valid || !inside) drop_control(f);
     }
 }
@@ -230,12 +258,12 @@ void Canvas::release(Finger& f, Vec2 at) {
     Control* control = f.control.get();
     if (!control) return;
     // Only a control still under the finger and not covered since the press activates.
-    const UiLayoutEntry* hit = entry_at(input_layout(), at);
+    const UiLayoutEntry* hit = entry_at(layout(), at);
     const bool on_top = hit && hit->control == control;
     drop_control(f);
     if (!on_top) return;
     // Its handlers may open or close anything.
-    if (control->activate()) input_layout_stale_ = true;
+    if (control->activate()) current_ = false;
 }
 
 void Canvas::cancel(Finger& f) {

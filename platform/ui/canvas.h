@@ -56,6 +56,7 @@ class Canvas final : public SceneSystem {
     // first laid out in the next, and a first touch comes in a frame that makes nothing.
     explicit Canvas(Scene& scene) : scene_(scene) {
         layout_.reserve(256);
+        placed_.reserve(256);
         fingers_.reserve(10);
     }
 
@@ -76,9 +77,10 @@ class Canvas final : public SceneSystem {
     // The first live button or switch with that object name, in drawing order.
     std::optional<UiControl> find_control(std::string_view name) const;
 
-    // Places every live rectangle once, from the tops of the UI trees down, and returns them bottom
-    // first: the order to draw in. Valid until the UI changes; the input phase, hit tests, drawing
-    // and scripts each read a fresh one.
+    // Every live rectangle placed, from the tops of the UI trees down, bottom first: the order to draw
+    // in. Placed at most once a frame while nothing it depends on changes (the objects' hierarchy,
+    // activity and scale, the live components, a rectangle's fields, the screen and its safe area), so that
+    // every hit test, the drawing and scripts share it. Valid until the UI changes.
     const std::vector<UiLayoutEntry>& layout() const;
 
     // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
@@ -92,8 +94,16 @@ class Canvas final : public SceneSystem {
     void place_tree(const Object& object, const UiPlacement* parent, const UiLayoutEntry& above,
                     const UiCanvasSpace& canvas) const;
     const UiLayoutEntry* entry_at(const std::vector<UiLayoutEntry>& layout, Vec2 pixels) const;
-    // The layout the input phase works from; laid out again after anything that may change it.
-    const std::vector<UiLayoutEntry>& input_layout();
+    bool layout_current() const;
+
+    // A rectangle's own fields, and whether an image beside it takes input, as the last layout had them.
+    struct PlacedFields {
+        const UiRect* rect;
+        Vec2 anchor_min, anchor_max, pivot, position, size;
+        bool image_takes_input;
+        bool operator==(const PlacedFields&) const = default;
+    };
+    static PlacedFields fields_of(const UiRect& rect);
 
     struct Finger {
         int id = 0;
@@ -118,7 +128,17 @@ class Canvas final : public SceneSystem {
     std::vector<Finger> fingers_;
     // Reused by every pass, so that a frame allocates nothing once it has grown.
     mutable std::vector<UiLayoutEntry> layout_;
-    bool input_layout_stale_ = true;
+    mutable std::vector<PlacedFields> placed_;
+    // What the layout was made from; laid out again when any of it moves, or the canvas's own handling
+    // of a touch (a tap's handlers, a drag) may have changed it.
+    struct Stamp {
+        std::uint64_t frame = 0, hierarchy = 0, rects = 0, lists = 0;
+        Vec2 screen, safe_min, safe_max;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const;
+    mutable Stamp laid_out_;
+    mutable bool current_ = false;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class Control : public Component {
     virtual bool activate() = 0;
 
   protected:
+    Control() { add_role(detail::role_bit<Control>); }
     void on_deactivated() override { pressed_ = false; }
 
   private:

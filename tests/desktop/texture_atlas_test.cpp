@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend_rules.h"
 #include "platform/gl/shelf_packer.h"
 #include "platform/sdl/window.h"
 
@@ -99,6 +100,29 @@ TEST_F(TextureAtlasTest, SpillsOntoNewPagesAndGivesRoomBackOnRelease) {
     EXPECT_FALSE(atlas.add(Image{})) << "an empty picture takes no room";
     EXPECT_EQ(renderer_->texture_size(atlas.white().texture), (TextureSize{128, 128}))
         << "the white page stays";
+}
+
+TEST(AtlasPageFor, GrowsWithTheScreenFromASmallPageToAPhonesLargestStride) {
+    struct Case {
+        int width, height, side;
+    };
+    for (const Case& c :
+         {Case{64, 64, 1024}, Case{360, 640, 1024}, Case{540, 960, 2048}, Case{1080, 1920, 4096},
+          Case{1920, 1080, 4096}, Case{2160, 3840, 4096}, Case{16384, 16384, 4096}})
+        EXPECT_EQ(atlas_page_for(c.width, c.height), c.side) << c.width << "x" << c.height;
+}
+
+TEST_F(TextureAtlasTest, ARaisedPageSizeTakesTheNextPageOnly) {
+    TextureAtlas atlas(*renderer_, 128);
+    atlas.raise_page_size(256);
+    atlas.raise_page_size(64);
+    EXPECT_EQ(atlas.page_size(), 256) << "never lowered";
+    EXPECT_EQ(renderer_->texture_size(atlas.white().texture), (TextureSize{128, 128}))
+        << "the open page stays";
+    auto large = atlas.add(solid(200, 200));
+    ASSERT_TRUE(large);
+    EXPECT_EQ(renderer_->texture_size(large->texture), (TextureSize{256, 256}))
+        << "a page, not a texture of its own";
 }
 
 }  // namespace

@@ -141,6 +141,24 @@ TEST(Object, ComponentsAreFoundByClassOrInterfaceDepthFirstInChildOrder) {
     EXPECT_EQ(all[1]->value, 2);
 }
 
+// A final class is matched by its tag, a behaviour by its role, anything else by a cast: each
+// answers as a cast would.
+TEST(Object, AComponentIsFoundAsItsOwnClassItsBasesAndItsInterfaces) {
+    Scene scene;
+    Object& o = scene.create("o");
+    Marker& marker = o.add<Marker>(1);
+    Answer& answer = o.add<Answer>();
+    const Object& seen = o;
+    EXPECT_EQ(o.get<Answer>(), &answer);
+    EXPECT_EQ(seen.get<const Answer>(), &answer);
+    EXPECT_EQ(o.get<LastFrame>(), nullptr) << "another final class";
+    EXPECT_EQ(o.get<Behaviour>(), &marker) << "the first behaviour";
+    EXPECT_EQ(o.get<Component>(), &marker);
+    EXPECT_EQ(o.get<Nameable>(), static_cast<Nameable*>(&answer));
+    EXPECT_EQ(scene.find_first<Answer>(), &answer);
+    EXPECT_EQ(scene.create("empty").get<Behaviour>(), nullptr);
+}
+
 TEST(Object, FindFirstSeesActiveObjectsOnlyInSceneOrder) {
     Scene scene;
     Object& a = scene.create("a");

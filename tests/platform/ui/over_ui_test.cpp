@@ -51,6 +51,51 @@ TEST(OverUi, ImagesAndLabelsCountOnlyWhenMarkedToTakeInput) {
     EXPECT_TRUE(s.canvas.is_over_ui_at(kEmpty));
 }
 
+// Hit tests share one layout a frame: each change a behaviour may make between two of them is seen.
+TEST(OverUi, AnswersAfterEachChangeMadeBetweenTwoQuestionsOfOneFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(OverScene&, UiRect& panel);
+        bool over;
+    };
+    const Case cases[] = {
+        {"moved onto the point",
+         [](OverScene&, UiRect& p) {
+             p.position = {0, 300};
+         },
+         true},
+        {"grown over the point",
+         [](OverScene&, UiRect& p) {
+             p.size = {400, 1000};
+         },
+         true},
+        {"scaled over the point",
+         [](OverScene&, UiRect& p) {
+             p.object().set_local_scale({1, 6, 1});
+         },
+         true},
+        {"anchored over the point",
+         [](OverScene&, UiRect& p) {
+             p.anchor_min = p.anchor_max = {0.5f, -300.0f / 1920};
+         },
+         true},
+        {"a covering button made",
+         [](OverScene& s, UiRect&) {
+             add_rect(s.scene, "cover", {{0.5f, 0}, {0.5f, 0}, {0, 250}, {400, 200}}).object().add<Button>();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        OverScene s;
+        UiRect& panel = add_rect(s.scene, "panel", {{0.5f, 0}, {0.5f, 0.5f}, {0, 600}, {400, 200}});
+        panel.object().add<Button>();
+        const bool before = s.canvas.is_over_ui_at(kEmpty);
+        c.change(s, panel);
+        EXPECT_EQ(s.canvas.is_over_ui_at(kEmpty), c.over) << c.name;
+        EXPECT_NE(before, c.over) << c.name << ": the case must change the answer";
+    }
+}
+
 TEST(OverUi, FollowsEachFingerThroughItsTouch) {
     OverScene s;
     Finger on(s.scene, 3), off(s.scene, 4);

@@ -1,0 +1,36 @@
+#include "platform/interned_name.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+std::unordered_map<std::string, NameId, NameHash, std::equal_to<>>& names() {
+    static std::unordered_map<std::string, NameId, NameHash, std::equal_to<>> table;
+    return table;
+}
+
+}  // namespace
+
+NameId intern(std::string_view name) {
+    auto& table = names();
+    if (auto it = table.find(name); it != table.end()) return it->second;
+    const auto id = static_cast<NameId>(table.size() + 1);
+    table.emplace(std::string(name), id);
+    return id;
+}
+
+NameId interned(std::string_view name) {
+    const auto& table = names();
+    const auto it = table.find(name);
+    return it == table.end() ? kNoName : it->second;
+}
+
+}  // namespace platform
