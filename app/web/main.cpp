@@ -3,15 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/flow/challenge_run.h"
 #include "game/replay/challenge_link.h"
 #include "page.h"
 #include "platform/clipboard.h"
 #include "platform/log.h"
-#include "scene/challenge_opening.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -35,13 +35,13 @@ EM_JS(void, page_copy_challenge, (const char* text), {
 });
 // clang-format on
 
-// Read before the game's scene is built: the challenge's replay plays first, in a scene of its own.
-std::function<void(platform::Scene&)> challenge_in_address() {
+// The page reads no replays (it carries no inflater), so a challenge opens on it without its ghost.
+std::optional<std::string> challenge_in_address() {
     std::string text(challenge::kMaxTextBytes + 2, '\0');
     const int size = page_challenge(text.data(), static_cast<int>(text.size()));
-    if (size < 0) return {};
+    if (size < 0) return std::nullopt;
     text.resize(static_cast<std::size_t>(size));
-    return scene::read_challenge(text);
+    return text;
 }
 
 }  // namespace
@@ -63,14 +63,14 @@ int main() {
     }
     const auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
                       static_cast<std::uint64_t>(emscripten_random() * 4294967296.0);
-    std::function<void(platform::Scene&)> open_challenge = challenge_in_address();
     game.scene = std::make_unique<platform::Scene>(platform::SceneSettings{seed, &game.prefs});
     game.app = app.get();
     app->attach(*game.scene);
     scene::build_game_scene(*game.scene);
     game.scene->system<platform::Clipboard>().set_sink(
         [](const std::string& text) { page_copy_challenge(text.c_str()); });
-    if (open_challenge) open_challenge(*game.scene);
+    if (const auto text = challenge_in_address(); text && ChallengeRun::instance.get())
+        ChallengeRun::instance.get()->Open(*text);
     platform::web::WebApp::run(std::move(app));
     return 0;
 }
