@@ -10,8 +10,8 @@
 #include <ostream>
 
 #include "counters.h"
+#include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_recorder.h"
 #include "harness/script_commands.h"
 #include "platform/host.h"
 #include "platform/random.h"
@@ -34,7 +34,7 @@ platform::replay::Replay record_bot_run() {
              scene::build_game_scene(scene);
          }});
     run.start(1, {}, nowhere);
-    RunRecorder recorder(run.scene(), [&](platform::replay::Replay r) { recorded = std::move(r); });
+    ReplayRecorder recorder(run.scene(), [&](platform::replay::Replay r) { recorded = std::move(r); });
     while (run.runner().step()) {
     }
     return recorded.value_or(platform::replay::Replay{});

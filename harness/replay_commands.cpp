@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/flow/challenge_run.h"
+#include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_recorder.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
@@ -19,7 +19,7 @@ namespace harness {
 
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem::path& path) {
     auto runs = std::make_shared<int>(0);
-    return std::make_shared<RunRecorder>(scene, [path, runs](platform::replay::Replay replay) {
+    return std::make_shared<ReplayRecorder>(scene, [path, runs](platform::replay::Replay replay) {
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
         // A challenge made of the run carries it.

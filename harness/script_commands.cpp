@@ -1,5 +1,7 @@
 #include "harness/script_commands.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "harness/bot.h"
@@ -20,6 +22,22 @@ namespace harness {
 
 namespace {
 
+// A number written well that its type cannot hold is out of range, not malformed, as the built-in
+// commands say it.
+std::string count_problem(const std::string& command, const std::string& text, const char* what) {
+    if (platform::script::is_whole_number(text))
+        return command + ": " + platform::script::excerpt(text) + " is out of range (at most " +
+               std::to_string(std::numeric_limits<int>::max()) + ")";
+    return command + ": " + platform::script::excerpt(text) + " is not " + what;
+}
+
+std::string seed_problem(const std::string& command, const std::string& text) {
+    if (platform::script::is_whole_number(text))
+        return command + ": " + platform::script::excerpt(text) + " is out of range (at most " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max()) + ")";
+    return command + ": " + platform::script::excerpt(text) + " is not a seed (a whole number, 0 or more)";
+}
+
 platform::script::Command dump_command() {
     return {"dump",
             [](const platform::script::ScriptLine& line) {
@@ -35,8 +53,8 @@ platform::script::Command bot_command() {
             [](const platform::script::ScriptLine& line) {
                 if (auto e = platform::script::check_arg_count(line, 1, 1, "bot N"); !e.empty()) return e;
                 if (!platform::script::parse_count(line.args[0]))
-                    return "bot: " + platform::script::excerpt(line.args[0]) +
-                           " is not a number of blocks (a whole number, 0 or more)";
+                    return count_problem("bot", line.args[0],
+                                         "a number of blocks (a whole number, 0 or more)");
                 return std::string();
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
@@ -59,11 +77,10 @@ platform::script::Command monkey_command() {
                     !e.empty())
                     return e;
                 if (!platform::script::parse_count(line.args[0]))
-                    return "monkey: " + platform::script::excerpt(line.args[0]) +
-                           " is not a number of events (a whole number, 0 or more)";
+                    return count_problem("monkey", line.args[0],
+                                         "a number of events (a whole number, 0 or more)");
                 if (line.args.size() >= 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
-                    return "monkey: " + platform::script::excerpt(line.args[1]) +
-                           " is not a seed (a whole number, 0 or more)";
+                    return seed_problem("monkey", line.args[1]);
                 return std::string();
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
@@ -82,6 +99,9 @@ platform::script::Command step_command() {
             [](const platform::script::ScriptLine& line) {
                 if (auto e = platform::script::check_arg_count(line, 1, 1, "step S"); !e.empty()) return e;
                 const auto seconds = platform::script::parse_number<float>(line.args[0]);
+                if (!seconds && platform::script::is_decimal(line.args[0]))
+                    return "step: " + platform::script::excerpt(line.args[0]) +
+                           " is out of range of a frame length";
                 if (!seconds || !(*seconds >= 0 && *seconds <= platform::Time::kMaxFrameSeconds))
                     return "step: " + platform::script::excerpt(line.args[0]) +
                            " is not a frame length (0 to 1/3 s)";
@@ -98,11 +118,10 @@ platform::script::Command soak_command() {
                 if (auto e = platform::script::check_arg_count(line, 1, 2, "soak N [SEED]"); !e.empty())
                     return e;
                 if (!platform::script::parse_count(line.args[0]))
-                    return "soak: " + platform::script::excerpt(line.args[0]) +
-                           " is not a number of runs (a whole number, 0 or more)";
+                    return count_problem("soak", line.args[0],
+                                         "a number of runs (a whole number, 0 or more)");
                 if (line.args.size() == 2 && !platform::script::parse_number<std::uint64_t>(line.args[1]))
-                    return "soak: " + platform::script::excerpt(line.args[1]) +
-                           " is not a seed (a whole number, 0 or more)";
+                    return seed_problem("soak", line.args[1]);
                 return std::string();
             },
             [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {

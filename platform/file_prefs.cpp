@@ -97,6 +97,12 @@ void FilePrefStore::load() {
     }
     const Source backup = linked ? Source{} : read(backup_);
     if (main.err != 0 || backup.err != 0) return keep_unreadable(main, backup);
+    if (backup.kind == FileKind::other) {
+        // Writing over it would fail at every save, and the file's own saves with it.
+        keep_backup_ = false;
+        log::error("prefs: " + backup_ + " is not a regular file; it is left as it is and " + path_.string() +
+                   " is saved without a previous generation");
+    }
     if (main.intact()) {
         main_text_ = format_pref_text(main.parsed.values);
         replace_values(main.parsed.values);
@@ -199,7 +205,7 @@ void FilePrefStore::save() {
     if (temp.empty()) return;
     // The previous generation is a copy, never a second name of the file in place: at no moment are
     // the two one file, which damage to one would reach both through.
-    if (!main_text_.empty() && main_text_ != backup_text_) {
+    if (keep_backup_ && !main_text_.empty() && main_text_ != backup_text_) {
         if (!write_whole(backup_, main_text_)) {
             ops_.unlink(temp);
             return;
@@ -282,11 +288,14 @@ bool FilePrefStore::replace_with(const std::string& temp, const std::string& pat
         fail("cannot rename the temporary file over it", e);
         return false;
     }
-    // Without this the rename itself may not survive a power cut.
+    // Without this the rename itself may not survive a power cut. But the rename is done: calling the
+    // save failed would keep the store's idea of its files behind them, and where a folder cannot be
+    // synced at all (a file system without it, a folder the game may not read) no save would ever land.
     const std::string folder = folder_of(path);
-    if (int e = ops_.sync_folder(folder); e != 0) {
-        fail("cannot sync its folder " + folder, e);
-        return false;
+    if (int e = ops_.sync_folder(folder); e != 0 && !unsynced_said_) {
+        unsynced_said_ = true;
+        log::warning("prefs: cannot sync its folder " + folder + ": " + errno_text(e) + "; " +
+                     path_.string() + " is saved all the same, but a power cut may undo a save");
     }
     return true;
 }

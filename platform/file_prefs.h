@@ -67,8 +67,10 @@ class FilePrefStore final : public PrefStore {
     std::string damaged_;
     std::string recovery_note_;  // logged once the damaged file is kept aside
 
-    bool may_write_ = true;  // false for anything but a regular, readable file, or damage that cannot move
-    bool failing_ = false;   // a failure is logged; quiet until a save succeeds
+    bool may_write_ = true;    // false for anything but a regular, readable file, or damage that cannot move
+    bool failing_ = false;     // a failure is logged; quiet until a save succeeds
+    bool keep_backup_ = true;  // false while something not a regular file stands at the backup's name
+    bool unsynced_said_ = false;  // a folder that cannot be synced is said once
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ constexpr platform::Color kGhost{0.75f, 0.85f, 1, 0.55f};
 BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const MarkerArt& art,
                               const MenuSprites& menu_art) {
     Flow& flow = parts.flow;
-    flow.result->object().add<RunRecorder>();
+    flow.result->object().add<ResultRecorder>();
 
     Object& holder = scene.create("BestRun");
     BestRunMarker& marker = holder.add<BestRunMarker>();

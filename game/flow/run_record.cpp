@@ -61,7 +61,7 @@ void Record(Save_system& save, Save_system::DifficultyLevel level, int score, in
 
 }  // namespace run_record
 
-void RunRecorder::on_activated() {
+void ResultRecorder::on_activated() {
     Save_system* save = Save_system::instance.get();
     const ScoreController* score = ScoreController::instance.get();
     if (save && score) run_record::Record(*save, save->LoadDifficulty(), score->Score, score->BlockCount);

@@ -23,7 +23,7 @@ void Record(Save_system& save, Save_system::DifficultyLevel level, int score, in
 }  // namespace run_record
 
 // On the result dialog: records the run each time the dialog opens.
-class RunRecorder final : public platform::Behaviour {
+class ResultRecorder final : public platform::Behaviour {
   protected:
     void on_activated() override;
 };

@@ -157,7 +157,15 @@ TEST(HeadlessGame, TheGamesCommandsRefuseBadArgumentsBeforeAnyFrame) {
     } cases[] = {{"dump now\n", ":1: dump takes 0 arguments"},
                  {"frames 2\nbot\n", ":2: bot"},
                  {"bot -3\n", ":1: bot: '-3' is not a number of blocks"},
-                 {"bot 2 3\n", ":1: bot"}};
+                 {"bot 2 3\n", ":1: bot"},
+                 {"bot 99999999999\n", ":1: bot: '99999999999' is out of range (at most 2147483647)"},
+                 {"monkey 99999999999\n", ":1: monkey: '99999999999' is out of range (at most 2147483647)"},
+                 {"monkey 5 18446744073709551616\n",
+                  ":1: monkey: '18446744073709551616' is out of range (at most 18446744073709551615)"},
+                 {"soak 3 -1\n", ":1: soak: '-1' is not a seed"},
+                 {"soak 99999999999\n", ":1: soak: '99999999999' is out of range (at most 2147483647)"},
+                 {"step 1e-320\n", ":1: step: '1e-320' is out of range of a frame length"},
+                 {"step 0.5\n", ":1: step: '0.5' is not a frame length (0 to 1/3 s)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
         const Outcome run = play(c.script);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -109,6 +110,30 @@ TEST(FilePrefStoreFailures, AMissingHomeFolderIsNotMadeAndTheGameGoesOnInMemory)
     EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 5);
 }
 
+TEST(FilePrefStoreFailures, AFolderThatCannotBeSyncedStillTakesEverySaveAndSaysSoOnce) {
+    for (int err : {EINVAL, EACCES}) {
+        SCOPED_TRACE(err);
+        SimDisk disk;
+        Store store(kPath, {}, disk);
+        for (int coin : {100, 110}) {  // a file and its previous generation to replace
+            store.set_int("coin", coin);
+            store.flush();
+        }
+        disk.folder_sync_error = err;
+        log::Capture capture;
+        for (int coin : {150, 180}) {
+            store.set_int("coin", coin);
+            store.flush();
+        }
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].text.find("cannot sync its folder"), std::string::npos)
+            << capture.lines()[0].text;
+        EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 180);
+        disk.put(kPath, "garbage");
+        EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 150);  // the previous generation kept up too
+    }
+}
+
 std::size_t damaged_copies(const SimDisk& disk) {
     const auto names = disk.names();
     return static_cast<std::size_t>(std::count_if(names.begin(), names.end(), [](const std::string& name) {
@@ -180,6 +205,24 @@ TEST(FilePrefStoreFiles, AFileThatCannotBeReadIsLeftInPlaceAndNeverWrittenOver) 
         EXPECT_EQ(disk.names(), before.names());
         EXPECT_EQ(store.get_int("coin"), 5) << "the game goes on in memory";
     }
+}
+
+TEST(FilePrefStoreFiles, AFolderInPlaceOfThePreviousGenerationIsLeftAloneAndTheFileStillSaves) {
+    SimDisk disk;
+    disk.put(kPath, format_pref_text({{"coin", 850}}));
+    disk.make_folders(kBackup);
+    log::Capture capture;
+    Store store(kPath, {}, disk);
+    EXPECT_EQ(store.get_int("coin"), 850);
+    for (int coin : {810, 770}) {
+        store.set_int("coin", coin);
+        store.flush();
+    }
+    ASSERT_EQ(errors(capture).size(), 1u) << ::testing::PrintToString(errors(capture));
+    EXPECT_NE(errors(capture)[0].find(kBackup + " is not a regular file"), std::string::npos)
+        << errors(capture)[0];
+    EXPECT_EQ(Store(kPath, {}, disk).get_int("coin"), 770);
+    EXPECT_EQ(disk.names(), std::vector<std::string>{kPath});
 }
 
 TEST(FilePrefStoreFiles, OnlyTheNewestDamagedCopiesAreKeptSoSavingNeverStops) {

@@ -170,6 +170,7 @@ int SimDisk::rename(const std::string& from, const std::string& to) {
     if (read_only) return EROFS;
     const auto it = names_.find(from);
     if (it == names_.end()) return ENOENT;
+    if (folders_.count(to)) return EISDIR;
     const NameChange change{Change::rename, from, to, it->second};
     apply(names_, change);
     pending_.push_back(change);
@@ -214,6 +215,7 @@ int SimDisk::list_folder(const std::string& path, std::vector<std::string>& name
 int SimDisk::sync_folder(const std::string& path) {
     call();
     if (!folders_.count(path)) return ENOENT;
+    if (folder_sync_error != 0) return folder_sync_error;
     // Every change so far in this folder becomes durable; the store keeps all of its files in one.
     std::vector<NameChange> others;
     for (const NameChange& change : pending_) {

@@ -38,6 +38,9 @@ class SimDisk final : public FileOps {
     std::set<std::string> refused_folders;
     // Files that exist but cannot be read (EACCES), as one without read permission.
     std::set<std::string> unreadable;
+    // Every folder sync fails with EINVAL, as on a file system that cannot sync a folder, or with
+    // EACCES for a folder the game may write in but not read; the names change all the same.
+    int folder_sync_error = 0;
     // Writes take at most this many bytes at a time.
     std::size_t write_chunk = 1 << 20;
 

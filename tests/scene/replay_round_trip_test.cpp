@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_recorder.h"
 #include "platform/host.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/scene.h"
@@ -44,7 +44,7 @@ struct Session {
 Session record(const std::string& script, const scene_testing::RunSettings& settings) {
     Session session;
     scene_testing::GameRun run(script, settings);
-    RunRecorder recorder(run.scene(), [&](Replay replay) {
+    ReplayRecorder recorder(run.scene(), [&](Replay replay) {
         // Through the file format, as a replay on disk goes.
         std::string error;
         const auto bytes = platform::replay::encode(replay, error);

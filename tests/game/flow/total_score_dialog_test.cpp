@@ -198,7 +198,7 @@ TEST(TotalScoreDialog, OpeningRecordsTheRunInOneSaveAndTakingTheCoinsInAnother) 
         auto& label = best.add<BestScoreLabel>();
         label.RecordRunScore = true;
         label.txt_Best = platform::handle_of(best.add<platform::UiText>());
-        s.scene.create("recorder", &s.result->object()).add<RunRecorder>();
+        s.scene.create("recorder", &s.result->object()).add<ResultRecorder>();
     }
     s.frame();
     s.score->Score = 1000;

@@ -1,4 +1,4 @@
-#include "game/replay/run_recorder.h"
+#include "game/replay/replay_recorder.h"
 
 #include "game/flow/game_manager.h"
 #include "game/replay/run_replay.h"
@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 
-RunRecorder::RunRecorder(platform::Scene& scene, Finished finished)
+ReplayRecorder::ReplayRecorder(platform::Scene& scene, Finished finished)
     : scene_(scene), finished_(std::move(finished)) {
     scene_.on_frame_begin = [this](platform::Scene&) { FrameBegins(); };
     if (GameManager* manager = GameManager::instance.get()) {
@@ -19,7 +19,7 @@ RunRecorder::RunRecorder(platform::Scene& scene, Finished finished)
     }
 }
 
-RunRecorder::~RunRecorder() {
+ReplayRecorder::~ReplayRecorder() {
     scene_.on_frame_begin = nullptr;
     if (GameManager* manager = GameManager::instance.get()) {
         manager->onRunStarting = nullptr;
@@ -27,7 +27,7 @@ RunRecorder::~RunRecorder() {
     }
 }
 
-void RunRecorder::FrameBegins() {
+void ReplayRecorder::FrameBegins() {
     held_ = platform::replay::fingers_down(scene_);
     carried_ = platform::replay::held_over(scene_);
     away_ = !scene_.system<platform::AppEvents>().focused();
@@ -51,7 +51,7 @@ void RunRecorder::FrameBegins() {
     run_->frames.push_back(frame_);
 }
 
-void RunRecorder::RunStarting() {
+void ReplayRecorder::RunStarting() {
     // A run begun by "Play again" goes on in the replay of the runs before (none when they were not
     // recorded, and then neither is it).
     if (afterResult_) return;
@@ -73,7 +73,7 @@ void RunRecorder::RunStarting() {
     run_ = std::move(run);
 }
 
-void RunRecorder::ResultShown() {
+void ReplayRecorder::ResultShown() {
     if (!run_) return;
     platform::replay::Replay finished = *run_;
     finished.result = run_replay::Figures(run_replay::ReadResult(scene_));

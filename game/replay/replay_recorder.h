@@ -5,7 +5,7 @@
 // before leaves its column's generator, its contacts and its clocks to the next, so only playing it
 // too gives the same run again.
 //
-//     RunRecorder recorder(scene, [](platform::replay::Replay replay) { ... });
+//     ReplayRecorder recorder(scene, [](platform::replay::Replay replay) { ... });
 
 #include <functional>
 #include <optional>
@@ -17,15 +17,15 @@ namespace platform {
 class Scene;
 }
 
-class RunRecorder {
+class ReplayRecorder {
   public:
     using Finished = std::function<void(platform::replay::Replay)>;
 
     // After the scene is built; the scene must outlive the recorder.
-    RunRecorder(platform::Scene& scene, Finished finished);
-    ~RunRecorder();
-    RunRecorder(const RunRecorder&) = delete;
-    RunRecorder& operator=(const RunRecorder&) = delete;
+    ReplayRecorder(platform::Scene& scene, Finished finished);
+    ~ReplayRecorder();
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
   private:
     void FrameBegins();
