@@ -15,7 +15,8 @@ class CommandRegistry;
 
 namespace harness {
 
-// Kept while the scene lives.
+// Kept while the scene lives. With an empty path nothing is written: the last run is kept for its
+// challenge only.
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::filesystem::path& path);
 void add_replay_command(platform::script::CommandRegistry& registry);
 

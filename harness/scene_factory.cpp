@@ -3,13 +3,14 @@
 #include "game/persistence/save_system.h"
 #include "harness/replay_commands.h"
 #include "harness/script_commands.h"
+#include "scene/challenge_opening.h"
 #include "scene/game_scene.h"
 
 namespace harness {
 
 platform::script::SceneFactory game_scene_factory() {
     return {add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); },
-            Save_system::keyTypes(), record_runs};
+            Save_system::keyTypes(), record_runs, scene::read_challenge};
 }
 
 }  // namespace harness

@@ -15,7 +15,8 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
       settings_(settings),
       build_(factory.build),
       pref_types_(factory.pref_types),
-      record_(factory.record) {
+      record_(factory.record),
+      open_challenge_(factory.open_challenge) {
     add_builtin_commands(registry_, settings_);
     for (Command& command : own_commands) registry_.add(std::move(command));
     if (factory.add_commands) factory.add_commands(registry_);
@@ -24,6 +25,9 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
 
 void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs,
                         std::ostream& out) {
+    // Before the trace: a replay the challenge plays first is none of this run's.
+    std::function<void(Scene&)> open;
+    if (open_challenge_ && challenge_) open = open_challenge_(*challenge_);
     trace_.emplace(out);
     seed_ = seed;
     if (prefs) prefs_ = std::make_unique<FilePrefStore>(*prefs, pref_types_);
@@ -33,6 +37,7 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
     if (date_) scene_->system<Calendar>().set_today(*date_);
     if (build_) build_(*scene_);
     if (record_ && record_path_) recorder_ = record_(*scene_, *record_path_);
+    if (open) open(*scene_);
     runner_.emplace(*scene_, script_, registry_, *trace_, settings_);
 }
 

@@ -27,13 +27,18 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
             ? *settings.seed
             : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     FilePrefStore prefs(settings.prefs ? *settings.prefs : FilePrefStore::default_path(), factory.pref_types);
+    std::function<void(Scene&)> open_challenge;
+    if (settings.challenge && factory.open_challenge)
+        open_challenge = factory.open_challenge(*settings.challenge);
     // Nothing is flushed on the way out: every save of the game flushes at once.
     Scene scene(SceneSettings{seed, &prefs});
     if (settings.date) scene.system<Calendar>().set_today(*settings.date);
     app->attach(scene);
     if (factory.build) factory.build(scene);
     std::shared_ptr<void> recorder;
-    if (settings.record && factory.record) recorder = factory.record(scene, *settings.record);
+    // Without --record the runs are still recorded, in memory only, for the challenges made of them.
+    if (factory.record) recorder = factory.record(scene, settings.record.value_or(std::filesystem::path()));
+    if (open_challenge) open_challenge(scene);
     app->run(settings.desktop.exit_after_first_frame);
     recorder.reset();
     app->detach();
