@@ -21,9 +21,10 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--record FILE] [--date YYYY-MM-DD]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT]\n"
     "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--record FILE] [--date YYYY-MM-DD] [--font-dir DIR] [--exit-after-first-frame]\n";
+    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--font-dir DIR]\n"
+    "                 [--exit-after-first-frame]\n";
 
 // The game's scene and its own script commands.
 platform::script::SceneFactory scene_factory() {
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
                                          options->prefs,
                                          desktop,
                                          options->record,
-                                         options->date};
+                                         options->date,
+                                         options->challenge};
         return platform::sdl::play_in_window(game, scene_factory(), std::cerr);
 #else
         std::cerr << "blockfall: this build has no window; run it headless\n" << kUsage;

@@ -10,6 +10,7 @@
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/best_score.h"
+#include "game/flow/challenge_run.h"
 #include "game/flow/daily_column.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
@@ -26,6 +27,7 @@
 #include "game/scoring/score_controller.h"
 #include "harness/items_dump.h"
 #include "platform/calendar.h"
+#include "platform/clipboard.h"
 #include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -232,6 +234,19 @@ nlohmann::json dump_state(platform::Scene& scene) {
                                                  {"frame", watched->frame},
                                                  {"frames", watched->frames}}
                                 : nlohmann::json(nullptr);
+    state["challenge"] = nullptr;
+    if (const ChallengeRun* run = ChallengeRun::instance.get(); run && run->Opened()) {
+        const challenge::Challenge& opened = *run->Opened();
+        state["challenge"] = {
+            {"level", opened.level},
+            {"seed", opened.seed},
+            {"score", opened.score},
+            {"hasReplay", !opened.replay.empty()},
+            {"playing", run->Playing()},
+            {"ghostDepth", run->GhostDepth() ? nlohmann::json(*run->GhostDepth()) : nlohmann::json(nullptr)}};
+    }
+    const auto& clipboard = scene.system<platform::Clipboard>().text();
+    state["clipboard"] = clipboard ? nlohmann::json(*clipboard) : nlohmann::json(nullptr);
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
         state["leftHanded"] = comfort->LeftHanded();
         state["reduceMotion"] = comfort->ReduceMotion();

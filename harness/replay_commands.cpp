@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/flow/challenge_run.h"
 #include "game/replay/best_replay.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
@@ -22,10 +23,14 @@ std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<st
     return std::make_shared<ReplayRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
         best_replay::KeepIfBest(scene, replay);
         if (!path) return;
-        ++*runs;
-        const std::string name = *runs == 1 ? path->string() : path->string() + "-" + std::to_string(*runs);
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
+        // A challenge made of the run carries it.
+        if (ChallengeRun* challenge = ChallengeRun::instance.get(); challenge && bytes)
+            challenge->KeepReplay(*bytes);
+        if (path->empty()) return;
+        ++*runs;
+        const std::string name = *runs == 1 ? path->string() : path->string() + "-" + std::to_string(*runs);
         if (bytes && platform::replay::write_file(name, *bytes, error)) return;
         platform::log::error("replay: run " + std::to_string(*runs) + " not written: " + error);
     });

@@ -17,7 +17,8 @@ class CommandRegistry;
 
 namespace harness {
 
-// Kept while the scene lives.
+// Kept while the scene lives. Every run's best is kept on the scene's shelf; without a path nothing
+// more, with an empty one the last run is kept for its challenge only, else written there too.
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<std::filesystem::path>& path);
 void add_replay_command(platform::script::CommandRegistry& registry);
 

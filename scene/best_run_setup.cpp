@@ -21,6 +21,7 @@ using platform::Vec2;
 
 constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
 constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
+constexpr platform::Color kGhost{0.75f, 0.85f, 1, 0.55f};
 
 }  // namespace
 
@@ -48,6 +49,19 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     marker.FirstBlockY = kColumnTop;
     marker.BlockSpace = parts.column->BlockSpace;
     marker.SideX = kBlockSize.x / 2 + kMarkerGap + kMarkerSize.x / 2;
+
+    // The challenger's pennant: the same cloth, faded, on the other side.
+    if (ChallengeRun* challenge = flow.challenge) {
+        Object& ghost = scene.create("ChallengeGhost");
+        platform::SpriteRenderer& ghost_cloth = ghost.add<platform::SpriteRenderer>(art.pennant);
+        ghost_cloth.sorting_layer = kBlockLayer;
+        ghost_cloth.color = kGhost;
+        ghost.set_active(false);
+        challenge->Ghost = ghost.handle();
+        challenge->FirstBlockY = marker.FirstBlockY;
+        challenge->BlockSpace = marker.BlockSpace;
+        challenge->SideX = marker.SideX;
+    }
 
     // Under the score, clear of the hearts and the pause control.
     Object& badge = scene.create("BestRunBadge", parts.score->ScoreHolder.get());

@@ -7,6 +7,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/comfort/comfort_options.h"
 #include "game/economy/item.h"
+#include "game/flow/challenge_run.h"
 #include "game/flow/daily_column.h"
 #include "game/flow/hint_coach.h"
 #include "game/flow/menu_screen.h"
@@ -239,6 +240,21 @@ void build_menu_options(platform::Scene& scene, Object& menu, const MenuSprites&
            art.round_options, "", opener, &MenuScreen::Open);
 }
 
+// An opened challenge between the level and the shop, or why it could not be opened.
+void challenge_entry(platform::Scene& scene, Object& menu, const MenuSprites& art, ChallengeRun& challenge) {
+    const Vec2 size{820, 120};
+    platform::Button& beat = button(scene, "Btn_BeatChallenge", menu, kBottom, {0, 400}, size, art.quiet,
+                                    "Beat 0 on this column", challenge, &ChallengeRun::Play);
+    challenge.Btn_BeatChallenge = beat.object().handle();
+    challenge.txt_Beat = platform::handle_of(*beat.object().get_in_children<platform::UiText>());
+    platform::UiText& problem =
+        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 400}, size, "", 44, FontRole::title);
+    problem.color = kOnSky;
+    challenge.txt_ChallengeProblem = platform::handle_of(problem);
+    beat.object().set_active(false);
+    problem.object().set_active(false);
+}
+
 struct Menu {
     Object* root = nullptr;
     Object* current = nullptr;
@@ -246,7 +262,8 @@ struct Menu {
     DifficultyMenu* difficulty = nullptr;
 };
 
-Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites& art, Coin_Handler& wallet) {
+Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites& art, Coin_Handler& wallet,
+                ChallengeRun& challenge) {
     Object& menu = scene.create("MainMenu");
     add_fill(menu);
     platform::UiImage& sky = menu.add<platform::UiImage>(art.backdrop);
@@ -275,6 +292,7 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     daily_column.txt_Streak = platform::handle_of(streak);
     button(scene, "Btn_Play", menu, kCentre, {0, -20}, kWideButton, art.accent_wide, "PLAY", manager,
            &GameManager::PlayGame);
+    challenge_entry(scene, menu, art, challenge);
     DifficultyMenu& difficulty = difficulty_choice(scene, menu, art, best_label);
 
     // Room along the bottom for the shop and the catalogue; between them and the difficulty, room for a
@@ -379,7 +397,8 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
     return revive;
 }
 
-TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads) {
+TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites& art, AdsManager& ads,
+                                       ChallengeRun& challenge) {
     Object& dialog = card(scene, "Dialog_TotalScore", {900, 1240}, art, "RUN OVER");
     TotalScore_Dialog& result = dialog.add<TotalScore_Dialog>();
     // A tap anywhere on the card, off its controls, shows the totals at once.
@@ -433,6 +452,15 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     result.Btn_DoubleMoney = twice.object().handle();
     result.Btn_MainMenu = take.object().handle();
     result.Btn_Retry = again.object().handle();
+    // Below the card, clear of what the card holds; shown with "Play again", once the figures have counted.
+    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {560, 140},
+                                    art.accent, "CHALLENGE", challenge, &ChallengeRun::Make);
+    challenge.Btn_Challenge = send.object().handle();
+    platform::UiText& scores =
+        label(scene, "txt_ChallengeScores", dialog, kTop, {0, 90}, {900, 90}, "", 60, FontRole::title);
+    challenge.txt_ChallengeScores = platform::handle_of(scores);
+    send.object().set_active(false);
+    scores.object().set_active(false);
     dialog.set_active(false);
     return result;
 }
@@ -482,13 +510,16 @@ Flow build_flow_screens(platform::Scene& scene, GameManager& manager, const Menu
     flow.pause = &scene.create("PauseControl").add<PauseControl>();
 
     Object& controls = build_run_controls(scene, manager, *flow.pause, art);
-    const Menu menu = build_menu(scene, manager, art, *flow.wallet);
+    // Its keeper stays live through the run it starts.
+    ChallengeRun& challenge = scene.create("ChallengeRun").add<ChallengeRun>();
+    flow.challenge = &challenge;
+    const Menu menu = build_menu(scene, manager, art, *flow.wallet, challenge);
     flow.difficulty = menu.difficulty;
     flow.options = &build_pause_dialog(scene, *flow.pause, art);
     Object& black = dim_layer(scene, "BlackScreen");
     black.set_active(false);
     flow.revive = &build_revive_dialog(scene, art);
-    flow.result = &build_result_dialog(scene, art, ads);
+    flow.result = &build_result_dialog(scene, art, ads, challenge);
 
     manager.Dialog_Revive = flow.revive->object().handle();
     manager.Dialog_TotalScore = flow.result->object().handle();

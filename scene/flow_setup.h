@@ -4,6 +4,7 @@
 // it needs.
 
 #include "game/economy/coin_handler.h"
+#include "game/flow/challenge_run.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/launch_screen.h"
@@ -32,6 +33,7 @@ struct Flow {
     PauseControl* pause = nullptr;
     DifficultyMenu* difficulty = nullptr;
     LaunchScreen* launch = nullptr;
+    ChallengeRun* challenge = nullptr;
 };
 
 // Right after the store, so that the manager and the launch screen tick before the rest.

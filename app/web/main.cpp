@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/flow/challenge_run.h"
+#include "game/replay/challenge_link.h"
 #include "page.h"
+#include "platform/clipboard.h"
 #include "platform/log.h"
 #include "scene/game_scene.h"
 
@@ -14,7 +18,31 @@ namespace {
 
 // clang-format off
 EM_JS(void, page_failed, (const char* message), { blockfall_failed(UTF8ToString(message)); });
+// The text after "#challenge=" in the page's address, cut to capacity - 1 bytes (a longer one is then
+// refused as too long); -1 without one.
+EM_JS(int, page_challenge, (char* out, int capacity), {
+    const hash = location.hash;
+    if (!hash.startsWith('#challenge=')) return -1;
+    let text = hash.slice('#challenge='.length);
+    try { text = decodeURIComponent(text); } catch (e) {}
+    return stringToUTF8(text.slice(0, capacity), out, capacity);
+});
+// A challenge goes on the clipboard as the link that opens it.
+EM_JS(void, page_copy_challenge, (const char* text), {
+    const link = location.origin + location.pathname + '#challenge=' + UTF8ToString(text);
+    if (!navigator.clipboard) return console.warn('clipboard: none on this page');
+    navigator.clipboard.writeText(link).catch((e) => console.warn('clipboard: not set: ' + e));
+});
 // clang-format on
+
+// The page reads no replays (it carries no inflater), so a challenge opens on it without its ghost.
+std::optional<std::string> challenge_in_address() {
+    std::string text(challenge::kMaxTextBytes + 2, '\0');
+    const int size = page_challenge(text.data(), static_cast<int>(text.size()));
+    if (size < 0) return std::nullopt;
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
 
 }  // namespace
 
@@ -39,6 +67,10 @@ int main() {
     game.app = app.get();
     app->attach(*game.scene);
     scene::build_game_scene(*game.scene);
+    game.scene->system<platform::Clipboard>().set_sink(
+        [](const std::string& text) { page_copy_challenge(text.c_str()); });
+    if (const auto text = challenge_in_address(); text && ChallengeRun::instance.get())
+        ChallengeRun::instance.get()->Open(*text);
     platform::web::WebApp::run(std::move(app));
     return 0;
 }

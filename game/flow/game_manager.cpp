@@ -40,6 +40,10 @@ void GameManager::on_start() {
 
 void GameManager::PlayGame() {
     if (onRunStarting) onRunStarting();
+    RunSeed = scene().random().state();
+    if (Save_system* save = Save_system::instance.get()) RunLevel = static_cast<int>(save->LoadDifficulty());
+    RunColumnKnown = true;
+    RunStartTime = scene().time().time;
     setActiveMainMenu(false);
     setActiveGamePlay(true);
     CheckItem();
@@ -49,6 +53,7 @@ void GameManager::PlayGame() {
 }
 
 void GameManager::RestartGame() {
+    RunColumnKnown = false;
     CheckItem();
     UnPauseGame();
     CancelBoost();

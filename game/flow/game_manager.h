@@ -3,6 +3,7 @@
 // through the time scale, shows the revive and result dialogs, and holds the in-memory counts of coins
 // and items that mirror the store. Every step of a start or reset is a call into the piece that owns it.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,6 +63,13 @@ class GameManager final : public platform::Behaviour {
     // result opens.
     std::function<void()> onRunStarting;
     std::function<void()> onResultShown;
+
+    // The run's column, as its start from PlayGame left it: the random source's state and the level. A
+    // restart builds on the column before, so after one the column is not known by these.
+    std::uint64_t RunSeed = 0;
+    int RunLevel = 0;
+    bool RunColumnKnown = false;
+    double RunStartTime = 0;  // scaled seconds, as the scene's clock stood at the start
 
     void PlayGame();
     void RestartGame();

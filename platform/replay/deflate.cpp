@@ -15,6 +15,7 @@ namespace {
 // pako is bound to Module.blockfallPako by the build's pre-js. Each returns the output's length, or
 // -1 when it does not fit `capacity` (or, inflating, the stream is damaged or of another length).
 // clang-format off
+EM_JS(int, pako_present, (), { return Module.blockfallPako ? 1 : 0; });
 EM_JS(int, pako_deflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
     const packed = Module.blockfallPako.deflate(HEAPU8.subarray(data, data + size));
     if (packed.length > capacity) return -1;
@@ -48,7 +49,12 @@ EM_JS(int, pako_inflate, (const std::uint8_t* data, int size, std::uint8_t* out,
 
 }  // namespace
 
+bool can_compress() {
+    return pako_present() != 0;
+}
+
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
+    if (!can_compress()) return {};
     // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
     std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
     const int size =
@@ -58,6 +64,7 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
 }
 
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
+    if (!can_compress()) return std::nullopt;
     std::vector<std::uint8_t> out(size);
     if (pako_inflate(stream.data(), static_cast<int>(stream.size()), out.data(), static_cast<int>(size)) < 0)
         return std::nullopt;
@@ -75,6 +82,10 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
 }
 
 #else
+
+bool can_compress() {
+    return true;
+}
 
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));

@@ -10,6 +10,9 @@
 
 namespace platform::replay {
 
+// False on a page built without pako (the players' page records nothing): then compress() gives nothing
+// and decompress() refuses every stream.
+bool can_compress();
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);

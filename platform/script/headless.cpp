@@ -34,6 +34,7 @@ int run_headless(const RunOptions& options, const SceneFactory& factory, std::os
     }
     if (options.record) run.record_to(*options.record);
     if (options.date) run.fix_date(*options.date);
+    if (options.challenge) run.open_challenge(*options.challenge);
     run.start(options.seed, options.prefs, out);
     run.allow_renewal();
     while (run.runner().step()) {

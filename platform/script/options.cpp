@@ -24,7 +24,8 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view option = args[i];
         if (option != "--headless" && option != "--script" && option != "--seed" && option != "--prefs" &&
-            option != "--dt" && option != "--size" && option != "--record" && option != "--date") {
+            option != "--dt" && option != "--size" && option != "--record" && option != "--date" &&
+            option != "--challenge") {
             error = "unknown option " + excerpt(option);
             return std::nullopt;
         }
@@ -51,6 +52,10 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
         } else if (option == "--date") {
             if (!day_number(value)) return bad("a date YYYY-MM-DD (from 1970)");
             options.date = std::string(value);
+        } else if (option == "--challenge") {
+            // The game reads it, and says what is wrong with it; an empty text is no challenge at all.
+            if (value.empty()) return bad("a challenge");
+            options.challenge = std::string(value);
         } else if (option == "--record") {
             if (value.empty()) return bad("a replay file");
             options.record = std::filesystem::path(value);

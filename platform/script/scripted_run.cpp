@@ -17,7 +17,8 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
       build_(factory.build),
       pref_types_(factory.pref_types),
       record_(factory.record),
-      watch_(factory.watch) {
+      watch_(factory.watch),
+      open_challenge_(factory.open_challenge) {
     add_builtin_commands(registry_, settings_);
     for (Command& command : own_commands) registry_.add(std::move(command));
     if (factory.add_commands) factory.add_commands(registry_);
@@ -26,6 +27,9 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
 
 void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs,
                         std::ostream& out) {
+    // Before the trace: a replay the challenge plays first is none of this run's.
+    std::function<void(Scene&)> open;
+    if (open_challenge_ && challenge_) open = open_challenge_(*challenge_);
     trace_.emplace(out);
     seed_ = seed;
     // Owned here, not by the scene: the game comes back to it after a replay is watched.
@@ -37,6 +41,7 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
         shelf_.emplace();
     }
     build_game();
+    if (open) open(*scene_);
     runner_.emplace(*scene_, script_, registry_, *trace_, settings_);
 }
 

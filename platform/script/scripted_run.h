@@ -35,8 +35,12 @@ struct SceneFactory {
     std::function<void(Scene&)> build;                   // fills the fresh scene, before the first frame
     PrefTypes pref_types = {};                           // the stored keys' types, for a preference file
     // Keeps, while the scene lives, what records every run: it keeps each level's best on the scene's
-    // shelf, and writes each finished run's replay to the path when there is one (--record).
+    // shelf; with a path, the last run for its challenge, and with a path that is not empty each finished
+    // run's replay written there (--record).
     std::function<std::shared_ptr<void>(Scene&, const std::optional<std::filesystem::path>&)> record = {};
+    // Reads a challenge's text (--challenge) before the scene is built (it may play a replay of its own
+    // first), and gives what opens it in the built scene.
+    std::function<std::function<void(Scene&)>(const std::string&)> open_challenge = {};
     SceneWatch watch = {};
 };
 
@@ -56,6 +60,8 @@ class ScriptedRun {
     void record_to(std::filesystem::path path) { record_path_ = std::move(path); }
     // Before start(): the date the run's scenes take for today.
     void fix_date(std::string date) { date_ = std::move(date); }
+    // Before start(): the challenge the built scene opens.
+    void open_challenge(std::string text) { challenge_ = std::move(text); }
     // After start(): commands may put the scene away for a fresh one (a replay's), and the game may for a
     // replay watched; a window's run may not.
     void allow_renewal();
@@ -78,6 +84,8 @@ class ScriptedRun {
     SceneWatch watch_;
     std::optional<std::filesystem::path> record_path_;
     std::optional<std::string> date_;
+    std::function<std::function<void(Scene&)>(const std::string&)> open_challenge_;
+    std::optional<std::string> challenge_;
     std::uint64_t seed_ = 1;
     std::optional<ScriptError> problem_;
     // Declared in the order of start(): each outlives what follows it.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/backend_rules.h"
+#include "platform/clipboard.h"
+#include "platform/log.h"
 #include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
 #include "platform/sdl/font_files.h"
@@ -85,6 +87,10 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::attach(Scene& scene) {
     host_->attach(scene);
+    scene.system<Clipboard>().set_sink([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            log::warning(std::string("clipboard: not set: ") + SDL_GetError());
+    });
 }
 
 void DesktopApp::detach() {

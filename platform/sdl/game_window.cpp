@@ -32,6 +32,9 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
     const std::filesystem::path prefs_path = settings.prefs ? *settings.prefs : FilePrefStore::default_path();
     FilePrefStore prefs(prefs_path, factory.pref_types);
     replay::ReplayShelf shelf(prefs_path);
+    std::function<void(Scene&)> open_challenge;
+    if (settings.challenge && factory.open_challenge)
+        open_challenge = factory.open_challenge(*settings.challenge);
     // Nothing is flushed on the way out: every save of the game flushes at once.
     std::optional<Scene> scene;
     std::unique_ptr<PrefStore> watched_prefs;
@@ -53,9 +56,12 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
         fresh(&prefs).system<replay::ShelfSlot>().set(&shelf);
         scene->system<replay::WatchDesk>().offered = true;
         if (factory.build) factory.build(*scene);
-        if (factory.record) recorder = factory.record(*scene, settings.record);
+        // Without --record the runs are still recorded, in memory only, for the challenges made of them.
+        if (factory.record)
+            recorder = factory.record(*scene, settings.record.value_or(std::filesystem::path()));
     };
     build_game();
+    if (open_challenge) open_challenge(*scene);
     const auto between_frames = [&] {
         replay::WatchDesk& desk = scene->system<replay::WatchDesk>();
         std::optional<replay::Replay> wanted = desk.take_wanted();

@@ -20,6 +20,7 @@ struct GameSettings {
     DesktopOptions desktop;
     std::optional<std::filesystem::path> record = std::nullopt;  // where finished runs' replays go
     std::optional<std::string> date = std::nullopt;              // today, fixed; else the clock's
+    std::optional<std::string> challenge = std::nullopt;         // opened as the game starts
 };
 
 // Exit status: 0 when the player closed the window; 1, with one line on err, when the fonts or the

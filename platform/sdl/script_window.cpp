@@ -61,7 +61,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
                                              app->attach(scene);
                                              if (factory.build) factory.build(scene);
                                          },
-                                         factory.pref_types, factory.record};
+                                         factory.pref_types, factory.record, factory.open_challenge};
     script::ScriptedRun run(std::move(*script), runner_settings, {screenshot_command(*app)}, in_window);
     if (run.problem()) {
         err << script::describe(run.script(), *run.problem()) << '\n';
@@ -69,6 +69,7 @@ int run_script_in_window(const script::RunOptions& options, const DesktopOptions
     }
     if (options.record) run.record_to(*options.record);
     if (options.date) run.fix_date(*options.date);
+    if (options.challenge) run.open_challenge(*options.challenge);
     run.start(options.seed, options.prefs, out);
 
     const double fps = 1.0 / runner_settings.dt;

@@ -49,7 +49,7 @@ TEST(DeathToNextRun, NoThanksThenPlayAgainCreditsTheCoinsOnceAndKeepsTheRevive) 
     EXPECT_EQ(std::stoi(counted["result"][1].get<std::string>()), counted["maxCombo"].get<int>());
     const int earned = std::stoi(counted["result"][2].get<std::string>());
     ASSERT_GT(earned, 0);
-    EXPECT_EQ(counted["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_Retry"}));
+    EXPECT_EQ(counted["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_Retry", "Btn_Challenge"}));
     EXPECT_EQ(counted["coins"], offer["coins"]) << "nothing credited yet";
 
     const nlohmann::json& again = dumps[3];
@@ -93,7 +93,7 @@ TEST(DeathToNextRun, ARunThatEarnedNoCoinsOffersNoAdvertToDoubleThem) {
     for (const nlohmann::json& d : dumps) {
         ASSERT_EQ(d["screen"], "result");
         EXPECT_EQ(d["result"][2], "0000");
-        EXPECT_EQ(d["controls"], (nlohmann::json{"Btn_MainMenu", "Btn_Retry"}));
+        EXPECT_EQ(d["controls"], (nlohmann::json{"Btn_MainMenu", "Btn_Retry", "Btn_Challenge"}));
     }
 }
 

@@ -52,7 +52,8 @@ TEST(FlowScenario, AWholeRunFromTheMenuCreditsTheCountedCoinsAndKeepsThem) {
     EXPECT_EQ(result["result"][0], expected_score);
     EXPECT_EQ(std::stoi(result["result"][1].get<std::string>()), result["maxCombo"].get<int>());
     EXPECT_EQ(std::stoi(result["result"][2].get<std::string>()), coins);
-    EXPECT_EQ(result["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry"}));
+    EXPECT_EQ(result["controls"],
+              (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry", "Btn_Challenge"}));
     EXPECT_EQ(result["coins"], 40) << "nothing is credited before the way out";
     EXPECT_EQ(result["best"][std::to_string(kImpossible)], score) << "a first run is a new best";
     EXPECT_GT(run.count("sound: ScoreCount pitch=1 muted=0"), 0);

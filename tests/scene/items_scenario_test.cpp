@@ -294,7 +294,8 @@ TEST(ItemsScenario, TheRewardedCardDoublesTheCoinsOnceAndOnlyWhenWatchedToTheEnd
         EXPECT_EQ(dumps[2]["screen"], c.screen);
         EXPECT_EQ(dumps[2]["ads"]["getDoubleCoin"], c.doubled);
         if (!c.doubled) {
-            EXPECT_EQ(dumps[2]["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry"}))
+            EXPECT_EQ(dumps[2]["controls"],
+                      (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry", "Btn_Challenge"}))
                 << "the dialog stays open with both controls";
         }
         EXPECT_EQ(dumps[2]["ads"]["interstitial"]["showing"], false);

@@ -44,7 +44,8 @@ TEST(PlayAgain, OneTapFromTheResultToTheNextRunsFirstStrikeCreditingTheCoinsOnce
     ASSERT_EQ(dumps.size(), 3u);
     const nlohmann::json& result = dumps[0];
     ASSERT_EQ(result["screen"], "result");
-    EXPECT_EQ(result["controls"], (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry"}));
+    EXPECT_EQ(result["controls"],
+              (nlohmann::json{"Btn_DoubleMoney", "Btn_MainMenu", "Btn_Retry", "Btn_Challenge"}));
     const int earned = std::stoi(result["result"][2].get<std::string>());
     ASSERT_GT(earned, 0);
 

@@ -547,3 +547,28 @@ describe('the page\'s life', () => {
     await context.close();
   });
 });
+
+describe('a challenge link', () => {
+  test('opens from the address\'s fragment as "Beat N" on the menu, and plays its column on its level', async () => {
+    const { context, page, console } = await open('phone', '?test=1#challenge=blockfall:challenge:v1:2:12345:456');
+    const menu = await dump(page);
+    assert.deepEqual(menu.challenge, { level: 2, seed: 12345, score: 456, hasReplay: false, playing: false, ghostDepth: null });
+    assert.ok(menu.controls.includes('Btn_BeatChallenge'), menu.controls.join());
+    assert.ok(console.some((l) => l.text.includes('challenge: opened: beat 456 on level 2')));
+    assert.ok(await press(page, 'Btn_BeatChallenge'));
+    const begun = await until(page, (s) => s.screen === 'run', 'the challenge\'s run begins');
+    assert.equal(begun.difficulty, 'Hard');
+    assert.equal(begun.challenge.playing, true);
+    await context.close();
+  });
+
+  test('that is damaged is said to be, on the console, and opens nothing', async () => {
+    const { context, page, console } = await open('phone', '?test=1#challenge=blockfall:challenge:v1:9:1:1');
+    const menu = await dump(page);
+    assert.equal(menu.challenge, null);
+    assert.ok(!menu.controls.includes('Btn_BeatChallenge'));
+    assert.ok(console.some((l) => l.type === 'error' && l.text.includes('challenge: not opened: its level is not 0 to 3')),
+      console.map((l) => l.text).join('\n'));
+    await context.close();
+  });
+});

@@ -1,0 +1,147 @@
+#include "game/flow/challenge_run.h"
+
+#include "game/comfort/comfort_settings.h"
+#include "game/flow/game_manager.h"
+#include "game/instance.h"
+#include "game/persistence/save_system.h"
+#include "game/scoring/score_controller.h"
+#include "platform/clipboard.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/ui/ui_text.h"
+
+namespace {
+
+bool Shown(const platform::Handle<platform::Object>& o) {
+    return o && o->active_in_scene();
+}
+
+void SetActive(const platform::Handle<platform::Object>& o, bool active) {
+    if (platform::Object* object = o.get()) object->set_active(active);
+}
+
+template <class T>
+void SetActive(const platform::Handle<T>& c, bool active) {
+    if (T* component = c.get()) component->object().set_active(active);
+}
+
+}  // namespace
+
+void ChallengeRun::on_created() {
+    publishInstance(instance, *this);
+}
+
+void ChallengeRun::on_removed() {
+    withdrawInstance(instance, *this);
+}
+
+void ChallengeRun::on_activated() {
+    Refresh();
+}
+
+bool ChallengeRun::Open(std::string_view text) {
+    std::string why;
+    auto opened = challenge::Read(text, why);
+    if (!opened) {
+        platform::log::error("challenge: not opened: " + why);
+        Problem = "THIS CHALLENGE LINK IS DAMAGED";
+    } else {
+        platform::log::info("challenge: opened: beat " + std::to_string(opened->score) + " on level " +
+                            std::to_string(opened->level));
+        Problem.clear();
+        Opened_ = std::move(opened);
+    }
+    Refresh();
+    return Opened_.has_value() && Problem.empty();
+}
+
+void ChallengeRun::Refresh() {
+    SetActive(Btn_BeatChallenge, Opened_.has_value());
+    if (platform::UiText* caption = txt_Beat.get(); caption && Opened_)
+        caption->text = "Beat " + std::to_string(Opened_->score) + " on this column";
+    SetActive(txt_ChallengeProblem, !Problem.empty());
+    if (platform::UiText* problem = txt_ChallengeProblem.get()) problem->text = Problem;
+}
+
+void ChallengeRun::Play() {
+    GameManager* manager = GameManager::instance.get();
+    Save_system* save = Save_system::instance.get();
+    if (!manager || !save || !Opened_ || Playing_) return;
+    PlayerLevel = static_cast<int>(save->LoadDifficulty());
+    save->SaveDifficulty(Opened_->level);
+    scene().random().set_state(Opened_->seed);
+    Playing_ = true;
+    manager->PlayGame();
+}
+
+void ChallengeRun::Make() {
+    if (!Finished) return;
+    challenge::Challenge made = *Finished;
+    made.replay = Recorded;
+    std::string text = challenge::Write(made);
+    // A replay of a chain of runs, or of another run, cannot go with the column: leave it out.
+    std::string why;
+    if (!challenge::Read(text, why)) {
+        made.replay.clear();
+        text = challenge::Write(made);
+    }
+    scene().system<platform::Clipboard>().set_text(text);
+    platform::log::info("challenge: on the clipboard (" + std::to_string(text.size()) + " bytes" +
+                        (made.replay.empty() ? ", no replay" : ", with the replay") + ")");
+}
+
+void ChallengeRun::on_frame() {
+    const GameManager* manager = GameManager::instance.get();
+    if (!manager) return;
+    const bool resultOpen = Shown(manager->Dialog_TotalScore);
+    if (resultOpen && !ResultWasOpen) ResultOpened();
+    ResultWasOpen = resultOpen;
+    if (Playing_ && !resultOpen && !manager->MainMenu.empty() && Shown(manager->MainMenu.front())) Finish();
+    PlaceGhost();
+}
+
+std::optional<int> ChallengeRun::GhostDepth() const {
+    const GameManager* manager = GameManager::instance.get();
+    if (!Playing_ || GhostSteps.empty() || !manager) return std::nullopt;
+    const double seconds = time().time - manager->RunStartTime;
+    int depth = 0;
+    for (const GhostStep& step : GhostSteps) {
+        if (step.seconds > seconds + platform::Time::kEpsilon) break;
+        depth = step.depth;
+    }
+    return depth;
+}
+
+void ChallengeRun::PlaceGhost() {
+    platform::Object* ghost = Ghost.get();
+    if (!ghost) return;
+    const std::optional<int> depth = GhostDepth();
+    ghost->set_active(depth.has_value());
+    if (!depth) return;
+    // Opposite the best run's pennant, pointing at the column.
+    const bool left = leftHandedLayout();
+    if (platform::SpriteRenderer* pennant = ghost->get<platform::SpriteRenderer>()) pennant->flip_x = !left;
+    ghost->set_position(
+        {left ? -SideX : SideX, FirstBlockY - BlockSpace * static_cast<float>(*depth), ghost->position().z});
+}
+
+void ChallengeRun::ResultOpened() {
+    const GameManager* manager = GameManager::instance.get();
+    const ScoreController* score = ScoreController::instance.get();
+    Finished.reset();
+    if (manager && score && manager->RunColumnKnown)
+        Finished = challenge::Challenge{manager->RunLevel, manager->RunSeed, score->Score, {}};
+    SetActive(Btn_Challenge, Finished.has_value());
+    SetActive(txt_ChallengeScores, Playing_);
+    if (platform::UiText* scores = txt_ChallengeScores.get(); scores && Playing_ && Opened_)
+        scores->text = "THEIRS " + std::to_string(Opened_->score) + "   YOURS " +
+                       std::to_string(score ? score->Score : 0);
+    if (Playing_) Finish();
+}
+
+void ChallengeRun::Finish() {
+    Playing_ = false;
+    // "Play again" after a challenge plays the player's own level.
+    if (Save_system* save = Save_system::instance.get()) save->SaveDifficulty(PlayerLevel);
+}

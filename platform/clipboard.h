@@ -1,0 +1,30 @@
+#pragma once
+// The system's clipboard, for text the player takes elsewhere (a challenge to send). The text put on it
+// is kept here too, so that a run without a system clipboard (headless, a test) can read it back; a
+// backend that has one hands the text on through its sink.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/scene_system.h"
+
+namespace platform {
+
+class Clipboard final : public SceneSystem {
+  public:
+    using Sink = std::function<void(const std::string&)>;
+
+    explicit Clipboard(Scene& /*scene*/) {}
+
+    void set_text(std::string text);
+    // The last text put on it from this scene, or nothing.
+    const std::optional<std::string>& text() const { return text_; }
+    void set_sink(Sink sink) { sink_ = std::move(sink); }
+
+  private:
+    std::optional<std::string> text_;
+    Sink sink_;
+};
+
+}  // namespace platform
