@@ -41,8 +41,8 @@ bool Runner::step() {
     replay::step_frame(*scene_, static_cast<float>(settings_.dt));
     ++frames_run_;
     if (swap_) {
-        if (Scene* next = swap_()) {
-            scene_ = next;
+        if (Scene* swapped = swap_()) {
+            scene_ = swapped;
             loose_touches_.clear();  // meant for the scene put away
         }
     }
