@@ -27,6 +27,7 @@
 #include "platform/app_events.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/script/runner.h"
 #include "platform/ui/canvas.h"
@@ -202,7 +203,7 @@ class Monkey {
         if (scene.time().frame == last_frame_) return false;
         last_frame_ = scene.time().frame;
         screen_ = current_screen(scene);
-        cover(screen_);
+        cover(screen_, scene.system<platform::replay::WatchDesk>().watched.has_value());
         const std::string problem = broken(scene, screen_, taps);
         if (problem.empty()) return false;
         const std::string said = "monkey: " + problem + " after " + std::to_string(done_) + " events";
@@ -239,7 +240,10 @@ class Monkey {
                        " dialog is open";
             if (const std::size_t knives = knives_in_flight(); knives > 0 && menu_shown(*gm))
                 return std::to_string(knives) + " knives fly outside a run";
-            if (const platform::Object* top = taps ? top_layer(scene, screen, *gm) : nullptr)
+            // While a replay is watched its dialogs are only pictures: the watch's own controls stand
+            // over them and the player's touches reach nothing else.
+            const bool watching = scene.system<platform::replay::WatchDesk>().watched.has_value();
+            if (const platform::Object* top = taps && !watching ? top_layer(scene, screen, *gm) : nullptr)
                 for (const platform::Object* control : reachable_controls(scene))
                     if (!is_within(control, top))
                         return control->name() + " answers a tap under the " + screen + " screen";
@@ -279,17 +283,19 @@ class Monkey {
         return {};
     }
 
-    void cover(const std::string& screen) {
+    // A watched replay's deaths, results and coins are its recording's, not this game's: they count
+    // for nothing, and nor does the swap of scenes at either end of the watch.
+    void cover(const std::string& screen, bool watching) {
         ++screen_frames_[screen];
-        const GameManager* gm = GameManager::instance.get();
-        const CharactorControl* hero = CharactorControl::instance.get();
+        const GameManager* gm = watching ? nullptr : GameManager::instance.get();
+        const CharactorControl* hero = watching ? nullptr : CharactorControl::instance.get();
         const bool dead = hero && hero->PlayerDeath;
         const bool result = gm && shown(gm->Dialog_TotalScore);
         runs_finished_ += dead && !was_dead_;
         results_shown_ += result && !was_result_;
-        if (gm && have_coins_ && gm->Coin > coins_) coins_credited_ += gm->Coin - coins_;
+        if (gm && coins_of_ == gm && gm->Coin > coins_) coins_credited_ += gm->Coin - coins_;
         if (gm) coins_ = gm->Coin;
-        have_coins_ = gm != nullptr;
+        coins_of_ = gm;
         was_dead_ = dead;
         was_result_ = result;
     }
@@ -492,7 +498,7 @@ class Monkey {
     int results_shown_ = 0;
     std::int64_t coins_credited_ = 0;
     int coins_ = 0;
-    bool have_coins_ = false;
+    const GameManager* coins_of_ = nullptr;  // whose coins coins_ are
     bool was_dead_ = false;
     bool was_result_ = false;
 };
