@@ -117,9 +117,10 @@ class Reader {
         }
         return static_cast<std::size_t>(n);
     }
-    std::uint32_t u32(std::uint32_t max, const char* what) {
+    std::uint32_t u32(std::uint32_t max, const char* what) { return u32(0, max, what); }
+    std::uint32_t u32(std::uint32_t min, std::uint32_t max, const char* what) {
         const std::uint64_t v = u();
-        if (v > max) {
+        if (v < min || v > max) {
             fail(std::string(what) + " is out of range");
             return 0;
         }
@@ -266,8 +267,8 @@ void write_payload(const Replay& r, Writer& w) {
 Replay read_payload(Reader& r) {
     Replay out;
     out.game = r.text();
-    out.width = static_cast<int>(r.u32(kMaxScreenSide, "the screen's width"));
-    out.height = static_cast<int>(r.u32(kMaxScreenSide, "the screen's height"));
+    out.width = static_cast<int>(r.u32(1, kMaxScreenSide, "the screen's width"));
+    out.height = static_cast<int>(r.u32(1, kMaxScreenSide, "the screen's height"));
     out.density = r.f32("the screen's density");
     if (!(out.density >= 0.25f && out.density <= 8)) r.fail("the screen's density is out of range");
     out.reduce_motion = r.u32(1, "the motion setting") == 1;
@@ -413,7 +414,8 @@ std::optional<Replay> decode(std::span<const std::uint8_t> file, std::string& er
     }
     Reader reader(*payload);
     Replay replay = read_payload(reader);
-    if (reader.failed()) {
+    // The writer's bounds too, so that whatever is read can be written again (a run shared on, a best kept).
+    if (reader.failed() || !in_bounds(replay, reader.error)) {
         error = "the replay is damaged: " + reader.error;
         return std::nullopt;
     }

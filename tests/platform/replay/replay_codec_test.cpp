@@ -180,6 +180,14 @@ const Damage kDamage[] = {
          return forged(p);
      },
      "the replay is damaged: the replay ends inside a number"},
+    {"forged check over a screen of no width",
+     [](std::vector<std::uint8_t> f) {
+         auto p = payload_of(f);
+         p[1 + sample().game.size()] = 0;  // after the name's length and its bytes; 0 is one byte, as 1080 is two
+         p.erase(p.begin() + static_cast<std::ptrdiff_t>(2 + sample().game.size()));
+         return forged(p);
+     },
+     "the replay is damaged: the screen's width is out of range"},
     {"forged check over bytes after the last frame",
      [](std::vector<std::uint8_t> f) {
          auto p = payload_of(f);
