@@ -1,6 +1,7 @@
 #pragma once
-// Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) in
-// the browser and under node, which writes and reads the same streams.
+// Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) under
+// node, which writes and reads the same streams, and stb's on the pages, which carry no pako (it costs
+// four times the download); stb's streams are other bytes, as valid.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,6 @@
 
 namespace platform::replay {
 
-// False on a page built without pako (the players' page records nothing): then compress() gives nothing
-// and decompress() refuses every stream.
-bool can_compress();
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);
