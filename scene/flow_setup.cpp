@@ -252,7 +252,7 @@ void challenge_entry(platform::Scene& scene, Object& menu, const MenuSprites& ar
                                      "PASTE A CHALLENGE", challenge, &ChallengeRun::Paste);
     challenge.Btn_PasteChallenge = paste.object().handle();
     platform::UiText& problem =
-        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 265}, {900, 70}, "", 40, FontRole::title);
+        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 300}, {900, 64}, "", 38, FontRole::title);
     problem.color = kOnSky;
     challenge.txt_ChallengeProblem = platform::handle_of(problem);
     beat.object().set_active(false);
@@ -457,12 +457,12 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     result.Btn_MainMenu = take.object().handle();
     result.Btn_Retry = again.object().handle();
     // Below the card, clear of what the card holds; shown with "Play again", once the figures have counted.
-    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {560, 140},
+    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {410, 140},
                                     art.accent, "CHALLENGE", challenge, &ChallengeRun::Make);
     challenge.Btn_Challenge = send.object().handle();
-    // Beneath it, on a challenge's result when their replay came with it.
+    // Beside it, under "Play again", on a challenge's result when their replay came with it.
     platform::Button& theirs =
-        button(scene, "Btn_WatchTheirs", again.object(), kCentre, {-215, -440}, {560, 120}, art.quiet,
+        button(scene, "Btn_WatchTheirs", again.object(), kCentre, {0, -290}, {410, 140}, art.quiet,
                "WATCH THEIRS", challenge, &ChallengeRun::WatchTheirs);
     challenge.Btn_WatchTheirs = theirs.object().handle();
     theirs.object().set_active(false);

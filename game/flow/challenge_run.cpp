@@ -12,6 +12,7 @@
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -167,8 +168,13 @@ void ChallengeRun::ResultOpened() {
         Finished = challenge::Challenge{manager->RunLevel, manager->RunSeed, score->Score, {}};
     SetActive(Btn_Challenge, Finished.has_value());
     SetActive(txt_ChallengeScores, Playing_);
-    SetActive(Btn_WatchTheirs, Playing_ && Opened_ && !Opened_->replay.empty() &&
-                                   scene().system<platform::replay::WatchDesk>().offered);
+    const bool theirs = Playing_ && Opened_ && !Opened_->replay.empty() &&
+                        scene().system<platform::replay::WatchDesk>().offered;
+    SetActive(Btn_WatchTheirs, theirs);
+    // Under "Take coins" beside "Watch theirs", else in the middle.
+    platform::Object* send = Btn_Challenge.get();
+    if (platform::UiRect* rect = send ? send->get<platform::UiRect>() : nullptr)
+        rect->position.x = theirs ? -2 * ChallengeShift : -ChallengeShift;
     if (platform::UiText* scores = txt_ChallengeScores.get(); scores && Playing_ && Opened_)
         scores->text = "THEIRS " + std::to_string(Opened_->score) + "   YOURS " +
                        std::to_string(score ? score->Score : 0);

@@ -39,6 +39,9 @@ class ChallengeRun final : public platform::Behaviour {
     platform::Handle<platform::Object> Btn_Challenge;  // on the result, a child of its play-again control
     platform::Handle<platform::UiText> txt_ChallengeScores;
     platform::Handle<platform::Object> Btn_WatchTheirs;  // on the result, a child of its play-again control
+    // How far left of its parent Btn_Challenge stands to be in the card's middle; twice that beside
+    // Btn_WatchTheirs.
+    float ChallengeShift = 215;
     // The ghost pennant, in the world beside the column, opposite the best run's.
     platform::Handle<platform::Object> Ghost;
     float FirstBlockY = 0;  // world y of the first block's middle
