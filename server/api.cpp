@@ -9,6 +9,7 @@
 #include "digest.h"
 #include "game/flow/daily_column.h"
 #include "log_line.h"
+#include "platform/random.h"
 #include "rate_limit.h"
 #include "site.h"
 #include "store.h"
@@ -112,7 +113,7 @@ class Api {
         const auto board = BoardOfLevel(run.level);
         if (!board) return Refused(req, res, 400, "the run's level is not a board");
         if (fields.daily && (run.earlierRuns != 0 || run.level != static_cast<int>(daily::kLevel) ||
-                             run.seed != daily::Seed(*fields.daily)))
+                             run.seed != platform::Random(daily::Seed(*fields.daily)).state()))
             return Refused(req, res, 400, "not that date's daily column");
         Submission submission{Sha256Hex(fields.key), fields.name, *board, fields.daily, run.score,
                               Sha256Hex(fields.replay), std::move(fields.replay)};
