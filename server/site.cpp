@@ -89,7 +89,13 @@ void ServeSiteFile(const std::filesystem::path& site, const httplib::Request& re
     res.set_header("Cache-Control", "no-cache");
     res.set_header("Vary", "Accept-Encoding");
     if (!encoding.empty()) res.set_header("Content-Encoding", encoding);
-    res.set_content(std::move(body), ContentType(file));
+    // Through a provider of known length: the library would compress a plain body of text itself, by
+    // its own reading of Accept-Encoding; the site's files are sent as built.
+    const std::size_t length = body.size();
+    res.set_content_provider(length, ContentType(file),
+                             [body = std::move(body)](std::size_t offset, std::size_t size, httplib::DataSink& sink) {
+                                 return sink.write(body.data() + offset, std::min(size, body.size() - offset));
+                             });
 }
 
 }  // namespace server

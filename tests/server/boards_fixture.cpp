@@ -8,9 +8,9 @@ nlohmann::json RunBody(const std::string& name, const std::string& key, const By
     return {{"name", name}, {"key", key}, {"replay", Base64(replay)}};
 }
 
-void BoardsTest::SetUp() {
+void ServerFixture::SetUp() {
     folder_ = std::make_unique<TempFolder>("boards");
-    if (GetParam() == "sqlite") {
+    if (Backend() == "sqlite") {
         database_ = (folder_->path() / "boards.sqlite").string();
         return;
     }
@@ -24,7 +24,7 @@ void BoardsTest::SetUp() {
     database_ = postgres->NewDatabase();
 }
 
-void BoardsTest::StartServer(std::vector<std::string> args) {
+void ServerFixture::StartServer(std::vector<std::string> args) {
     server_.reset();
     args.insert(args.begin(), {"--database", database_, "--submit-rate", "0", "--read-rate", "0"});
     // Later options win: a test's own rates replace the unlimited ones.
@@ -32,17 +32,17 @@ void BoardsTest::StartServer(std::vector<std::string> args) {
     ASSERT_TRUE(server_->started()) << ReadFile(folder_->path() / "server.log");
 }
 
-Reply BoardsTest::Post(const std::string& body, const std::string& path) {
+Reply ServerFixture::Post(const std::string& body, const std::string& path) {
     const auto result = server_->client()->Post(path.c_str(), body, "application/json");
     if (!result) return {};
     return {result->status, result->body, result->get_header_value("Retry-After")};
 }
 
-Reply BoardsTest::Submit(const std::string& name, const std::string& key, const Bytes& replay) {
+Reply ServerFixture::Submit(const std::string& name, const std::string& key, const Bytes& replay) {
     return Post(RunBody(name, key, replay).dump());
 }
 
-Reply BoardsTest::Get(const std::string& path) {
+Reply ServerFixture::Get(const std::string& path) {
     const auto result = server_->client()->Get(path.c_str());
     if (!result) return {};
     return {result->status, result->body, result->get_header_value("Retry-After")};

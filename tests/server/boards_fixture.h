@@ -27,9 +27,10 @@ constexpr const char* kKeyC = "00000000000000000000000000000001";
 
 nlohmann::json RunBody(const std::string& name, const std::string& key, const Bytes& replay);
 
-// "sqlite" or "postgresql"; PostgreSQL's tests skip when it is missing, but fail on CI.
-class BoardsTest : public ::testing::TestWithParam<std::string> {
+// On "sqlite" or "postgresql"; PostgreSQL's tests skip when it is missing, but fail on CI.
+class ServerFixture : public ::testing::Test {
   protected:
+    virtual std::string Backend() const = 0;
     void SetUp() override;
 
     // The database's address for --database: the same one across restarts of a test.
@@ -48,6 +49,18 @@ class BoardsTest : public ::testing::TestWithParam<std::string> {
   private:
     std::string database_;
     std::unique_ptr<ServerProcess> server_;
+};
+
+// What is the same on every back end: on SQLite.
+class ServerTest : public ServerFixture {
+  protected:
+    std::string Backend() const override { return "sqlite"; }
+};
+
+// What both back ends must do alike.
+class BoardsTest : public ServerFixture, public ::testing::WithParamInterface<std::string> {
+  protected:
+    std::string Backend() const override { return GetParam(); }
 };
 
 std::string BackendName(const ::testing::TestParamInfo<std::string>& info);
