@@ -201,9 +201,13 @@ class SqliteStore final : public Store {
   public:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {
         auto first = std::make_unique<Connection>(path_);
-        first->exec("PRAGMA journal_mode=WAL");
-        setUp(*first);
-        first->exec(kSchema);
+        try {
+            first->exec("PRAGMA journal_mode=WAL");
+            setUp(*first);
+            first->exec(kSchema);
+        } catch (const StoreError& e) {
+            throw StoreError("cannot use the database " + path_ + ": " + e.what());
+        }
         idle_.push_back(std::move(first));
     }
 

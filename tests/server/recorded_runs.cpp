@@ -10,7 +10,7 @@
 
 namespace server_test {
 
-std::vector<Bytes> RecordRuns(int count, const std::string& daily, int difficulty) {
+std::vector<Bytes> RecordRuns(int count, const std::string& daily) {
     TempFolder folder("record");
     std::ofstream script(folder / "runs.txt");
     // Frames of a quarter second: the spike ends each run in a few hundred frames, cheap to verify.
@@ -19,11 +19,10 @@ std::vector<Bytes> RecordRuns(int count, const std::string& daily, int difficult
         script << "press " << (daily.empty() ? "Btn_Play" : "Btn_Daily") << "\nbot " << i % 3 + 1
                << "\nwait 120\npress Btn_MainMenu\nwait 4\n";
     script.close();
-    WriteFile(folder / "prefs.json", "{\"DIFFICULTY\": " + std::to_string(difficulty) + "}");
     const std::string date = daily.empty() ? "" : " --date " + daily;
     // No advert loads: an interstitial card over the menu would take the next run's tap.
     const std::string command = "cd '" + folder.path().string() + "' && BLOCKFALL_AD_FILL=0 '" + BLOCKFALL_BINARY +
-                                "' --headless --dt 0.25 --script runs.txt --prefs prefs.json --record run.bfr" +
+                                "' --headless --dt 0.25 --script runs.txt --record run.bfr" +
                                 date + " >out.txt 2>&1";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("the game did not record the runs: " + ReadFile(folder / "out.txt"));

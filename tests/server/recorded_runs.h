@@ -10,9 +10,9 @@ namespace server_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// `count` runs from the menu on a level (0..3), each its own column, or with a date, that day's column
-// (Btn_Daily) each time; throws when the game does not record them all.
-std::vector<Bytes> RecordRuns(int count, const std::string& daily = "", int difficulty = 0);
+// `count` runs from the menu on Easy, each its own column, or with a date, that day's column (Btn_Daily)
+// each time; throws when the game does not record them all.
+std::vector<Bytes> RecordRuns(int count, const std::string& daily = "");
 
 struct Claim {
     std::int64_t score = 0;
