@@ -38,7 +38,7 @@ std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file) {
     const auto replay = platform::replay::decode(file, error);
     if (!replay) {
         // The reader's own bound on frames is the longest run the game records.
-        const bool tooLong = error.starts_with("the run is too long");
+        const bool tooLong = error.find("the run is too long") != std::string::npos;
         return refuse(tooLong ? 413 : 400, "damaged replay: " + error);
     }
     if (replay->game != run_replay::GameVersion())

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "boards_fixture.h"
+#include "platform/replay/deflate.h"
 #include "platform/replay/replay_codec.h"
 
 namespace server_test {
@@ -103,6 +104,33 @@ TEST_P(BoardsTest, DailyRunsJoinTheirDaysBoardOnlyWhenTheyAreThatDaysColumn) {
     EXPECT_EQ(Entries(Get("/api/boards/daily/2027-01-03")).size(), 0u);
 }
 
+// A file with a true check of a run one frame longer than the replay reader takes: the payload of the
+// given replay up to its count of frames, the count, and nothing after (the reader stops at the count).
+Bytes LongerThanAnyRun(platform::replay::Replay replay) {
+    using namespace platform::replay;
+    const auto payload = [&](std::size_t frames) {
+        replay.frames.assign(frames, replay.frames.front());
+        std::string error;
+        const Bytes file = encode(replay, error).value();
+        const std::size_t size = file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::size_t>(file[8]) << 24;
+        return decompress(std::span(file).subspan(9, file.size() - 13), size).value();
+    };
+    const Bytes one = payload(1), two = payload(2);
+    const std::size_t prefix = std::mismatch(one.begin(), one.end(), two.begin()).first - one.begin();
+    Bytes body(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(prefix));
+    for (std::uint64_t count = kMaxFrames + 1; ; count >>= 7) {
+        body.push_back(static_cast<std::uint8_t>((count & 0x7F) | (count > 0x7F ? 0x80 : 0)));
+        if (count <= 0x7F) break;
+    }
+    Bytes file = {'B', 'F', 'R', 'P', kFormatVersion};
+    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(body.size() >> shift));
+    const Bytes packed = compress(body);
+    file.insert(file.end(), packed.begin(), packed.end());
+    const std::uint32_t check = crc32(file);
+    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(check >> shift));
+    return file;
+}
+
 struct Tamper {
     const char* what;
     int status;
@@ -142,6 +170,11 @@ TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
         {"cut short", 400, {}, [](Bytes& b) { b.resize(b.size() / 2); }},
         {"its check broken", 400, {}, [](Bytes& b) { b.back() ^= 0x55; }},
         {"garbage", 400, {}, [](Bytes& b) { b.assign(300, 0xA7); }},
+        {"longer than the game records", 413, {},
+         [](Bytes& b) {
+             std::string error;
+             b = LongerThanAnyRun(platform::replay::decode(b, error).value());
+         }},
         {"nothing", 400, {}, [](Bytes& b) { b.clear(); }},
     };
     for (const Tamper& tamper : cases) {
