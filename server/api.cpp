@@ -115,8 +115,9 @@ class Api {
         if (fields.daily && (run.earlierRuns != 0 || run.level != static_cast<int>(daily::kLevel) ||
                              run.seed != platform::Random(daily::Seed(*fields.daily)).state()))
             return Refused(req, res, 400, "not that date's daily column");
-        Submission submission{Sha256Hex(fields.key), fields.name, *board, fields.daily, run.score,
-                              Sha256Hex(fields.replay), std::move(fields.replay)};
+        Submission submission{
+            Sha256Hex(fields.key),   fields.name, *board, fields.daily, run.score, Sha256Hex(fields.replay),
+            std::move(fields.replay)};
         StoredRun stored;
         try {
             stored = store_.Submit(submission);
@@ -125,8 +126,8 @@ class Api {
             return Refuse(res, kUnavailable, "the boards cannot store runs now");
         }
         LogLine("run " + std::to_string(stored.run) + (stored.duplicate ? " again" : " stored") + " from " +
-                req.remote_addr + ": player " + std::to_string(stored.player) + ", " + stored.board + ", score " +
-                std::to_string(stored.score) + ", rank " + std::to_string(stored.rank));
+                req.remote_addr + ": player " + std::to_string(stored.player) + ", " + stored.board +
+                ", score " + std::to_string(stored.score) + ", rank " + std::to_string(stored.rank));
         Reply(res, 200,
               {{"id", stored.run},
                {"player", stored.player},
@@ -154,8 +155,11 @@ class Api {
         }
         json entries = json::array();
         for (const BoardEntry& e : read.entries)
-            entries.push_back(
-                {{"rank", e.rank}, {"run", e.run}, {"player", e.player}, {"name", e.name}, {"score", e.score}});
+            entries.push_back({{"rank", e.rank},
+                               {"run", e.run},
+                               {"player", e.player},
+                               {"name", e.name},
+                               {"score", e.score}});
         json you = nullptr;
         if (read.you) you = {{"rank", read.you->rank}, {"run", read.you->run}, {"score", read.you->score}};
         Reply(res, 200, {{"board", board}, {"entries", std::move(entries)}, {"you", std::move(you)}});
@@ -212,26 +216,29 @@ void Serve(httplib::Server& http, Store& store, const Settings& settings) {
     http.Get(R"(/api/boards/([^/]+))", [api](const httplib::Request& req, httplib::Response& res) {
         api->AllowOrigin(req, res);
         const std::string level = req.matches[1];
-        if (!ValidLevelBoard(level)) return Refuse(res, 404, "no such board: Easy, Normal, Hard or Impossible");
+        if (!ValidLevelBoard(level))
+            return Refuse(res, 404, "no such board: Easy, Normal, Hard or Impossible");
         api->ReadBoard(level, req, res);
     });
     http.Get(R"(/api/runs/([^/]+)/replay)", [api](const httplib::Request& req, httplib::Response& res) {
         api->AllowOrigin(req, res);
         api->Replay(req, res);
     });
-    http.Options(R"(/api/.*)", [api, origin = settings.origin](const httplib::Request& req, httplib::Response& res) {
-        api->AllowOrigin(req, res);
-        if (res.has_header("Access-Control-Allow-Origin")) {
-            res.set_header("Access-Control-Allow-Methods", "GET, POST");
-            res.set_header("Access-Control-Allow-Headers", "Content-Type");
-            res.set_header("Access-Control-Max-Age", "86400");
-        }
-        res.status = 204;
-    });
+    http.Options(R"(/api/.*)",
+                 [api, origin = settings.origin](const httplib::Request& req, httplib::Response& res) {
+                     api->AllowOrigin(req, res);
+                     if (res.has_header("Access-Control-Allow-Origin")) {
+                         res.set_header("Access-Control-Allow-Methods", "GET, POST");
+                         res.set_header("Access-Control-Allow-Headers", "Content-Type");
+                         res.set_header("Access-Control-Max-Age", "86400");
+                     }
+                     res.status = 204;
+                 });
     if (settings.site) {
-        http.Get(R"(/(?!api/).*)", [site = *settings.site](const httplib::Request& req, httplib::Response& res) {
-            ServeSiteFile(site, req, res);
-        });
+        http.Get(R"(/(?!api/).*)",
+                 [site = *settings.site](const httplib::Request& req, httplib::Response& res) {
+                     ServeSiteFile(site, req, res);
+                 });
     }
     // Every refusal has a body saying why, also those the library makes itself (a body too large,
     // a request it cannot read, a path nothing answers).
@@ -243,17 +250,18 @@ void Serve(httplib::Server& http, Store& store, const Settings& settings) {
                                               : "refused";
         Refuse(res, res.status, why);
     });
-    http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        LogLine(req.method + " " + req.path + " failed: " + what);
-        Refuse(res, 500, "the server failed on this request");
-    });
+    http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+            std::string what = "unknown";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            LogLine(req.method + " " + req.path + " failed: " + what);
+            Refuse(res, 500, "the server failed on this request");
+        });
 }
 
 }  // namespace server

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: blockfall-server [--host ADDR] [--port N] [--data DIR] [--database PATH|postgresql://...]\n"
-    "                        [--site DIR] [--origin ORIGIN] [--submit-rate N] [--read-rate N] [--threads N]\n";
+    "                        [--site DIR] [--origin ORIGIN] [--submit-rate N] [--read-rate N] [--threads "
+    "N]\n";
 
 constexpr time_t kTimeoutSeconds = 5;
 constexpr std::size_t kKeepAliveRequests = 100;

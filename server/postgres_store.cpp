@@ -2,8 +2,8 @@
 // each prepared once per connection, through libpqxx.
 
 #include <mutex>
-#include <type_traits>
 #include <pqxx/pqxx>
+#include <type_traits>
 
 #include "store.h"
 
@@ -89,7 +89,8 @@ class PostgresStore final : public Store {
         return guarded([&](pqxx::connection& connection) {
             pqxx::work work(connection);
             StoredRun stored;
-            const std::int64_t player = work.exec_prepared1("upsert_player", s.keyHash, s.name)[0].as<std::int64_t>();
+            const std::int64_t player =
+                work.exec_prepared1("upsert_player", s.keyHash, s.name)[0].as<std::int64_t>();
             const pqxx::binarystring replay(s.replay.data(), s.replay.size());
             const pqxx::result inserted =
                 work.exec_prepared("insert_run", player, s.board, s.daily, s.score, s.replayHash, replay);
@@ -98,8 +99,14 @@ class PostgresStore final : public Store {
                 work.abort();
                 pqxx::work again(connection);
                 const pqxx::row run = again.exec_prepared1("find_run", s.replayHash);
-                stored = {run[0].as<std::int64_t>(), run[1].as<std::int64_t>(), run[2].as<std::string>(),
-                          run[4].as<std::int64_t>(), 0, optionalText(run[3]), {}, true};
+                stored = {run[0].as<std::int64_t>(),
+                          run[1].as<std::int64_t>(),
+                          run[2].as<std::string>(),
+                          run[4].as<std::int64_t>(),
+                          0,
+                          optionalText(run[3]),
+                          {},
+                          true};
                 ranks(again, stored);
                 again.commit();
                 return stored;
@@ -194,7 +201,8 @@ std::unique_ptr<Store> OpenPostgres(const std::string& uri) {
 }
 
 std::unique_ptr<Store> OpenStore(const std::string& database) {
-    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) return OpenPostgres(database);
+    if (database.starts_with("postgresql://") || database.starts_with("postgres://"))
+        return OpenPostgres(database);
     return OpenSqlite(database);
 }
 

@@ -37,7 +37,8 @@ std::set<std::string> Accepted(const std::string& header) {
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         std::string params = part.find(';') == std::string::npos ? "" : part.substr(part.find(';'));
         std::erase_if(params, [](char c) { return c == ' ' || c == '\t'; });
-        const bool refused = params.starts_with(";q=0") && params.find_first_of("123456789", 4) == std::string::npos;
+        const bool refused =
+            params.starts_with(";q=0") && params.find_first_of("123456789", 4) == std::string::npos;
         if (!name.empty() && !refused) names.insert(name);
     }
     return names;
@@ -45,7 +46,8 @@ std::set<std::string> Accepted(const std::string& header) {
 
 bool RegularFile(const std::filesystem::path& file) {
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) <= kMaxFileBytes;
+    return std::filesystem::is_regular_file(file, error) &&
+           std::filesystem::file_size(file, error) <= kMaxFileBytes;
 }
 
 }  // namespace
@@ -92,10 +94,11 @@ void ServeSiteFile(const std::filesystem::path& site, const httplib::Request& re
     // Through a provider of known length: the library would compress a plain body of text itself, by
     // its own reading of Accept-Encoding; the site's files are sent as built.
     const std::size_t length = body.size();
-    res.set_content_provider(length, ContentType(file),
-                             [body = std::move(body)](std::size_t offset, std::size_t size, httplib::DataSink& sink) {
-                                 return sink.write(body.data() + offset, std::min(size, body.size() - offset));
-                             });
+    res.set_content_provider(
+        length, ContentType(file),
+        [body = std::move(body)](std::size_t offset, std::size_t size, httplib::DataSink& sink) {
+            return sink.write(body.data() + offset, std::min(size, body.size() - offset));
+        });
 }
 
 }  // namespace server

@@ -63,8 +63,8 @@ const char* const kReplay = "SELECT replay FROM runs WHERE id = ?1";
 class Connection {
   public:
     explicit Connection(const std::string& path) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             const std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             sqlite3_close(db_);
@@ -161,7 +161,9 @@ class Query {
 // Rolls back unless committed: a failure part way leaves nothing of the run.
 class Transaction {
   public:
-    Transaction(Connection& connection, const char* begin) : connection_(connection) { connection.exec(begin); }
+    Transaction(Connection& connection, const char* begin) : connection_(connection) {
+        connection.exec(begin);
+    }
     ~Transaction() {
         if (!done_) rollback();
     }
@@ -219,7 +221,14 @@ class SqliteStore final : public Store {
             Query find(*db, kFindRun);
             find.bind(1, s.replayHash);
             if (find.step()) {
-                stored = {find.integer(0), find.integer(1), *find.text(2), find.integer(4), 0, find.text(3), {}, true};
+                stored = {find.integer(0),
+                          find.integer(1),
+                          *find.text(2),
+                          find.integer(4),
+                          0,
+                          find.text(3),
+                          {},
+                          true};
             }
         }
         if (!stored.duplicate) {
@@ -240,7 +249,8 @@ class SqliteStore final : public Store {
         }
         stored.rank = runRank(*db, stored.board, stored.player, stored.score, stored.run);
         if (stored.daily)
-            stored.dailyRank = runRank(*db, "daily/" + *stored.daily, stored.player, stored.score, stored.run);
+            stored.dailyRank =
+                runRank(*db, "daily/" + *stored.daily, stored.player, stored.score, stored.run);
         transaction.commit();
         return stored;
     }
@@ -254,8 +264,9 @@ class SqliteStore final : public Store {
             Query top(*db, kTop);
             top.bind(1, board).bind(2, std::int64_t{kBoardLength});
             while (top.step())
-                result.entries.push_back({static_cast<std::int64_t>(result.entries.size()) + 1, top.integer(0),
-                                          top.integer(1), top.text(2).value_or(""), top.integer(3)});
+                result.entries.push_back({static_cast<std::int64_t>(result.entries.size()) + 1,
+                                          top.integer(0), top.integer(1), top.text(2).value_or(""),
+                                          top.integer(3)});
         }
         if (player) {
             Query place(*db, kPlace);

@@ -55,7 +55,8 @@ std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file) {
     const Playback playback = PlayBack(scene, host, *replay);
     if (!Matched(playback, *replay))
         return refuse(400, "score not reproduced: the replay does not reach the result it claims");
-    return Verified{claimed->level, claimed->score, replay->clock.random, replay->earlier_runs, playback.frames};
+    return Verified{claimed->level, claimed->score, replay->clock.random, replay->earlier_runs,
+                    playback.frames};
 }
 
 }  // namespace server

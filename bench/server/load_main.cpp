@@ -43,13 +43,13 @@ std::vector<std::string> RecordRuns(int count) {
     ::setenv("BLOCKFALL_AD_FILL", "0", 1);  // no advert card over the menu to take the next tap
     std::string script;
     for (int i = 0; i < count; ++i)
-        script += "press Btn_Play\nbot " + std::to_string(i % 5 + 1) + "\nwait 120\npress Btn_MainMenu\nwait 4\n";
+        script +=
+            "press Btn_Play\nbot " + std::to_string(i % 5 + 1) + "\nwait 120\npress Btn_MainMenu\nwait 4\n";
     std::vector<std::string> bodies;
     std::ostream nowhere(nullptr);
-    platform::script::ScriptedRun run(platform::script::parse_script(script, "load"), {}, {},
-                                      {harness::add_game_commands, [](platform::Scene& scene) {
-                                           scene::build_game_scene(scene);
-                                       }});
+    platform::script::ScriptedRun run(
+        platform::script::parse_script(script, "load"), {}, {},
+        {harness::add_game_commands, [](platform::Scene& scene) { scene::build_game_scene(scene); }});
     run.start(1, {}, nowhere);
     ReplayRecorder recorder(run.scene(), [&](platform::replay::Replay replay) {
         std::string error;
@@ -99,11 +99,13 @@ void RunPhase(const char* name, const Options& options, Phase& phase, Request re
     for (std::thread& t : clients) t.join();
     std::sort(phase.millis.begin(), phase.millis.end());
     const auto percentile = [&](double p) {
-        return phase.millis.empty() ? 0.0 : phase.millis[static_cast<std::size_t>(p * (phase.millis.size() - 1))];
+        return phase.millis.empty() ? 0.0
+                                    : phase.millis[static_cast<std::size_t>(p * (phase.millis.size() - 1))];
     };
     std::printf("%s: %zu in %d s = %.0f/s, p50 %.2f ms, p99 %.2f ms, %zu failed (%d clients)\n", name,
-                phase.millis.size(), options.seconds, static_cast<double>(phase.millis.size()) / options.seconds,
-                percentile(0.5), percentile(0.99), phase.failures, options.clients);
+                phase.millis.size(), options.seconds,
+                static_cast<double>(phase.millis.size()) / options.seconds, percentile(0.5), percentile(0.99),
+                phase.failures, options.clients);
     std::fflush(stdout);
 }
 
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
     });
     Phase reads;
     RunPhase("board reads", options, reads, [&](httplib::Client& client, int c, std::size_t i) {
-        const std::string path = i % 2 ? "/api/boards/Easy?player=" + std::to_string((c * 7 + i) % 200 + 1)
-                                       : "/api/boards/Easy";
+        const std::string path =
+            i % 2 ? "/api/boards/Easy?player=" + std::to_string((c * 7 + i) % 200 + 1) : "/api/boards/Easy";
         const auto reply = client.Get(path.c_str());
         return reply && reply->status == 200;
     });

@@ -47,7 +47,8 @@ void BM_ServerVerifiesThreeMinuteRun(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["seconds_of_play"] = static_cast<double>(frames) / 60;
-    state.counters["runs_per_s_per_core"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["runs_per_s_per_core"] =
+        benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ServerVerifiesThreeMinuteRun)->Unit(benchmark::kMillisecond);
 

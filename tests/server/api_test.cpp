@@ -57,8 +57,9 @@ TEST_P(BoardsTest, GenuineRunsRankByTheirReproducedScoreEachPlayerOnceWithTheirB
         return sb > sa ? Best{sb, ids[b], name} : Best{sa, ids[a], name};
     };
     std::vector<Best> expected = {best(0, 1, "Ann 2"), best(2, 3, "Bob")};
-    std::sort(expected.begin(), expected.end(),
-              [](const Best& x, const Best& y) { return x.score != y.score ? x.score > y.score : x.run < y.run; });
+    std::sort(expected.begin(), expected.end(), [](const Best& x, const Best& y) {
+        return x.score != y.score ? x.score > y.score : x.run < y.run;
+    });
     const Reply board = Get("/api/boards/Easy");
     ASSERT_EQ(board.status, 200) << board.body;
     const std::vector<json> entries = Entries(board);
@@ -72,7 +73,8 @@ TEST_P(BoardsTest, GenuineRunsRankByTheirReproducedScoreEachPlayerOnceWithTheirB
     EXPECT_TRUE(board.json()["you"].is_null());
     const std::int64_t second = entries[1]["player"];
     const Reply mine = Get("/api/boards/Easy?player=" + std::to_string(second));
-    EXPECT_EQ(mine.json()["you"], (json{{"rank", 2}, {"run", expected[1].run}, {"score", expected[1].score}}));
+    EXPECT_EQ(mine.json()["you"],
+              (json{{"rank", 2}, {"run", expected[1].run}, {"score", expected[1].score}}));
     EXPECT_EQ(Entries(Get("/api/boards/Hard")).size(), 0u);
 
     // Any entry can be watched: its replay as it was sent.
@@ -112,18 +114,20 @@ Bytes LongerThanAnyRun(platform::replay::Replay replay) {
         replay.frames.assign(frames, replay.frames.front());
         std::string error;
         const Bytes file = encode(replay, error).value();
-        const std::size_t size = file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::size_t>(file[8]) << 24;
+        const std::size_t size =
+            file[5] | file[6] << 8 | file[7] << 16 | static_cast<std::size_t>(file[8]) << 24;
         return decompress(std::span(file).subspan(9, file.size() - 13), size).value();
     };
     const Bytes one = payload(1), two = payload(2);
     const std::size_t prefix = std::mismatch(one.begin(), one.end(), two.begin()).first - one.begin();
     Bytes body(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(prefix));
-    for (std::uint64_t count = kMaxFrames + 1; ; count >>= 7) {
+    for (std::uint64_t count = kMaxFrames + 1;; count >>= 7) {
         body.push_back(static_cast<std::uint8_t>((count & 0x7F) | (count > 0x7F ? 0x80 : 0)));
         if (count <= 0x7F) break;
     }
     Bytes file = {'B', 'F', 'R', 'P', kFormatVersion};
-    for (int shift = 0; shift < 32; shift += 8) file.push_back(static_cast<std::uint8_t>(body.size() >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        file.push_back(static_cast<std::uint8_t>(body.size() >> shift));
     const Bytes packed = compress(body);
     file.insert(file.end(), packed.begin(), packed.end());
     const std::uint32_t check = crc32(file);
@@ -135,7 +139,7 @@ struct Tamper {
     const char* what;
     int status;
     std::function<void(platform::replay::Replay&)> change;  // on the decoded replay, then encoded again
-    std::function<void(Bytes&)> damage;                      // or on the file's bytes
+    std::function<void(Bytes&)> damage;                     // or on the file's bytes
 };
 
 TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
@@ -145,7 +149,8 @@ TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
     const std::vector<Tamper> cases = {
         {"a frame time changed", 400, [](Replay& r) { r.frames[r.frames.size() / 2].seconds = 0.05f; }, {}},
         {"a score claimed higher", 400, [](Replay& r) { r.result[0] += 1; }, {}},
-        {"touches added: a swipe each way while the run waits for the spike", 400,
+        {"touches added: a swipe each way while the run waits for the spike",
+         400,
          [](Replay& r) {
              const float x = static_cast<float>(r.width) / 2, y = static_cast<float>(r.height) / 2;
              const float ways[][2] = {{-400, 0}, {400, 0}, {0, 400}, {0, -400}};
@@ -159,7 +164,8 @@ TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
          },
          {}},
         {"the result's level swapped", 400, [](Replay& r) { r.result[3] = 3; }, {}},
-        {"the stored level swapped", 400,
+        {"the stored level swapped",
+         400,
          [](Replay& r) {
              for (auto& [key, value] : r.prefs)
                  if (key == "DIFFICULTY") value = std::int32_t{3};
@@ -170,7 +176,9 @@ TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
         {"cut short", 400, {}, [](Bytes& b) { b.resize(b.size() / 2); }},
         {"its check broken", 400, {}, [](Bytes& b) { b.back() ^= 0x55; }},
         {"garbage", 400, {}, [](Bytes& b) { b.assign(300, 0xA7); }},
-        {"longer than the game records", 413, {},
+        {"longer than the game records",
+         413,
+         {},
          [](Bytes& b) {
              std::string error;
              b = LongerThanAnyRun(platform::replay::decode(b, error).value());
@@ -220,8 +228,9 @@ TEST_P(BoardsTest, MalformedRequestsGetAClearRefusal) {
         {"a name of a number", body([](json& b) { b["name"] = 12; }), 400},
         {"a key of a number", body([](json& b) { b["key"] = 1e308; }), 400},
         {"a replay of an object", body([](json& b) { b["replay"] = json::object(); }), 400},
-        {"a huge number for the replay", "{\"name\":\"Ann\",\"key\":\"" + std::string(kKeyA) +
-                                             "\",\"replay\":1" + std::string(400, '9') + "}",
+        {"a huge number for the replay",
+         "{\"name\":\"Ann\",\"key\":\"" + std::string(kKeyA) + "\",\"replay\":1" + std::string(400, '9') +
+             "}",
          400},
         {"no name", body([](json& b) { b.erase("name"); }), 400},
         {"an empty name", body([](json& b) { b["name"] = ""; }), 400},
@@ -269,7 +278,8 @@ TEST_P(BoardsTest, MalformedRequestsGetAClearRefusal) {
     const Reply stored = Submit("Robert- DROP_ x", kKeyB, EasyRuns()[1]);
     ASSERT_EQ(stored.status, 200) << stored.body;
     const std::vector<json> entries = Entries(Get("/api/boards/Easy"));
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const json& e) { return e["name"] == "Robert- DROP_ x"; }));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [](const json& e) { return e["name"] == "Robert- DROP_ x"; }));
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ class RawConnection {
     }
     ~RawConnection() { ::close(fd_); }
     bool connected() const { return connected_; }
-    void Send(const std::string& bytes) const { ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size())); }
+    void Send(const std::string& bytes) const {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    }
     // Everything the server sends until it closes the connection, or nothing when it has not closed
     // it within the bound.
     std::optional<std::string> ReadUntilClosed(std::chrono::seconds bound) const {
@@ -77,7 +79,8 @@ TEST_F(ServerTest, OnlyTheSitesOwnOriginMayCallFromABrowser) {
     const std::string origin = "https://boards.example";
     StartServer({"--origin", origin});
     auto client = server().client();
-    const auto own = client->Options("/api/runs", {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
+    const auto own =
+        client->Options("/api/runs", {{"Origin", origin}, {"Access-Control-Request-Method", "POST"}});
     ASSERT_TRUE(own);
     EXPECT_EQ(own->status, 204);
     EXPECT_EQ(own->get_header_value("Access-Control-Allow-Origin"), origin);
@@ -128,12 +131,13 @@ TEST_F(ServerTest, SiteFilesGoAsTheirPrecompressedCopyTheBrowserTakes) {
         const char* body;
         const char* encoding;
     };
-    for (const Case& c : std::vector<Case>{{"/", "gzip, deflate, br", "brotli copy", "br"},
-                                          {"/index.html", "gzip", "gzip copy", "gzip"},
-                                          {"/index.html", "br;q=0, gzip", "gzip copy", "gzip"},
-                                          {"/index.html", "", "<!doctype html><p>page</p>", ""},
-                                          {"/index.html", "gzip;q=0, br;q=0", "<!doctype html><p>page</p>", ""},
-                                          {"/game.wasm", "br, gzip", "wasm bytes", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{"/", "gzip, deflate, br", "brotli copy", "br"},
+                           {"/index.html", "gzip", "gzip copy", "gzip"},
+                           {"/index.html", "br;q=0, gzip", "gzip copy", "gzip"},
+                           {"/index.html", "", "<!doctype html><p>page</p>", ""},
+                           {"/index.html", "gzip;q=0, br;q=0", "<!doctype html><p>page</p>", ""},
+                           {"/game.wasm", "br, gzip", "wasm bytes", ""}}) {
         SCOPED_TRACE(std::string(c.path) + " with " + c.accept);
         httplib::Headers headers;
         if (*c.accept) headers.emplace("Accept-Encoding", c.accept);

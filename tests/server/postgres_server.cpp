@@ -1,5 +1,6 @@
 #include "postgres_server.h"
 
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <memory>
 #include <pqxx/pqxx>
 #include <thread>
@@ -25,8 +25,8 @@ constexpr int kReadySeconds = 60;
 // Runs a program of the cluster's, as the postgres user when we are root; the child ends with us.
 pid_t Spawn(std::vector<std::string> args, const std::string& log) {
     if (::geteuid() == 0)
-        args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=postgres", "--regid=postgres", "--init-groups",
-                                   "--pdeathsig=SIGQUIT", "--"});
+        args.insert(args.begin(), {"/usr/bin/setpriv", "--reuid=postgres", "--regid=postgres",
+                                   "--init-groups", "--pdeathsig=SIGQUIT", "--"});
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
@@ -88,7 +88,8 @@ bool PostgresServer::Start(std::string& why) {
     }
     const std::string log = folder_ + "/log";
     const std::string data = folder_ + "/data";
-    if (WaitFor(Spawn({kBin + "initdb", "-D", data, "-U", "postgres", "-A", "trust", "--no-sync"}, log)) != 0) {
+    if (WaitFor(Spawn({kBin + "initdb", "-D", data, "-U", "postgres", "-A", "trust", "--no-sync"}, log)) !=
+        0) {
         why = "initdb failed (see " + log + ")";
         return false;
     }

@@ -21,9 +21,9 @@ std::vector<Bytes> RecordRuns(int count, const std::string& daily) {
     script.close();
     const std::string date = daily.empty() ? "" : " --date " + daily;
     // No advert loads: an interstitial card over the menu would take the next run's tap.
-    const std::string command = "cd '" + folder.path().string() + "' && BLOCKFALL_AD_FILL=0 '" + BLOCKFALL_BINARY +
-                                "' --headless --dt 0.25 --script runs.txt --record run.bfr" +
-                                date + " >out.txt 2>&1";
+    const std::string command =
+        "cd '" + folder.path().string() + "' && BLOCKFALL_AD_FILL=0 '" + BLOCKFALL_BINARY +
+        "' --headless --dt 0.25 --script runs.txt --record run.bfr" + date + " >out.txt 2>&1";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("the game did not record the runs: " + ReadFile(folder / "out.txt"));
     std::vector<Bytes> runs;
@@ -39,7 +39,8 @@ Claim ClaimOf(const Bytes& replay) {
     std::string error;
     const auto decoded = platform::replay::decode(replay, error);
     // The game's figures: score, blocks, best combo, level.
-    if (!decoded || decoded->result.size() != 4) throw std::runtime_error("not a replay of this game: " + error);
+    if (!decoded || decoded->result.size() != 4)
+        throw std::runtime_error("not a replay of this game: " + error);
     return {decoded->result[0], decoded->result[3]};
 }
 

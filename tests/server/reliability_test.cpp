@@ -32,13 +32,15 @@ TEST_F(ServerTest, AFullDiskRefusesRunsWithoutLosingThoseAcknowledged) {
     const std::vector<Bytes> runs = RecordRuns(40);
     // Room for the tables and a few runs' pages in the write-ahead log, then every write fails.
     {
-        ServerProcess full(Launch{{"--database", database(), "--submit-rate", "0"}, 96 * 1024}, *folder_ / "server.log");
+        ServerProcess full(Launch{{"--database", database(), "--submit-rate", "0"}, 96 * 1024},
+                           *folder_ / "server.log");
         ASSERT_TRUE(full.started()) << ReadFile(*folder_ / "server.log");
         auto client = full.client();
         std::map<std::size_t, std::int64_t> acknowledged;
         int refused = 0;
         for (std::size_t i = 0; i < runs.size(); ++i) {
-            const auto reply = client->Post("/api/runs", RunBody("Ann", kKeyA, runs[i]).dump(), "application/json");
+            const auto reply =
+                client->Post("/api/runs", RunBody("Ann", kKeyA, runs[i]).dump(), "application/json");
             ASSERT_TRUE(reply) << "the server went away";
             if (reply->status == 200) {
                 acknowledged[i] = json::parse(reply->body)["id"];
@@ -84,8 +86,9 @@ TEST_P(BoardsTest, KilledAtRandomPointsEveryAcknowledgedRunIsThereOnceAndNothing
     // Recorded once for both back ends.
     static const std::vector<Bytes> runs = RecordRuns(static_cast<int>(kRuns));
     const std::string keys[kPlayers] = {
-        "00000000000000000000000000000000", "11111111111111111111111111111111", "22222222222222222222222222222222",
-        "33333333333333333333333333333333", "44444444444444444444444444444444", "55555555555555555555555555555555",
+        "00000000000000000000000000000000", "11111111111111111111111111111111",
+        "22222222222222222222222222222222", "33333333333333333333333333333333",
+        "44444444444444444444444444444444", "55555555555555555555555555555555",
         "66666666666666666666666666666666"};
     auto playerOf = [&](std::size_t i) { return i % kPlayers; };
 
@@ -103,8 +106,9 @@ TEST_P(BoardsTest, KilledAtRandomPointsEveryAcknowledgedRunIsThereOnceAndNothing
     auto submit = [&](std::size_t i, int at) -> std::optional<json> {
         httplib::Client client("127.0.0.1", at);
         client.set_read_timeout(60);
-        const auto reply = client.Post("/api/runs", RunBody("P" + std::to_string(playerOf(i)), keys[playerOf(i)], runs[i]).dump(),
-                                       "application/json");
+        const auto reply = client.Post(
+            "/api/runs", RunBody("P" + std::to_string(playerOf(i)), keys[playerOf(i)], runs[i]).dump(),
+            "application/json");
         if (!reply || reply->status != 200) return std::nullopt;
         return json::parse(reply->body);
     };

@@ -1,6 +1,7 @@
 #include "server_process.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 namespace server_test {
@@ -24,7 +24,8 @@ constexpr int kStartSeconds = 60;
 }  // namespace
 
 TempFolder::TempFolder(const std::string& stem) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / ("bfs_" + stem + "_XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::path(::testing::TempDir()) / ("bfs_" + stem + "_XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder " + pattern);
     path_ = pattern;
 }

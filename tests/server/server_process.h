@@ -35,13 +35,14 @@ std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 struct Launch {
-    std::vector<std::string> args;                 // beyond --port 0 and --host
-    std::optional<std::uintmax_t> fileSizeLimit;   // bytes any file it writes may reach (RLIMIT_FSIZE)
+    std::vector<std::string> args;                // beyond --port 0 and --host
+    std::optional<std::uintmax_t> fileSizeLimit;  // bytes any file it writes may reach (RLIMIT_FSIZE)
 };
 
 class ServerProcess {
   public:
-    // Waits for its "listening" line; started() is false (and status() says how it ended) when it exits first.
+    // Waits for its "listening" line; started() is false (and status() says how it ended) when it exits
+    // first.
     ServerProcess(const Launch& launch, const std::filesystem::path& logFile);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
