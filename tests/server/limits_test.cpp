@@ -114,14 +114,13 @@ TEST_F(ServerTest, AStalledClientIsCutOffWhileOthersAreServedAndNothingIsStored)
 }
 
 TEST_F(ServerTest, SiteFilesGoAsTheirPrecompressedCopyTheBrowserTakes) {
-    const std::filesystem::path site = *folder_ / "site";
-    std::filesystem::create_directories(site);
-    WriteFile(site / "index.html", "<!doctype html><p>page</p>");
-    WriteFile(site / "index.html.br", "brotli copy");
-    WriteFile(site / "index.html.gz", "gzip copy");
-    WriteFile(site / "game.wasm", "wasm bytes");
-    WriteFile(*folder_ / "secret.txt", "not the site's");
-    StartServer({"--site", site.string()});
+    std::filesystem::create_directories(folder_->at("site"));
+    folder_->write("site/index.html", "<!doctype html><p>page</p>");
+    folder_->write("site/index.html.br", "brotli copy");
+    folder_->write("site/index.html.gz", "gzip copy");
+    folder_->write("site/game.wasm", "wasm bytes");
+    folder_->write("secret.txt", "not the site's");
+    StartServer({"--site", folder_->at("site")});
     auto client = server().client();
     // The library would decompress what it asked to be compressed: ask by hand and read the bytes.
     client->set_decompress(false);
