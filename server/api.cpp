@@ -203,6 +203,22 @@ class Api {
 void Serve(httplib::Server& http, Store& store, const Settings& settings) {
     auto api = std::make_shared<Api>(store, settings);
     http.set_payload_max_length(kMaxBodyBytes);
+    // The library holds a body to its limit by the Content-Length alone: a chunked body, or one it
+    // would decompress, could grow past it as it is read. Refused before a byte of the body is.
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        std::optional<std::pair<int, const char*>> refusal;
+        if (req.has_header("Transfer-Encoding"))
+            refusal = {411, "send the body with its Content-Length"};
+        else if (req.has_header("Content-Encoding") && req.get_header_value("Content-Encoding") != "identity")
+            refusal = {415, "send the body uncompressed"};
+        else if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes)
+            refusal = {413, "the body is over 256 KiB"};
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        // The body is left unread: the client is asked to go (what it sends on is no request).
+        res.set_header("Connection", "close");
+        Refuse(res, refusal->first, refusal->second);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http.Post("/api/runs", [api](const httplib::Request& req, httplib::Response& res) {
         api->AllowOrigin(req, res);
         api->Submit(req, res);
