@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "boards_fixture.h"
+#include "platform/replay/replay_codec.h"
 
 namespace server_test {
 
@@ -79,6 +80,16 @@ TEST_F(ServerTest, AnAddressOverItsRateWaitsAndItsRunIsNotStored) {
     EXPECT_EQ(board.status, 200);
     EXPECT_EQ(board.json()["entries"].size(), 2u) << board.body;
     EXPECT_EQ(Get("/api/boards/Easy").status, 429);
+
+    // A run as long as three short ones' worth of play is charged so: past what the address has left,
+    // it waits without being played.
+    StartServer({"--submit-rate", "2"});
+    std::string error;
+    auto longer = platform::replay::decode(Runs()[0], error).value();
+    longer.frames.resize(3 * 3 * 60 * 60, longer.frames.back());
+    const Reply charged = Submit("Ann", kKeyA, platform::replay::encode(longer, error).value());
+    EXPECT_EQ(charged.status, 429) << charged.body;
+    EXPECT_EQ(Submit("Ann", kKeyA, Runs()[0]).status, 200);
 }
 
 TEST_F(ServerTest, OnlyTheSitesOwnOriginMayCallFromABrowser) {
