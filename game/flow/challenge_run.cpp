@@ -110,7 +110,8 @@ void ChallengeRun::WatchTheirs() {
 void ChallengeRun::Paste() {
     const std::optional<std::string> text = scene().system<platform::Clipboard>().paste();
     if (!text || text->empty()) {
-        platform::log::error("challenge: not opened: the clipboard holds no text");
+        // Nothing to paste is the player's slip, not damage.
+        platform::log::warning("challenge: not opened: the clipboard holds no text");
         Problem = "THE CLIPBOARD HOLDS NO CHALLENGE";
         Refresh();
         return;

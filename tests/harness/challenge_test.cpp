@@ -227,7 +227,7 @@ TEST(Challenge, PastedOnTheMenuItOpensAsFromTheCommandLineGhostAndAll) {
         const char* line;
     };
     for (const Case& c : {Case{"blockfall:challenge:v1:2:1", "error: challenge: not opened: it has 3 fields"},
-                          Case{"", "error: challenge: not opened: the clipboard holds no text"}}) {
+                          Case{"", "warning: challenge: not opened: the clipboard holds no text"}}) {
         folder.write("prefs.json", R"({"coin": 12})");
         const std::string copy = *c.clipboard ? std::string("clipboard ") + c.clipboard + "\n" : "";
         const Outcome refused =
