@@ -25,6 +25,8 @@
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
+#include "game/world/world_board.h"
+#include "game/world/world_sender.h"
 #include "harness/items_dump.h"
 #include "platform/calendar.h"
 #include "platform/clipboard.h"
@@ -39,6 +41,26 @@
 namespace harness {
 
 namespace {
+
+// The world page's board as last fetched, and the runs waiting to be sent.
+nlohmann::json world_state(platform::Scene& scene) {
+    const WorldBoard* board = WorldBoard::instance.get();
+    const WorldSender* sender = WorldSender::instance.get();
+    if (!board) return nullptr;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const WorldBoard::Entry& entry : board->Entries())
+        rows.push_back({{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}, {"run", entry.run}});
+    // The sender's error first: what keeps the player's runs from the boards matters most.
+    std::string error = sender ? sender->LastError() : std::string();
+    if (error.empty()) error = board->LastError();
+    return {{"board", board->BoardName()},
+            {"shown", board->Shown()},
+            {"rows", rows},
+            {"rank", board->YourRank() ? nlohmann::json(*board->YourRank()) : nlohmann::json(nullptr)},
+            {"queue", sender ? sender->Waiting() : 0},
+            {"error", error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error)},
+            {"connected", scene.system<platform::world::WorldLink>().connected()}};
+}
 
 constexpr std::array<std::string_view, 20> kBlockTypeNames{
     "Normal_Left",     "Normal_right",   "Reverse_Left",         "Reverse_Right",
@@ -245,6 +267,7 @@ nlohmann::json dump_state(platform::Scene& scene) {
             {"playing", run->Playing()},
             {"ghostDepth", run->GhostDepth() ? nlohmann::json(*run->GhostDepth()) : nlohmann::json(nullptr)}};
     }
+    state["world"] = world_state(scene);
     const auto& clipboard = scene.system<platform::Clipboard>().text();
     state["clipboard"] = clipboard ? nlohmann::json(*clipboard) : nlohmann::json(nullptr);
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {

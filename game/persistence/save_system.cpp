@@ -43,7 +43,10 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
             {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
             {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
-            {"DailyStreak", PrefType::count},
+            {"DailyStreak", PrefType::count},  {"WorldKey", PrefType::string},
+            {"WorldKeyDamaged", PrefType::string}, {"WorldPlayer", PrefType::string},
+            {"WorldName", PrefType::string},   {"WorldQueue", PrefType::string},
+            {"WorldQueueDamaged", PrefType::string},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,
