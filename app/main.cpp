@@ -3,9 +3,9 @@
 // script played in a window of --size points (540x960 by default).
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +27,14 @@ constexpr const char* kUsage =
     "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
     "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--server URL]\n"
     "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--server URL] [--font-dir DIR]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--server URL] [--font-dir "
+    "DIR]\n"
     "                 [--exit-after-first-frame]\n";
 
 // The world boards' server: --server, else (for the game itself, not a script's run) BLOCKFALL_SERVER.
 // Nothing with neither; a transport to it otherwise, or nothing and the reason for an address that is none.
-std::optional<std::shared_ptr<platform::world::Transport>> world_link(const platform::script::RunOptions& options,
-                                                                      std::string& error) {
+std::optional<std::shared_ptr<platform::world::Transport>> world_link(
+    const platform::script::RunOptions& options, std::string& error) {
     std::optional<std::string> address = options.server;
     const char* variable = std::getenv("BLOCKFALL_SERVER");
     if (!address && !options.headless && options.script.empty() && variable && *variable) address = variable;

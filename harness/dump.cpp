@@ -26,6 +26,7 @@
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
 #include "game/world/world_board.h"
+#include "game/world/world_player.h"
 #include "game/world/world_sender.h"
 #include "harness/items_dump.h"
 #include "platform/calendar.h"
@@ -49,7 +50,8 @@ nlohmann::json world_state(platform::Scene& scene) {
     if (!board) return nullptr;
     nlohmann::json rows = nlohmann::json::array();
     for (const WorldBoard::Entry& entry : board->Entries())
-        rows.push_back({{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}, {"run", entry.run}});
+        rows.push_back(
+            {{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}, {"run", entry.run}});
     // The sender's error first: what keeps the player's runs from the boards matters most.
     std::string error = sender ? sender->LastError() : std::string();
     if (error.empty()) error = board->LastError();
@@ -283,6 +285,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
         if (!watched || control->name().starts_with("Btn_Watch")) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
+    // The player's key is their only credential on the world boards: shown as kept, never in a trace.
+    if (state["prefs"].contains(world::kKeyKey)) state["prefs"][world::kKeyKey] = "(kept)";
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
     return state;

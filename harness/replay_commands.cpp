@@ -11,11 +11,11 @@
 #include "game/replay/run_replay.h"
 #include "game/world/world_sender.h"
 #include "platform/calendar.h"
-#include "platform/scene.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/replay_file.h"
+#include "platform/scene.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/runner.h"
@@ -29,7 +29,8 @@ namespace {
 std::string daily_of(platform::Scene& scene, const platform::replay::Replay& replay) {
     const std::string today = scene.system<platform::Calendar>().today();
     const auto result = run_replay::FromFigures(replay.result);
-    const bool daily = replay.earlier_runs == 0 && result && result->level == static_cast<int>(daily::kLevel) &&
+    const bool daily = replay.earlier_runs == 0 && result &&
+                       result->level == static_cast<int>(daily::kLevel) &&
                        replay.clock.random == daily::Seed(today);
     return daily ? today : std::string();
 }

@@ -24,8 +24,7 @@ platform::script::SceneFactory game_scene_factory(std::shared_ptr<platform::worl
                 scene.system<platform::world::WorldLink>().set_transport(world);
                 return record_runs(scene, path);
             },
-            scene::read_challenge,
-            platform::script::SceneWatch{StoreFor, PrepareScene, scene::watch_replay}};
+            scene::read_challenge, platform::script::SceneWatch{StoreFor, PrepareScene, scene::watch_replay}};
 }
 
 }  // namespace harness

@@ -9,6 +9,7 @@
 namespace harness {
 
 // world: what carries the game's own scene's requests to the world boards' server; none, no server.
-platform::script::SceneFactory game_scene_factory(std::shared_ptr<platform::world::Transport> world = nullptr);
+platform::script::SceneFactory game_scene_factory(
+    std::shared_ptr<platform::world::Transport> world = nullptr);
 
 }  // namespace harness

@@ -42,7 +42,8 @@ void add_world_commands(platform::script::CommandRegistry& registry) {
                           return;
                       }
                       std::string why;
-                      if (!world::SetName(scene.prefs(), name_of(line), why)) runner.fail("world name: " + why);
+                      if (!world::SetName(scene.prefs(), name_of(line), why))
+                          runner.fail("world name: " + why);
                   }});
 }
 

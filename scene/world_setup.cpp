@@ -51,11 +51,12 @@ void add_world_boards(platform::Scene& scene) {
         .on_click.add(board, &WorldBoard::Prev);
     plate_button(scene, "Btn_WorldNext", card, kTop, {360, -200}, kArrow, art.quiet, ">")
         .on_click.add(board, &WorldBoard::Next);
-    board.txt_Board = platform::handle_of(label(scene, "txt_WorldBoard", card, kTop, {0, -200}, {560, 90}, "",
-                                                56, FontRole::title));
+    board.txt_Board = platform::handle_of(
+        label(scene, "txt_WorldBoard", card, kTop, {0, -200}, {560, 90}, "", 56, FontRole::title));
     for (int i = 0; i < WorldBoard::kRows; ++i) {
         const float y = kFirstRow - kRowStep * static_cast<float>(i);
-        platform::UiText& text = label(scene, "Row", card, kTop, {-125, y}, {590, 70}, "", 38, FontRole::label);
+        platform::UiText& text =
+            label(scene, "Row", card, kTop, {-125, y}, {590, 70}, "", 38, FontRole::label);
         text.align = platform::HAlign::left;
         text.fit_width = true;
         platform::Button& watch = plate_button(scene, "Btn_WorldWatch" + std::to_string(i), card, kTop,
