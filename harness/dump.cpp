@@ -44,7 +44,7 @@ namespace harness {
 namespace {
 
 // The world page's board as last fetched, and the runs waiting to be sent.
-nlohmann::json world_state(platform::Scene& scene) {
+nlohmann::json world_state() {
     const WorldBoard* board = WorldBoard::instance.get();
     const WorldSender* sender = WorldSender::instance.get();
     if (!board) return nullptr;
@@ -61,7 +61,7 @@ nlohmann::json world_state(platform::Scene& scene) {
             {"rank", board->YourRank() ? nlohmann::json(*board->YourRank()) : nlohmann::json(nullptr)},
             {"queue", sender ? sender->Waiting() : 0},
             {"error", error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error)},
-            {"connected", scene.system<platform::world::WorldLink>().connected()}};
+            {"connected", sender && sender->Connected()}};
 }
 
 constexpr std::array<std::string_view, 20> kBlockTypeNames{
@@ -269,7 +269,7 @@ nlohmann::json dump_state(platform::Scene& scene) {
             {"playing", run->Playing()},
             {"ghostDepth", run->GhostDepth() ? nlohmann::json(*run->GhostDepth()) : nlohmann::json(nullptr)}};
     }
-    state["world"] = world_state(scene);
+    state["world"] = world_state();
     const auto& clipboard = scene.system<platform::Clipboard>().text();
     state["clipboard"] = clipboard ? nlohmann::json(*clipboard) : nlohmann::json(nullptr);
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {

@@ -20,7 +20,6 @@
 #include "platform/script/excerpt.h"
 #include "platform/script/runner.h"
 #include "platform/script/trace.h"
-#include "platform/world/world_link.h"
 
 namespace harness {
 namespace {
@@ -42,7 +41,7 @@ std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<st
     return std::make_shared<ReplayRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
         best_replay::KeepIfBest(scene, replay);
         WorldSender* sender = WorldSender::instance.get();
-        const bool sent = sender && scene.system<platform::world::WorldLink>().connected();
+        const bool sent = sender && sender->Connected();
         if (!path && !sent) return;
         std::string error;
         auto bytes = platform::replay::encode(replay, error);

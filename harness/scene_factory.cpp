@@ -21,7 +21,7 @@ platform::script::SceneFactory game_scene_factory(std::shared_ptr<platform::worl
             Save_system::keyTypes(),
             // Only the game's own scene, on its own store, reaches the server: a watched one does not.
             [world](platform::Scene& scene, const std::optional<std::filesystem::path>& path) {
-                scene.system<platform::world::WorldLink>().set_transport(world);
+                if (world) scene::connect_world(scene, world);
                 return record_runs(scene, path);
             },
             scene::read_challenge, platform::script::SceneWatch{StoreFor, PrepareScene, scene::watch_replay}};

@@ -32,17 +32,9 @@ constexpr auto watch_rows(std::integer_sequence<int, N...>) {
 }
 constexpr auto kWatchRow = watch_rows(std::make_integer_sequence<int, WorldBoard::kRows>());
 
-}  // namespace
-
-void add_world_boards(platform::Scene& scene) {
-    const GameManager* manager = GameManager::instance.get();
-    Object* menu = manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
-    if (!menu) return;
+// The page, made as it is first opened: until then a frame pays nothing for it.
+void build_page(platform::Scene& scene, WorldBoard& board) {
     const MenuSprites art = make_menu_sprites();
-    Object& keeper = scene.create("World");
-    keeper.add<WorldSender>();
-    WorldBoard& board = keeper.add<WorldBoard>();
-
     Object& screen = dim_screen(scene, "WorldScreen");
     Object& card = picture(scene, "WorldCard", screen, kCentre, {0, kMenuCardLift}, kMenuCard, art.card);
     card.require<platform::UiImage>().takes_input = true;
@@ -73,11 +65,26 @@ void add_world_boards(platform::Scene& scene) {
         label(scene, "txt_WorldYou", card, kTop, {0, -1120}, {800, 60}, "", 42, FontRole::title));
     plate_button(scene, "Btn_WorldClose", card, kBottom, {0, 100}, kButton, art.quiet, "BACK")
         .on_click.add(board, &WorldBoard::Close);
-    screen.set_active(false);
     board.screen = screen.handle();
+}
 
-    plate_button(scene, "Btn_World", *menu, kCentre, kOpenPosition, kOpenSize, art.quiet, "WORLD")
-        .on_click.add(board, &WorldBoard::Open);
+}  // namespace
+
+void add_world_boards(platform::Scene& scene) {
+    const GameManager* manager = GameManager::instance.get();
+    Object* menu = manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
+    if (!menu) return;
+    platform::Button& open = plate_button(scene, "Btn_World", *menu, kCentre, kOpenPosition, kOpenSize,
+                                          make_menu_sprites().quiet, "WORLD");
+    WorldBoard& board = open.object().add<WorldBoard>();
+    board.build_page = [&scene](WorldBoard& page) { build_page(scene, page); };
+    open.on_click.add(board, &WorldBoard::Open);
+}
+
+void connect_world(platform::Scene& scene, std::shared_ptr<platform::world::Transport> transport) {
+    platform::world::WorldLink& link = scene.system<platform::world::WorldLink>();
+    link.set_transport(std::move(transport));
+    scene.create("WorldSender").add<WorldSender>().Connect(link);
 }
 
 }  // namespace scene

@@ -47,6 +47,7 @@ std::string WorldBoard::BoardName() const {
 void WorldBoard::Open() {
     if (Save_system* save = Save_system::instance.get())
         board_ = std::clamp(static_cast<int>(save->LoadDifficulty()), 0, 3);
+    if (!screen && build_page) build_page(*this);
     if (screen) screen->set_active(true);
     if (WorldSender* sender = WorldSender::instance.get())
         sender->on_ranked = [self = platform::handle_of(*this)] {

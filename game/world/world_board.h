@@ -5,6 +5,7 @@
 // answer, the page says so and nothing else changes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class WorldBoard final : public platform::Behaviour {
         platform::Handle<platform::Object> watch;  // Btn_WorldWatchN
     };
 
+    // Makes the page (screen and the rest) as it is first opened.
+    std::function<void(WorldBoard&)> build_page;
     platform::Handle<platform::Object> screen;
     platform::Handle<platform::UiText> txt_Board;
     platform::Handle<platform::UiText> txt_Status;

@@ -62,8 +62,11 @@ std::string QueueText(const std::vector<Waiting>& queue) {
 }  // namespace world
 
 void WorldSender::on_created() {
-    link_ = &scene().system<platform::world::WorldLink>();
     publishInstance(instance, *this);
+}
+
+void WorldSender::Connect(platform::world::WorldLink& link) {
+    link_ = &link;
 }
 
 void WorldSender::on_removed() {
@@ -98,7 +101,7 @@ void WorldSender::Store() {
 }
 
 void WorldSender::Queue(std::span<const std::uint8_t> replay, std::string daily) {
-    if (!link_->connected()) return;
+    if (!link_) return;
     Load();
     std::string text = world::Base64(replay);
     if (text.size() > world::kMaxReplayText) {
@@ -116,7 +119,7 @@ void WorldSender::Queue(std::span<const std::uint8_t> replay, std::string daily)
 }
 
 void WorldSender::on_frame() {
-    if (!link_->connected() || sending_) return;
+    if (!link_ || sending_) return;
     Load();
     if (queue_.empty() || time().unscaled_time < nextTry_) return;
     Send();

@@ -45,6 +45,10 @@ class WorldSender final : public platform::Behaviour {
   public:
     static inline platform::Handle<WorldSender> instance;
 
+    // The link its runs go by: made only in the game's own scene, and only with a server.
+    void Connect(platform::world::WorldLink& link);
+    bool Connected() const { return link_ != nullptr; }
+
     // A finished run's replay; daily: its day when it is that day's daily column.
     void Queue(std::span<const std::uint8_t> replay, std::string daily);
 
