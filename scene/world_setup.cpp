@@ -48,14 +48,19 @@ void build_page(platform::Scene& scene, WorldBoard& board) {
     for (int i = 0; i < WorldBoard::kRows; ++i) {
         const float y = kFirstRow - kRowStep * static_cast<float>(i);
         platform::UiText& text =
-            label(scene, "Row", card, kTop, {-125, y}, {590, 70}, "", 38, FontRole::label);
+            label(scene, "Row", card, kTop, {-200, y}, {440, 70}, "", 38, FontRole::label);
         text.align = platform::HAlign::left;
         text.fit_width = true;
+        platform::UiText& score =
+            label(scene, "Score", card, kTop, {85, y}, {170, 70}, "", 38, FontRole::label);
+        score.align = platform::HAlign::right;
+        score.fit_width = true;
         platform::Button& watch = plate_button(scene, "Btn_WorldWatch" + std::to_string(i), card, kTop,
                                                {300, y}, kWatch, art.quiet, "WATCH");
         watch.on_click.add(board, kWatchRow[i]);
         watch.object().set_active(false);
-        board.rows.push_back({platform::handle_of(text), watch.object().handle()});
+        board.rows.push_back(
+            {platform::handle_of(text), platform::handle_of(score), watch.object().handle()});
     }
     platform::UiText& status =
         label(scene, "txt_WorldStatus", card, kTop, {0, -560}, {820, 200}, "", 44, FontRole::label);

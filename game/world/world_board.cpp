@@ -118,9 +118,9 @@ void WorldBoard::Show(const std::string& status) {
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const bool filled = i < static_cast<int>(entries_.size());
         if (platform::UiText* text = rows[i].text.get())
-            text->text = filled ? std::to_string(entries_[i].rank) + ". " + entries_[i].name + "   " +
-                                      std::to_string(entries_[i].score)
-                                : "";
+            text->text = filled ? std::to_string(entries_[i].rank) + ". " + entries_[i].name : "";
+        if (platform::UiText* score = rows[i].score.get())
+            score->text = filled ? std::to_string(entries_[i].score) : "";
         if (platform::Object* watch = rows[i].watch.get()) watch->set_active(filled);
     }
 }

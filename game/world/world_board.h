@@ -32,7 +32,8 @@ class WorldBoard final : public platform::Behaviour {
         std::int64_t score = 0;
     };
     struct Row {
-        platform::Handle<platform::UiText> text;
+        platform::Handle<platform::UiText> text;  // the rank and the name
+        platform::Handle<platform::UiText> score;
         platform::Handle<platform::Object> watch;  // Btn_WorldWatchN
     };
 
