@@ -13,6 +13,7 @@
 #include "platform/calendar.h"
 #include "platform/host.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/replay_file.h"
 #include "platform/scene.h"
@@ -30,7 +31,7 @@ std::string daily_of(platform::Scene& scene, const platform::replay::Replay& rep
     const auto result = run_replay::FromFigures(replay.result);
     const bool daily = replay.earlier_runs == 0 && result &&
                        result->level == static_cast<int>(daily::kLevel) &&
-                       replay.clock.random == daily::Seed(today);
+                       replay.clock.random == platform::Random(daily::Seed(today)).state();
     return daily ? today : std::string();
 }
 
