@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/world/world_board.h"
 #include "game/world/world_sender.h"
+#include "platform/text_entry.h"
 #include "scene/art/menu_art.h"
 #include "scene/ui_parts.h"
 
@@ -24,7 +25,8 @@ constexpr Vec2 kOpenPosition{540 - 40 - kOpenSize.x / 2, 385};
 constexpr Vec2 kArrow{130, 110};
 constexpr Vec2 kWatch{200, 76};
 constexpr float kFirstRow = -290;  // from the card's top
-constexpr float kRowStep = 82;
+constexpr float kRowStep = 76;
+constexpr Vec2 kName{620, 76};
 
 template <int... N>
 constexpr auto watch_rows(std::integer_sequence<int, N...>) {
@@ -67,7 +69,16 @@ void build_page(platform::Scene& scene, WorldBoard& board) {
     status.fit_width = true;
     board.txt_Status = platform::handle_of(status);
     board.txt_You = platform::handle_of(
-        label(scene, "txt_WorldYou", card, kTop, {0, -1120}, {800, 60}, "", 42, FontRole::title));
+        label(scene, "txt_WorldYou", card, kTop, {0, -1035}, {800, 60}, "", 42, FontRole::title));
+    // Shown where the device can type; elsewhere (a scripted run: "world name NAME") only its caption.
+    platform::Button& name =
+        plate_button(scene, "Btn_WorldName", card, kTop, {0, -1112}, kName, art.quiet, "");
+    name.on_click.add(board, &WorldBoard::EditName);
+    name.interactable = scene.system<platform::TextEntry>().available();
+    platform::UiText& caption = label(scene, "Text", name.object(), kCentre, {0, 6},
+                                      {kName.x - 40, kName.y - 20}, "", 36, FontRole::title);
+    caption.fit_width = true;
+    board.txt_Name = platform::handle_of(caption);
     plate_button(scene, "Btn_WorldClose", card, kBottom, {0, 100}, kButton, art.quiet, "BACK")
         .on_click.add(board, &WorldBoard::Close);
     board.screen = screen.handle();

@@ -13,6 +13,7 @@
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
+#include "platform/text_entry.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -49,6 +50,7 @@ void WorldBoard::Open() {
         board_ = std::clamp(static_cast<int>(save->LoadDifficulty()), 0, 3);
     if (!screen && build_page) build_page(*this);
     if (screen) screen->set_active(true);
+    ShowName();
     if (WorldSender* sender = WorldSender::instance.get())
         sender->on_ranked = [self = platform::handle_of(*this)] {
             if (WorldBoard* board = self.get(); board && board->Shown()) board->Fetch();
@@ -57,7 +59,31 @@ void WorldBoard::Open() {
 }
 
 void WorldBoard::Close() {
+    scene().system<platform::TextEntry>().cancel();
     if (screen) screen->set_active(false);
+}
+
+void WorldBoard::ShowName() {
+    if (txt_Name) txt_Name->text = "NAME: " + world::Name(scene().prefs());
+}
+
+void WorldBoard::EditName() {
+    platform::TextEntry& entry = scene().system<platform::TextEntry>();
+    const auto self = platform::handle_of(*this);
+    entry.begin(
+        world::Name(scene().prefs()), 16,
+        [self](const std::string& typed) {
+            if (WorldBoard* board = self.get(); board && board->txt_Name)
+                board->txt_Name->text = "NAME: " + typed + "_";
+        },
+        [self](std::optional<std::string> typed) {
+            WorldBoard* board = self.get();
+            if (!board) return;
+            std::string why;
+            if (typed && !world::SetName(board->scene().prefs(), *typed, why) && board->txt_Status)
+                board->txt_Status->text = "Not a name: " + why;
+            board->ShowName();
+        });
 }
 
 void WorldBoard::Prev() {

@@ -43,6 +43,7 @@ class WorldBoard final : public platform::Behaviour {
     platform::Handle<platform::UiText> txt_Board;
     platform::Handle<platform::UiText> txt_Status;
     platform::Handle<platform::UiText> txt_You;
+    platform::Handle<platform::UiText> txt_Name;  // Btn_WorldName's caption
     std::vector<Row> rows;
 
     void Open();
@@ -50,6 +51,8 @@ class WorldBoard final : public platform::Behaviour {
     void Prev();
     void Next();
     void Watch(int row);
+    // Btn_WorldName's click: the name typed in place of the one shown, where the device can type.
+    void EditName();
     // Btn_WorldWatchN's click.
     template <int N>
     void WatchRow() {
@@ -72,6 +75,7 @@ class WorldBoard final : public platform::Behaviour {
     void Fetch();
     void Fetched(const platform::world::Answer& answer, std::uint64_t asked);
     void Show(const std::string& status);
+    void ShowName();
 
     int board_ = 0;
     std::uint64_t asked_ = 0;  // the latest fetch: answers to earlier ones are stale
