@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "harness/scene_factory.h"
+#if !defined(__EMSCRIPTEN__)
 #include "platform/http/http_transport.h"
+#endif
 #include "platform/script/headless.h"
 #include "platform/script/options.h"
 #if BLOCKFALL_DESKTOP
@@ -39,9 +41,14 @@ std::optional<std::shared_ptr<platform::world::Transport>> world_link(
     const char* variable = std::getenv("BLOCKFALL_SERVER");
     if (!address && !options.headless && options.script.empty() && variable && *variable) address = variable;
     if (!address) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    error = "this build has no link to a server";
+    return std::nullopt;
+#else
     const auto root = platform::http::server_root(*address, error);
     if (!root) return std::nullopt;
     return std::make_shared<platform::http::HttpTransport>(*root);
+#endif
 }
 
 }  // namespace

@@ -4,39 +4,20 @@
 #include <string>
 
 #include "game/flow/challenge_run.h"
-#include "game/flow/daily_column.h"
 #include "game/replay/best_replay.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
-#include "game/replay/run_replay.h"
 #include "game/world/world_sender.h"
-#include "platform/calendar.h"
 #include "platform/host.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/replay_file.h"
-#include "platform/scene.h"
 #include "platform/script/command_registry.h"
 #include "platform/script/excerpt.h"
 #include "platform/script/runner.h"
 #include "platform/script/trace.h"
 
 namespace harness {
-namespace {
-
-// The day whose daily column the replay's run is, from the menu; empty for any other run.
-std::string daily_of(platform::Scene& scene, const platform::replay::Replay& replay) {
-    const std::string today = scene.system<platform::Calendar>().today();
-    const auto result = run_replay::FromFigures(replay.result);
-    const bool daily = replay.earlier_runs == 0 && result &&
-                       result->level == static_cast<int>(daily::kLevel) &&
-                       replay.clock.random == platform::Random(daily::Seed(today)).state();
-    return daily ? today : std::string();
-}
-
-}  // namespace
-
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<std::filesystem::path>& path) {
     auto runs = std::make_shared<int>(0);
     return std::make_shared<ReplayRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
@@ -46,7 +27,7 @@ std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<st
         if (!path && !sent) return;
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
-        if (sent && bytes) sender->Queue(*bytes, daily_of(scene, replay));
+        if (sent && bytes) sender->Queue(*bytes, world::DailyDay(scene, replay));
         if (!path) return;
         // A challenge made of the run carries it.
         if (ChallengeRun* challenge = ChallengeRun::instance.get(); challenge && bytes)

@@ -28,6 +28,12 @@ void TextEntry::type(std::string_view text) {
     if (changed_) changed_(text_);
 }
 
+void TextEntry::replace(std::string_view text) {
+    if (!open_) return;
+    text_.clear();
+    type(text);
+}
+
 void TextEntry::erase() {
     if (!open_ || text_.empty()) return;
     std::size_t end = text_.size() - 1;

@@ -31,6 +31,8 @@ class TextEntry final : public SceneSystem {
     void begin(std::string text, std::size_t max_bytes, Changed changed, Done done);
 
     // From the backend.
+    const std::string& text() const { return text_; }
+    void replace(std::string_view text);  // all of it, held to the field's size
     void type(std::string_view text);
     void erase();  // the last character
     void finish();

@@ -141,13 +141,15 @@ void WorldBoard::Fetched(const platform::world::Answer& answer, std::uint64_t as
 void WorldBoard::Show(const std::string& status) {
     if (txt_Status) txt_Status->text = status;
     if (txt_You) txt_You->text = you_ ? "YOUR RANK " + std::to_string(*you_) : "";
+    // Only a driver that swaps scenes can watch a run (not the page).
+    const bool watchable = scene().system<platform::replay::WatchDesk>().offered;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const bool filled = i < static_cast<int>(entries_.size());
         if (platform::UiText* text = rows[i].text.get())
             text->text = filled ? std::to_string(entries_[i].rank) + ". " + entries_[i].name : "";
         if (platform::UiText* score = rows[i].score.get())
             score->text = filled ? std::to_string(entries_[i].score) : "";
-        if (platform::Object* watch = rows[i].watch.get()) watch->set_active(filled);
+        if (platform::Object* watch = rows[i].watch.get()) watch->set_active(filled && watchable);
     }
 }
 

@@ -3,14 +3,27 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "game/flow/daily_column.h"
 #include "game/instance.h"
+#include "game/replay/run_replay.h"
 #include "game/world/world_player.h"
 #include "platform/base64url.h"
+#include "platform/calendar.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 
 namespace world {
+
+std::string DailyDay(platform::Scene& scene, const platform::replay::Replay& replay) {
+    const std::string today = scene.system<platform::Calendar>().today();
+    const auto result = run_replay::FromFigures(replay.result);
+    const bool daily = replay.earlier_runs == 0 && result &&
+                       result->level == static_cast<int>(daily::kLevel) &&
+                       replay.clock.random == platform::Random(daily::Seed(today)).state();
+    return daily ? today : std::string();
+}
 
 std::string Base64(std::span<const std::uint8_t> bytes) {
     std::string text = platform::base64url_encode(bytes);
@@ -154,6 +167,11 @@ void WorldSender::Answered(const platform::world::Answer& answer) {
     if (queue_.empty()) return;
     if (answer.status == 0 || answer.status == 429 || answer.status >= 500) {
         Retry(answer.error, answer.retry_after);
+        return;
+    }
+    // No boards' server answers there (a page served without one): the run is no worse for it.
+    if (answer.status == 404 || answer.status == 405) {
+        Retry("no world board there: " + answer.error, 0);
         return;
     }
     wait_ = world::kFirstWait;

@@ -3,8 +3,8 @@
 // ("WorldQueue", oldest first, at most kQueueLimit: a run queued on a full queue puts out the oldest)
 // and the queue's head goes whenever the server answers; runs made offline wait. A refused run (a bad
 // replay, another version, too long) is dropped with its reason, never tried again; one the server
-// could not take now (no answer, busy, too many requests) waits and is tried again later, each time a
-// little later up to kMaxWait. A damaged queue is said and kept aside under "WorldQueueDamaged".
+// could not take now (no answer, busy, too many requests, no boards there) waits and is tried again later,
+// each time a little later up to kMaxWait. A damaged queue is said and kept aside under "WorldQueueDamaged".
 // Nothing is queued or sent while no server is set.
 
 #include <functional>
@@ -15,6 +15,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/handle.h"
+#include "platform/replay/replay.h"
 #include "platform/world/world_link.h"
 
 namespace world {
@@ -33,6 +34,9 @@ struct Waiting {
     friend bool operator==(const Waiting&, const Waiting&) = default;
 };
 
+// The day whose daily column the replay's run is (one from the menu, on the daily level, from the seed
+// that day gives, as the server checks it); empty for any other run.
+std::string DailyDay(platform::Scene& scene, const platform::replay::Replay& replay);
 // Standard base64 with padding, as the server reads a replay.
 std::string Base64(std::span<const std::uint8_t> bytes);
 // The queue as stored; nothing (why says) when the value is damaged. An absent one is empty.

@@ -4,22 +4,12 @@
 
 #include <charconv>
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 namespace platform::http {
 namespace {
 
 constexpr time_t kConnectSeconds = 5;
 constexpr time_t kTransferSeconds = 10;
-
-// The server's one-line reason from an error body, else the status alone.
-std::string reason(int status, const std::string& body) {
-    std::string why = "status " + std::to_string(status);
-    const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-    if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_string())
-        why += ": " + parsed["error"].get<std::string>();
-    return why;
-}
 
 }  // namespace
 
@@ -105,7 +95,7 @@ world::Answer HttpTransport::carry(const world::Request& request) {
     }
     answer.status = result->status;
     answer.body = result->body;
-    if (answer.status != 200) answer.error = reason(answer.status, answer.body);
+    if (answer.status != 200) answer.error = world::refusal(answer.status, answer.body);
     const std::string retry = result->get_header_value("Retry-After");
     int after = 0;
     if (std::from_chars(retry.data(), retry.data() + retry.size(), after).ec == std::errc() && after > 0)

@@ -1,6 +1,16 @@
 #include "platform/world/world_link.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform::world {
+
+std::string refusal(int status, const std::string& body) {
+    std::string why = "status " + std::to_string(status);
+    const nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
+    if (parsed.is_object() && parsed.contains("error") && parsed["error"].is_string())
+        why += ": " + parsed["error"].get<std::string>();
+    return why;
+}
 
 void WorldLink::send(Request request, Done done) {
     if (!transport_) {

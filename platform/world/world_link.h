@@ -45,6 +45,10 @@ class Transport {
 
 constexpr const char* kNoServer = "no server set";
 
+// An answer's error for a status other than 200: "status N", with the server's one-line reason when its
+// body gives one.
+std::string refusal(int status, const std::string& body);
+
 class WorldLink final : public SceneSystem {
   public:
     using Done = std::function<void(const Answer&)>;
