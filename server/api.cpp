@@ -25,6 +25,8 @@ using nlohmann::json;
 constexpr std::size_t kMaxBodyBytes = 256 * 1024;
 constexpr std::size_t kMaxIdDigits = 18;  // below 2^63
 constexpr int kUnavailable = 503;
+constexpr double kFramesPerSubmission =
+    3 * 60 * 60;  // a submission's share of the rate: three minutes at 60 Hz
 
 void Reply(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -93,9 +95,9 @@ class Api {
           submits_(settings.submitsPerMinute / 60, std::max(1.0, settings.submitsPerMinute)),
           reads_(settings.readsPerSecond, std::max(1.0, settings.readsPerSecond)) {}
 
-    // Nothing when the address may go on; else the refusal is in res.
-    bool Limited(RateLimit& limit, const httplib::Request& req, httplib::Response& res) {
-        const auto wait = limit.Take(req.remote_addr);
+    // False when the address may go on; else the refusal is in res.
+    bool Limited(RateLimit& limit, const httplib::Request& req, httplib::Response& res, double cost = 1) {
+        const auto wait = limit.Take(req.remote_addr, cost);
         if (!wait) return false;
         res.set_header("Retry-After", std::to_string(*wait));
         Refuse(res, 429, "too many requests: try again in " + std::to_string(*wait) + " s");
@@ -106,7 +108,15 @@ class Api {
         if (Limited(submits_, req, res)) return;
         Fields fields;
         if (auto why = ReadFields(req.body, fields)) return Refused(req, res, 400, *why);
-        const auto outcome = Verify(fields.replay);
+        const auto read = Read(fields.replay);
+        if (const auto* refusal = std::get_if<Refusal>(&read))
+            return Refused(req, res, refusal->status, refusal->reason);
+        // A long run costs the verifier as many short ones: it is charged so, beyond the request's own
+        // share, before it is played.
+        const auto& replay = std::get<platform::replay::Replay>(read);
+        const double length = static_cast<double>(replay.frames.size()) / kFramesPerSubmission;
+        if (length > 1 && Limited(submits_, req, res, length - 1)) return;
+        const auto outcome = Play(replay);
         if (const auto* refusal = std::get_if<Refusal>(&outcome))
             return Refused(req, res, refusal->status, refusal->reason);
         const Verified& run = std::get<Verified>(outcome);
@@ -203,6 +213,22 @@ class Api {
 void Serve(httplib::Server& http, Store& store, const Settings& settings) {
     auto api = std::make_shared<Api>(store, settings);
     http.set_payload_max_length(kMaxBodyBytes);
+    // The library holds a body to its limit by the Content-Length alone: a chunked body, or one it
+    // would decompress, could grow past it as it is read. Refused before a byte of the body is.
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        std::optional<std::pair<int, const char*>> refusal;
+        if (req.has_header("Transfer-Encoding"))
+            refusal = {411, "send the body with its Content-Length"};
+        else if (req.has_header("Content-Encoding") && req.get_header_value("Content-Encoding") != "identity")
+            refusal = {415, "send the body uncompressed"};
+        else if (req.get_header_value<std::uint64_t>("Content-Length") > kMaxBodyBytes)
+            refusal = {413, "the body is over 256 KiB"};
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
+        // The body is left unread: the client is asked to go (what it sends on is no request).
+        res.set_header("Connection", "close");
+        Refuse(res, refusal->first, refusal->second);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     http.Post("/api/runs", [api](const httplib::Request& req, httplib::Response& res) {
         api->AllowOrigin(req, res);
         api->Submit(req, res);

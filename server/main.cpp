@@ -84,6 +84,10 @@ void Stop(int) {
 
 int main(int argc, char** argv) {
     Options options;
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (auto why = Parse(argc, argv, options)) {
         std::cerr << "blockfall-server: " << *why << "\n" << kUsage;
         return 2;

@@ -12,8 +12,9 @@ constexpr std::size_t kMaxAddresses = 100000;
 
 }  // namespace
 
-std::optional<int> RateLimit::Take(const std::string& address, Clock::time_point now) {
+std::optional<int> RateLimit::Take(const std::string& address, double cost, Clock::time_point now) {
     if (perSecond_ <= 0) return std::nullopt;
+    cost = std::min(cost, burst_);
     std::lock_guard lock(mutex_);
     const auto tokens = [&](const Bucket& bucket) {
         const double seconds = std::chrono::duration<double>(now - bucket.at).count();
@@ -24,11 +25,11 @@ std::optional<int> RateLimit::Take(const std::string& address, Clock::time_point
     Bucket& bucket = buckets_.try_emplace(address, Bucket{burst_, now}).first->second;
     bucket.tokens = tokens(bucket);
     bucket.at = now;
-    if (bucket.tokens >= 1) {
-        bucket.tokens -= 1;
+    if (bucket.tokens >= cost) {
+        bucket.tokens -= cost;
         return std::nullopt;
     }
-    return std::max(1, static_cast<int>(std::ceil((1 - bucket.tokens) / perSecond_)));
+    return std::max(1, static_cast<int>(std::ceil((cost - bucket.tokens) / perSecond_)));
 }
 
 }  // namespace server

@@ -16,8 +16,10 @@ class RateLimit {
     // perSecond 0: no limit.
     RateLimit(double perSecond, double burst) : perSecond_(perSecond), burst_(burst) {}
 
-    // Nothing when the request may go on, else the whole seconds to wait before the next.
-    std::optional<int> Take(const std::string& address, Clock::time_point now = Clock::now());
+    // Takes `cost` requests' worth (at most a full bucket): nothing when the request may go on, else the
+    // whole seconds to wait before it could.
+    std::optional<int> Take(const std::string& address, double cost = 1,
+                            Clock::time_point now = Clock::now());
 
   private:
     struct Bucket {

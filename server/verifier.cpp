@@ -28,14 +28,14 @@ Refusal refuse(int status, std::string reason) {
 
 }  // namespace
 
-std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file) {
+std::variant<platform::replay::Replay, Refusal> Read(std::span<const std::uint8_t> file) {
     if (file.size() > kVersionByte && std::equal(file.begin(), file.begin() + 4, "BFRP") &&
         file[kVersionByte] != platform::replay::kFormatVersion)
         return refuse(409, "the replay is of format version " + std::to_string(file[kVersionByte]) +
                                "; this server reads version " +
                                std::to_string(platform::replay::kFormatVersion));
     std::string error;
-    const auto replay = platform::replay::decode(file, error);
+    auto replay = platform::replay::decode(file, error);
     if (!replay) {
         // The reader's own bound on frames is the longest run the game records.
         const bool tooLong = error.find("the run is too long") != std::string::npos;
@@ -44,19 +44,28 @@ std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file) {
     if (replay->game != run_replay::GameVersion())
         return refuse(409, "the replay was recorded by another game version");
     if (auto why = Unplayable(*replay)) return refuse(400, "the replay cannot be played: " + *why);
-    const auto claimed = run_replay::FromFigures(replay->result);
+    return std::move(*replay);
+}
 
+std::variant<Verified, Refusal> Play(const platform::replay::Replay& replay) {
     std::lock_guard lock(playbackMutex());
-    auto store = StoreFor(*replay);
+    auto store = StoreFor(replay);
     platform::Scene scene({1, store.get()});
-    PrepareScene(scene, *replay);
+    PrepareScene(scene, replay);
     scene::build_game_scene(scene);
     platform::Host host({});
-    const Playback playback = PlayBack(scene, host, *replay);
-    if (!Matched(playback, *replay))
+    const Playback playback = PlayBack(scene, host, replay);
+    if (!Matched(playback, replay))
         return refuse(400, "score not reproduced: the replay does not reach the result it claims");
-    return Verified{claimed->level, claimed->score, replay->clock.random, replay->earlier_runs,
+    const auto claimed = run_replay::FromFigures(replay.result);
+    return Verified{claimed->level, claimed->score, replay.clock.random, replay.earlier_runs,
                     playback.frames};
+}
+
+std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file) {
+    auto read = Read(file);
+    if (auto* refusal = std::get_if<Refusal>(&read)) return std::move(*refusal);
+    return Play(std::get<platform::replay::Replay>(read));
 }
 
 }  // namespace server

@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/replay/replay.h"
+
 namespace server {
 
 struct Verified {
@@ -22,7 +24,12 @@ struct Refusal {
     std::string reason;
 };
 
-// Safe to call from any thread: playbacks run one at a time (see verifier.cpp).
+// The file read and checked by everything but playing it: the reader's bounds and check, the versions,
+// what this game can play.
+std::variant<platform::replay::Replay, Refusal> Read(std::span<const std::uint8_t> file);
+// Played back; safe to call from any thread: playbacks run one at a time (see verifier.cpp).
+std::variant<Verified, Refusal> Play(const platform::replay::Replay& replay);
+// Both.
 std::variant<Verified, Refusal> Verify(std::span<const std::uint8_t> file);
 
 }  // namespace server

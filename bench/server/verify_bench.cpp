@@ -52,4 +52,26 @@ void BM_ServerVerifiesThreeMinuteRun(benchmark::State& state) {
 }
 BENCHMARK(BM_ServerVerifiesThreeMinuteRun)->Unit(benchmark::kMillisecond);
 
+// The most one submission can cost the verifier: the longest run the reader takes (1,048,576 frames),
+// paused in its second frame so that no result ever opens, played to its last frame and refused.
+void BM_ServerRefusesLongestRun(benchmark::State& state) {
+    static const std::vector<std::uint8_t> file = [] {
+        std::string error;
+        auto replay = platform::replay::decode(BotRunFile(), error).value();
+        replay.frames.resize(2);
+        replay.frames[1].pause = true;
+        replay.frames.resize(platform::replay::kMaxFrames, platform::replay::Frame{replay.frames[0].seconds});
+        return platform::replay::encode(replay, error).value();
+    }();
+    for (auto _ : state) {
+        const auto outcome = server::Verify(file);
+        if (!std::holds_alternative<server::Refusal>(outcome)) {
+            state.SkipWithError("a paused run of no result was taken");
+            return;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_ServerRefusesLongestRun)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace

@@ -9,9 +9,9 @@ nlohmann::json RunBody(const std::string& name, const std::string& key, const By
 }
 
 void ServerFixture::SetUp() {
-    folder_ = std::make_unique<TempFolder>("boards");
+    folder_ = std::make_unique<test_support::HeadlessFolder>("boards");
     if (Backend() == "sqlite") {
-        database_ = (folder_->path() / "boards.sqlite").string();
+        database_ = folder_->at("boards.sqlite");
         return;
     }
     std::string why;
@@ -28,8 +28,8 @@ void ServerFixture::StartServer(std::vector<std::string> args) {
     server_.reset();
     args.insert(args.begin(), {"--database", database_, "--submit-rate", "0", "--read-rate", "0"});
     // Later options win: a test's own rates replace the unlimited ones.
-    server_ = std::make_unique<ServerProcess>(Launch{args, std::nullopt}, folder_->path() / "server.log");
-    ASSERT_TRUE(server_->started()) << ReadFile(folder_->path() / "server.log");
+    server_ = std::make_unique<ServerProcess>(Launch{args, std::nullopt}, folder_->at("server.log"));
+    ASSERT_TRUE(server_->started()) << folder_->read("server.log");
 }
 
 Reply ServerFixture::Post(const std::string& body, const std::string& path) {

@@ -11,6 +11,7 @@
 #include "postgres_server.h"
 #include "recorded_runs.h"
 #include "server_process.h"
+#include "tests/support/headless_folder.h"
 
 namespace server_test {
 
@@ -44,7 +45,7 @@ class ServerFixture : public ::testing::Test {
     Reply Submit(const std::string& name, const std::string& key, const Bytes& replay);
     Reply Get(const std::string& path);
 
-    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<test_support::HeadlessFolder> folder_;
 
   private:
     std::string database_;

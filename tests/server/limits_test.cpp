@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "boards_fixture.h"
+#include "platform/replay/replay_codec.h"
 
 namespace server_test {
 
@@ -37,6 +38,11 @@ class RawConnection {
     // Everything the server sends until it closes the connection, or nothing when it has not closed
     // it within the bound.
     std::optional<std::string> ReadUntilClosed(std::chrono::seconds bound) const {
+        return ReadUntil({}, bound);
+    }
+    // What the server has sent once it holds the marker (or, with none, once it closes), or nothing
+    // when that has not come within the bound.
+    std::optional<std::string> ReadUntil(std::string_view marker, std::chrono::seconds bound) const {
         std::string got;
         const auto deadline = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -44,8 +50,9 @@ class RawConnection {
             if (::poll(&ready, 1, 200) <= 0) continue;
             char chunk[4096];
             const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (n <= 0) return got;
+            if (n <= 0) return marker.empty() ? std::optional(got) : std::nullopt;
             got.append(chunk, static_cast<std::size_t>(n));
+            if (!marker.empty() && got.find(marker) != std::string::npos) return got;
         }
         return std::nullopt;
     }
@@ -73,6 +80,16 @@ TEST_F(ServerTest, AnAddressOverItsRateWaitsAndItsRunIsNotStored) {
     EXPECT_EQ(board.status, 200);
     EXPECT_EQ(board.json()["entries"].size(), 2u) << board.body;
     EXPECT_EQ(Get("/api/boards/Easy").status, 429);
+
+    // A run as long as three short ones' worth of play is charged so: past what the address has left,
+    // it waits without being played.
+    StartServer({"--submit-rate", "2"});
+    std::string error;
+    auto longer = platform::replay::decode(Runs()[0], error).value();
+    longer.frames.resize(3 * 3 * 60 * 60, longer.frames.back());
+    const Reply charged = Submit("Ann", kKeyA, platform::replay::encode(longer, error).value());
+    EXPECT_EQ(charged.status, 429) << charged.body;
+    EXPECT_EQ(Submit("Ann", kKeyA, Runs()[0]).status, 200);
 }
 
 TEST_F(ServerTest, OnlyTheSitesOwnOriginMayCallFromABrowser) {
@@ -113,15 +130,43 @@ TEST_F(ServerTest, AStalledClientIsCutOffWhileOthersAreServedAndNothingIsStored)
     EXPECT_EQ(Submit("Ann", kKeyA, Runs()[0]).json()["duplicate"], false);
 }
 
+// The body limit is the Content-Length's: a body that could grow past it as it is read is refused
+// before it is.
+TEST_F(ServerTest, BodiesTheLimitCannotMeasureAreRefusedBeforeTheyAreRead) {
+    StartServer();
+    struct Case {
+        const char* what;
+        std::string headers;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"chunked", "Transfer-Encoding: chunked\r\n", 411},
+             {"compressed", "Content-Encoding: gzip\r\nContent-Length: 20\r\n", 415},
+             {"longer than the limit", "Content-Length: 99999999999999\r\n", 413},
+             {"a length past any number", "Content-Length: 99999999999999999999999999\r\n", 413},
+         }) {
+        SCOPED_TRACE(c.what);
+        RawConnection raw(server().port());
+        ASSERT_TRUE(raw.connected());
+        raw.Send("POST /api/runs HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + c.headers +
+                 "\r\n{\"name\":");
+        // Answered without waiting for the rest of the body (the server's timeouts are 5 s).
+        const auto reply = raw.ReadUntil("\"}", std::chrono::seconds(4));
+        ASSERT_TRUE(reply) << "the server waited for the body";
+        EXPECT_EQ(reply->substr(0, 12), "HTTP/1.1 " + std::to_string(c.status)) << *reply;
+        EXPECT_NE(reply->find("{\"error\":"), std::string::npos) << *reply;
+    }
+    EXPECT_EQ(Get("/api/boards/Easy").json()["entries"].size(), 0u);
+}
+
 TEST_F(ServerTest, SiteFilesGoAsTheirPrecompressedCopyTheBrowserTakes) {
-    const std::filesystem::path site = *folder_ / "site";
-    std::filesystem::create_directories(site);
-    WriteFile(site / "index.html", "<!doctype html><p>page</p>");
-    WriteFile(site / "index.html.br", "brotli copy");
-    WriteFile(site / "index.html.gz", "gzip copy");
-    WriteFile(site / "game.wasm", "wasm bytes");
-    WriteFile(*folder_ / "secret.txt", "not the site's");
-    StartServer({"--site", site.string()});
+    std::filesystem::create_directories(folder_->at("site"));
+    folder_->write("site/index.html", "<!doctype html><p>page</p>");
+    folder_->write("site/index.html.br", "brotli copy");
+    folder_->write("site/index.html.gz", "gzip copy");
+    folder_->write("site/game.wasm", "wasm bytes");
+    folder_->write("secret.txt", "not the site's");
+    StartServer({"--site", folder_->at("site")});
     auto client = server().client();
     // The library would decompress what it asked to be compressed: ask by hand and read the bytes.
     client->set_decompress(false);

@@ -1,34 +1,30 @@
 #include "recorded_runs.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/replay/replay_codec.h"
-#include "server_process.h"
+#include "tests/support/headless_folder.h"
 
 namespace server_test {
 
 std::vector<Bytes> RecordRuns(int count, const std::string& daily) {
-    TempFolder folder("record");
-    std::ofstream script(folder / "runs.txt");
+    test_support::HeadlessFolder folder("record");
     // Frames of a quarter second: the spike ends each run in a few hundred frames, cheap to verify.
     // The bot knocks out 1 to 3 blocks so that the scores differ.
+    std::string script;
     for (int i = 0; i < count; ++i)
-        script << "press " << (daily.empty() ? "Btn_Play" : "Btn_Daily") << "\nbot " << i % 3 + 1
-               << "\nwait 120\npress Btn_MainMenu\nwait 4\n";
-    script.close();
-    const std::string date = daily.empty() ? "" : " --date " + daily;
+        script += std::string("press ") + (daily.empty() ? "Btn_Play" : "Btn_Daily") + "\nbot " +
+                  std::to_string(i % 3 + 1) + "\nwait 120\npress Btn_MainMenu\nwait 4\n";
     // No advert loads: an interstitial card over the menu would take the next run's tap.
-    const std::string command =
-        "cd '" + folder.path().string() + "' && BLOCKFALL_AD_FILL=0 '" + BLOCKFALL_BINARY +
-        "' --headless --dt 0.25 --script runs.txt --record run.bfr" + date + " >out.txt 2>&1";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("the game did not record the runs: " + ReadFile(folder / "out.txt"));
+    ::setenv("BLOCKFALL_AD_FILL", "0", 1);
+    const auto launch =
+        folder.play(script, "--dt 0.25 --record run.bfr", daily.empty() ? "" : " --date " + daily);
+    if (launch.status != 0)
+        throw std::runtime_error("the game did not record the runs: " + launch.out + launch.err);
     std::vector<Bytes> runs;
     for (int i = 1; i <= count; ++i) {
-        const std::string text = ReadFile(folder / (i == 1 ? "run.bfr" : "run.bfr-" + std::to_string(i)));
+        const std::string text = folder.read(i == 1 ? "run.bfr" : "run.bfr-" + std::to_string(i));
         if (text.empty()) throw std::runtime_error("run " + std::to_string(i) + " was not recorded");
         runs.emplace_back(text.begin(), text.end());
     }

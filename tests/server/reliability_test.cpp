@@ -18,14 +18,14 @@ using nlohmann::json;
 
 TEST_F(ServerTest, ADamagedDatabaseFileStopsTheServerWithAClearReasonAndIsLeftAsItWas) {
     const std::string garbage(64 * 1024, 'x');
-    WriteFile(database(), garbage);
-    ServerProcess damaged(Launch{{"--database", database()}, std::nullopt}, *folder_ / "server.log");
+    folder_->write("boards.sqlite", garbage);
+    ServerProcess damaged(Launch{{"--database", database()}, std::nullopt}, folder_->at("server.log"));
     EXPECT_FALSE(damaged.started());
     EXPECT_EQ(damaged.status(), 1);
-    const std::string log = ReadFile(*folder_ / "server.log");
+    const std::string log = folder_->read("server.log");
     EXPECT_NE(log.find("not a database"), std::string::npos) << log;
     EXPECT_NE(log.find(database()), std::string::npos) << log;
-    EXPECT_EQ(ReadFile(database()), garbage);
+    EXPECT_EQ(folder_->read("boards.sqlite"), garbage);
 }
 
 TEST_F(ServerTest, AFullDiskRefusesRunsWithoutLosingThoseAcknowledged) {
@@ -33,8 +33,8 @@ TEST_F(ServerTest, AFullDiskRefusesRunsWithoutLosingThoseAcknowledged) {
     // Room for the tables and a few runs' pages in the write-ahead log, then every write fails.
     {
         ServerProcess full(Launch{{"--database", database(), "--submit-rate", "0"}, 96 * 1024},
-                           *folder_ / "server.log");
-        ASSERT_TRUE(full.started()) << ReadFile(*folder_ / "server.log");
+                           folder_->at("server.log"));
+        ASSERT_TRUE(full.started()) << folder_->read("server.log");
         auto client = full.client();
         std::map<std::size_t, std::int64_t> acknowledged;
         int refused = 0;

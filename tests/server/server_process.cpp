@@ -1,7 +1,6 @@
 #include "server_process.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,11 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace server_test {
 
@@ -22,29 +18,6 @@ namespace {
 constexpr int kStartSeconds = 60;
 
 }  // namespace
-
-TempFolder::TempFolder(const std::string& stem) {
-    std::string pattern =
-        (std::filesystem::path(::testing::TempDir()) / ("bfs_" + stem + "_XXXXXX")).string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder " + pattern);
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 ServerProcess::ServerProcess(const Launch& launch, const std::filesystem::path& logFile) {
     std::vector<std::string> args = {BLOCKFALL_SERVER_BINARY, "--host", "127.0.0.1", "--port", "0"};

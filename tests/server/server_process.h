@@ -17,23 +17,6 @@ class Client;
 
 namespace server_test {
 
-// A folder of its own under the test's temporary folder, removed with the object.
-class TempFolder {
-  public:
-    explicit TempFolder(const std::string& stem);
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
-
 struct Launch {
     std::vector<std::string> args;                // beyond --port 0 and --host
     std::optional<std::uintmax_t> fileSizeLimit;  // bytes any file it writes may reach (RLIMIT_FSIZE)
