@@ -23,7 +23,7 @@ EM_JS(void, world_fetch, (double ticket, const char* method, const char* path, c
     fetch(UTF8ToString(path), init)
         .then((response) => response.arrayBuffer().then((buffer) => answers.push({
             ticket: ticket, status: response.status, bytes: new Uint8Array(buffer),
-            retry: Number(response.headers.get('Retry-After')) || 0, error: ''})))
+            retry: Number(response.headers.get('Retry-After')) || 0, error: ""})))
         .catch((e) => answers.push({ticket: ticket, status: 0, bytes: new Uint8Array(0), retry: 0,
                                     error: 'no answer: ' + e}))
         .finally(() => clearTimeout(timer));

@@ -20,8 +20,9 @@ constexpr const char* kToMenu = "wait 60\npress Btn_MainMenu\nwait 2\nworld sync
 
 TEST(GameClient, ARunIsRankedOnTheRealServerAndFoundAndWatchedOnTheBoardPage) {
     HeadlessFolder folder("game_client");
-    ServerProcess server(Launch{{"--data", folder.at("data"), "--submit-rate", "0", "--read-rate", "0"}},
-                         folder.at("server.log"));
+    ServerProcess server(
+        Launch{{"--data", folder.at("data"), "--submit-rate", "0", "--read-rate", "0"}, std::nullopt},
+        folder.at("server.log"));
     ASSERT_TRUE(server.started()) << folder.read("server.log");
     const std::string address = " --server http://127.0.0.1:" + std::to_string(server.port());
     folder.write("prefs.json", R"({"DIFFICULTY": 3})");
