@@ -9,6 +9,7 @@
 #include "harness/monkey.h"
 #include "harness/replay_commands.h"
 #include "harness/soak.h"
+#include "harness/world_commands.h"
 #include "platform/clipboard.h"
 #include "platform/scene.h"
 #include "platform/script/builtin_commands.h"
@@ -155,6 +156,7 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(soak_command());
     registry.add(clipboard_command());
     add_replay_command(registry);
+    add_world_commands(registry);
 }
 
 }  // namespace harness

@@ -1,7 +1,8 @@
 // Entry point of the page: the game on the page's canvas, progress and each level's best run in local
-// storage, a new seed each visit. Between frames the page swaps the game's scene for a replay watched
-// (a best run, a challenger's) and back, and builds the game again with a pasted challenge opened. The
-// page's variant (shipped_page.cpp or test_page.cpp) adds its own before anything else.
+// storage, the world boards at the page's own origin, a new seed each visit. Between frames the page swaps
+// the game's scene for a replay watched (a best run, a challenger's) and back, and builds the game again with
+// a pasted challenge opened. The page's variant (shipped_page.cpp or test_page.cpp) adds its own before
+// anything else.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -15,14 +16,18 @@
 #include "game/replay/challenge_link.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
+#include "game/world/world_sender.h"
 #include "page.h"
 #include "platform/clipboard.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/replay/watch_desk.h"
+#include "platform/text_entry.h"
+#include "platform/web/fetch_transport.h"
 #include "scene/challenge_opening.h"
 #include "scene/game_scene.h"
 #include "scene/watch_setup.h"
+#include "scene/world_setup.h"
 
 namespace {
 
@@ -47,6 +52,13 @@ EM_JS(int, page_challenge, (int pasted, char* out, int capacity), {
     }
     return stringToUTF8(text.slice(0, capacity), out, capacity);
 });
+// The player's name, typed into the browser's own prompt, cut to capacity - 1 bytes; -1 when it is
+// dismissed.
+EM_JS(int, page_prompt_name, (const char* current, char* out, int capacity), {
+    const typed = prompt('Your name on the world boards (1 to 16 letters, digits, spaces, - or _):',
+                         UTF8ToString(current));
+    return typed === null ? -1 : stringToUTF8(typed.slice(0, capacity), out, capacity);
+});
 // A challenge goes on the clipboard as the link that opens it.
 EM_JS(void, page_copy_challenge, (const char* text), {
     const link = location.origin + location.pathname + '#challenge=' + UTF8ToString(text);
@@ -68,6 +80,7 @@ struct Scenes {
     std::uint64_t seed = 0;
     // Opens the last challenge read (with its ghost) in each game built: it stays open after a watch.
     std::function<void(platform::Scene&)> open_challenge;
+    std::shared_ptr<platform::web::FetchTransport> world = std::make_shared<platform::web::FetchTransport>();
     std::unique_ptr<platform::PrefStore> watched_prefs;
     std::shared_ptr<void> recorder;
     std::shared_ptr<void> watcher;
@@ -96,15 +109,32 @@ void put_away() {
     game.scene.reset();
 }
 
-// Every run is recorded: the best of its level is kept, and a challenge made of it carries it.
+// Every run is recorded: the best of its level is kept, a challenge made of it carries it, and it is
+// sent to the world boards.
 std::shared_ptr<void> record(platform::Scene& scene) {
     return std::make_shared<ReplayRecorder>(scene, [&scene](platform::replay::Replay replay) {
         best_replay::KeepIfBest(scene, replay);
         std::string error;
-        auto bytes = platform::replay::encode(replay, error);
-        if (ChallengeRun* challenge = ChallengeRun::instance.get(); challenge && bytes)
-            challenge->KeepReplay(*bytes);
+        const auto bytes = platform::replay::encode(replay, error);
+        if (!bytes) return platform::log::error("world: the run is not sent: " + error);
+        if (ChallengeRun* challenge = ChallengeRun::instance.get()) challenge->KeepReplay(*bytes);
+        if (WorldSender* sender = WorldSender::instance.get())
+            sender->Queue(*bytes, world::DailyDay(scene, replay));
     });
+}
+
+// The name for the world boards through the browser's prompt.
+void ask_names(platform::Scene& scene) {
+    platform::TextEntry& entry = scene.system<platform::TextEntry>();
+    entry.keyboard = [&entry](bool typing) {
+        if (!typing) return;
+        std::string typed(256, '\0');
+        const int size = page_prompt_name(entry.text().c_str(), typed.data(), static_cast<int>(typed.size()));
+        if (size < 0) return entry.cancel();
+        typed.resize(static_cast<std::size_t>(size));
+        entry.replace(typed);
+        entry.finish();
+    };
 }
 
 void build_game() {
@@ -114,6 +144,10 @@ void build_game() {
     scene.system<platform::replay::WatchDesk>().offered = true;
     scene::build_game_scene(scene);
     scene::add_watch_best(scene);
+    // Only the game's own scene, on its own store, reaches the world boards: a watched one does not.
+    scene::add_world_boards(scene);
+    scene::connect_world(scene, scenes().world);
+    ask_names(scene);
     scenes().recorder = record(scene);
     if (scenes().open_challenge) scenes().open_challenge(scene);
 }

@@ -3,23 +3,17 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
-#include <cstdlib>
-
-// The page carries no pako: stb's zlib streams, private to this file, stand in for it there.
+// The pages carry pako's deflate alone: stb's inflater, private to this file, reads replays there.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image.h>
-#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 #else
 #include <zlib.h>
@@ -35,6 +29,8 @@ namespace {
 // -1 when it does not fit `capacity` (or, inflating, the stream is damaged or of another length).
 // clang-format off
 EM_JS(int, pako_present, (), { return Module.blockfallPako ? 1 : 0; });
+// The pages carry pako's deflate alone.
+EM_JS(int, pako_inflater_present, (), { return Module.blockfallPako && Module.blockfallPako.Inflate ? 1 : 0; });
 EM_JS(int, pako_deflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
     const packed = Module.blockfallPako.deflate(HEAPU8.subarray(data, data + size));
     if (packed.length > capacity) return -1;
@@ -66,10 +62,6 @@ EM_JS(int, pako_inflate, (const std::uint8_t* data, int size, std::uint8_t* out,
 });
 // clang-format on
 
-bool pako() {
-    return pako_present() != 0;
-}
-
 std::uint32_t adler32(std::span<const std::uint8_t> data) {
     std::uint32_t a = 1;
     std::uint32_t b = 0;
@@ -80,17 +72,23 @@ std::uint32_t adler32(std::span<const std::uint8_t> data) {
     return b << 16 | a;
 }
 
+// stb checks neither the stream's own check value nor that nothing follows it: its last four bytes must
+// be the check of what it gave.
+bool stb_inflate(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
+    const int given = stbi_zlib_decode_buffer(
+        reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
+        reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
+    if (given < 0 || static_cast<std::size_t>(given) != out.size() || stream.size() < 4) return false;
+    const std::uint8_t* tail = stream.data() + stream.size() - 4;
+    const std::uint32_t check = std::uint32_t{tail[0]} << 24 | std::uint32_t{tail[1]} << 16 |
+                                std::uint32_t{tail[2]} << 8 | std::uint32_t{tail[3]};
+    return check == adler32(out);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
-    if (!pako()) {
-        int size = 0;
-        unsigned char* packed = stbi_zlib_compress(const_cast<unsigned char*>(data.data()),
-                                                   static_cast<int>(data.size()), &size, 8);
-        std::vector<std::uint8_t> out(packed, packed + (packed ? size : 0));
-        std::free(packed);
-        return out;
-    }
+    if (pako_present() == 0) return {};
     // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
     std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
     const int size =
@@ -101,17 +99,8 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
 
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
     std::vector<std::uint8_t> out(size);
-    if (!pako()) {
-        // stb checks neither the stream's own check value nor that nothing follows it: its last four
-        // bytes must be the check of what it gave.
-        const int given = stbi_zlib_decode_buffer(reinterpret_cast<char*>(out.data()), static_cast<int>(size),
-                                                  reinterpret_cast<const char*>(stream.data()),
-                                                  static_cast<int>(stream.size()));
-        if (given < 0 || static_cast<std::size_t>(given) != size || stream.size() < 4) return std::nullopt;
-        const std::uint8_t* tail = stream.data() + stream.size() - 4;
-        const std::uint32_t check = std::uint32_t{tail[0]} << 24 | std::uint32_t{tail[1]} << 16 |
-                                    std::uint32_t{tail[2]} << 8 | std::uint32_t{tail[3]};
-        if (check != adler32(out)) return std::nullopt;
+    if (pako_inflater_present() == 0) {
+        if (!stb_inflate(stream, out)) return std::nullopt;
         return out;
     }
     if (pako_inflate(stream.data(), static_cast<int>(stream.size()), out.data(), static_cast<int>(size)) < 0)

@@ -1,7 +1,7 @@
 #pragma once
-// Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) under
-// node, which writes and reads the same streams, and stb's on the pages, which carry no pako (it costs
-// four times the download); stb's streams are other bytes, as valid.
+// Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) in
+// the browser and under node, which writes and reads the same streams. The pages carry pako's deflate
+// alone, for a smaller download: there stb's inflater, compiled in, reads the streams.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace platform::replay {
 
+// Nothing on a build without pako's deflate.
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);
