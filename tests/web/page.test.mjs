@@ -682,7 +682,9 @@ describe('watching', () => {
     assert.equal(back.challenge.score, theirs.score, 'the challenge is still open');
     assert.ok(back.controls.includes('Btn_BeatChallenge'));
     assert.equal(back.coins, before.coins + earned, 'the run\'s coins, and nothing for watching');
-    assert.deepEqual(ours(console), []);
+    // The test's server has no world boards: the finished run's sending is said to wait, and nothing else.
+    const unsent = (l) => l.text.startsWith('world: ') || l.text.includes('status of 404');
+    assert.deepEqual(ours(console).filter((l) => !unsent(l)), []);
     await context.close();
   });
 
