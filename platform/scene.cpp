@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/storage_reuse.h"
+
 namespace platform {
 
 namespace {
@@ -13,11 +15,14 @@ void collect_subtree(Object& root, std::vector<Object*>& out) {
 
 // Room for the removals of a busy frame, so that the lists kept for them do not grow during play.
 constexpr std::size_t kRemovalRoom = 64;
+// Removed objects whose storage is kept for new ones: a busy frame's worth.
+constexpr std::size_t kSpareObjects = 64;
 
 Scene::Scene(const SceneSettings& settings) : random_(settings.seed), prefs_(settings.prefs) {
     removals_.reserve(kRemovalRoom);
     due_removals_.reserve(kRemovalRoom);
     doomed_.reserve(kRemovalRoom);
+    spare_objects_.reserve(kSpareObjects);
     if (!prefs_) {
         own_prefs_ = std::make_unique<PrefStore>();
         prefs_ = own_prefs_.get();
@@ -31,6 +36,7 @@ Scene::~Scene() {
     behaviours_.clear();
     unstarted_.clear();
     objects_.clear();
+    spare_objects_.clear();
     systems_.clear();
 }
 
@@ -40,13 +46,24 @@ Scene::Build::Build(Scene& scene) : scene_(scene) {
 
 Scene::Build::~Build() {
     if (--scene_.build_depth_ > 0) return;
+    // A creation hook may build again: it then fills a list of its own.
     std::vector<Component*> created;
     created.swap(scene_.pending_create_);
+    scene_.pending_create_.swap(scene_.spare_create_);
     for (Component* c : created) scene_.bring_up(*c);
+    created.clear();
+    scene_.spare_create_ = std::move(created);
 }
 
-Object& Scene::create(std::string name, Object* parent) {
-    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+Object& Scene::create(std::string_view name, Object* parent) {
+    std::unique_ptr<Object> owned;
+    if (spare_objects_.empty()) {
+        owned.reset(new Object(*this, std::string(name)));
+    } else {
+        owned = std::move(spare_objects_.back());
+        spare_objects_.pop_back();
+        owned->renew(name);
+    }
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
@@ -278,6 +295,10 @@ void Scene::destroy(Object& root) {
         if (index != objects_.size() - 1) {
             std::swap(objects_[index], objects_.back());
             objects_[index]->scene_index_ = index;
+        }
+        if (kReuseStorage && spare_objects_.size() < kSpareObjects) {
+            objects_.back()->retire();
+            spare_objects_.push_back(std::move(objects_.back()));
         }
         objects_.pop_back();
     }
