@@ -50,8 +50,7 @@ Canvas::PlacedFields Canvas::fields_of(const UiRect& rect) {
 Canvas::Stamp Canvas::stamp() const {
     const Screen& screen = scene_.system<Screen>();
     const Rect safe = screen.safe_area();
-    return {scene_.time().frame,
-            scene_.hierarchy_changes(),
+    return {scene_.hierarchy_changes(),
             rects_.changes(),
             lists_.changes(),
             screen.size(),
