@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene.h"
 
@@ -67,6 +68,9 @@ void Object::set_active(bool active) {
 }
 
 void Object::set_local_scale(Vec3 s) {
+    // An animation sets its scale every frame, most often to what it was: only a change re-lays the UI.
+    // Compared bit for bit: a zero's sign is kept as it was given.
+    if (std::memcmp(&s, &local_scale_, sizeof s) == 0) return;
     local_scale_ = s;
     ++scene_->hierarchy_changes_;
 }

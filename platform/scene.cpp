@@ -35,6 +35,7 @@ Scene::~Scene() {
     routines_.stop_all();
     behaviours_.clear();
     unstarted_.clear();
+    for (auto& list : ticking_) list.clear();
     objects_.clear();
     spare_objects_.clear();
     systems_.clear();
@@ -98,6 +99,7 @@ void Scene::adopt(Component& component) {
     if (auto* b = component.as<Behaviour>()) {
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        for (auto& list : ticking_) list.push_back(b);
     }
     if (build_depth_ > 0)
         pending_create_.push_back(&component);
@@ -194,15 +196,24 @@ void Scene::for_each_system(Fn fn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
 }
 
+std::vector<Behaviour*>& Scene::ticking(std::uint8_t which) {
+    return ticking_[which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2];
+}
+
 template <class Hook>
 void Scene::tick(std::uint8_t which, Hook hook) {
     // Behaviours created during this phase wait for their start hook: a snapshot of
-    // the count is enough, and the list never shrinks before the removal phase.
-    const std::size_t count = behaviours_.size();
+    // the count is enough, and the list only shrinks here, after the walk.
+    std::vector<Behaviour*>& list = ticking(which);
+    const std::size_t count = list.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& b = *behaviours_[i];
+        Behaviour& b = *list[i];
         if (b.live_ && b.started_ && !(b.idle_ticks_ & which)) hook(b);
+        idle = idle || (b.idle_ticks_ & which) != 0;
     }
+    // A hook found not overridden stays so: its behaviour leaves the list.
+    if (idle) std::erase_if(list, [which](const Behaviour* b) { return (b->idle_ticks_ & which) != 0; });
 }
 
 void Scene::run_start_hooks() {
@@ -288,6 +299,7 @@ void Scene::destroy(Object& root) {
                 auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
                 if (it != behaviours_.end()) *it = nullptr;  // compacted after all removals
                 if (!b->started_) std::erase(unstarted_, b);
+                for (auto& list : ticking_) std::erase(list, b);
             }
     }
     for (Object* o : subtree) {

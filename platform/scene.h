@@ -156,6 +156,10 @@ class Scene final {
     mutable std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
+    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, which a tick walks
+    // instead of every behaviour. [0] physics, [1] frame, [2] late frame.
+    std::vector<Behaviour*> ticking_[3];
+    std::vector<Behaviour*>& ticking(std::uint8_t which);
     std::vector<Component*> pending_create_;
     std::vector<Component*> spare_create_;  // the room of the last build's list, for the next
     int build_depth_ = 0;

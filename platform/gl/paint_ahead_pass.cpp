@@ -40,6 +40,11 @@ void PaintAheadPass::run(Scene& scene) {
         glyphs_.unkeep_all();
     }
     done_ = key;
+    make(scene, key);
+}
+
+void PaintAheadPass::make(Scene& scene, const Key& key) {
+    const PaintAhead& list = scene.system<PaintAhead>();
     if (key.world_density > 0) {
         for (const Sprite& sprite : list.world_sprites()) sprites_.keep(sprite, key.world_density);
         for (const PaintAhead::Text& text : list.world_texts())

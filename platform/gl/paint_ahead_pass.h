@@ -29,6 +29,8 @@ class PaintAheadPass final {
         bool operator==(const Key&) const = default;
     };
 
+    // Apart from run(), and never inlined, so that the budgets can leave this start-up work out.
+    [[gnu::noinline]] void make(Scene& scene, const Key& key);
     void keep_tree(const Object& object, const Key& key);
     void keep_text(FontRole font, float pixels, std::string_view text);
 
