@@ -33,29 +33,46 @@ void PaintAheadPass::run(Scene& scene) {
     if (const Camera* camera = Camera::main_camera(scene); camera && camera->visible_half_height() > 0)
         key.world_density =
             static_cast<float>(scene.system<Screen>().height()) / (2 * camera->visible_half_height());
-    if (key == done_) return;
-    if (key.world_density != done_.world_density || key.canvas_scale != done_.canvas_scale) {
-        // Another scale: what was kept for the old one may go.
-        sprites_.unkeep_all();
-        glyphs_.unkeep_all();
+    // The first frame shows as soon as it can: the list waits for the frames after it.
+    if (!first_frame_drawn_) {
+        first_frame_drawn_ = true;
+        return;
     }
-    done_ = key;
-    make(scene, key);
+    if (!(key == target_)) {
+        if (key.world_density != target_.world_density || key.canvas_scale != target_.canvas_scale) {
+            // Another scale: what was kept for the old one may go.
+            sprites_.unkeep_all();
+            glyphs_.unkeep_all();
+        }
+        target_ = key;
+        next_ = 0;  // what is already there is found again at once
+        finished_ = false;
+    }
+    if (!finished_) make(scene, key);
+}
+
+bool PaintAheadPass::take() {
+    const bool now = at_ >= next_ && at_ < next_ + kItemsPerFrame;
+    ++at_;
+    return now;
 }
 
 void PaintAheadPass::make(Scene& scene, const Key& key) {
     const PaintAhead& list = scene.system<PaintAhead>();
-    if (key.world_density > 0) {
-        for (const Sprite& sprite : list.world_sprites()) sprites_.keep(sprite, key.world_density);
-        for (const PaintAhead::Text& text : list.world_texts())
-            keep_text(text.font, text.size * key.world_density, text.sample);
-    }
+    at_ = 0;
+    for (const Sprite& sprite : list.world_sprites())
+        if (take() && key.world_density > 0) sprites_.keep(sprite, key.world_density);
+    for (const PaintAhead::Text& text : list.world_texts())
+        if (take() && key.world_density > 0) keep_text(text.font, text.size * key.world_density, text.sample);
     for (const PaintAhead::UiSprite& ui : list.ui_sprites())
-        sprites_.keep(ui.sprite, ui_density(*ui.sprite, ui.size * key.canvas_scale));
+        if (take()) sprites_.keep(ui.sprite, ui_density(*ui.sprite, ui.size * key.canvas_scale));
     for (const PaintAhead::Text& text : list.ui_texts())
-        keep_text(text.font, text.size * key.canvas_scale, text.sample);
+        if (take()) keep_text(text.font, text.size * key.canvas_scale, text.sample);
     for (const Handle<Object>& root : list.trees())
-        if (const Object* object = root.get()) keep_tree(*object, key);
+        if (take())
+            if (const Object* object = root.get()) keep_tree(*object, key);
+    next_ += kItemsPerFrame;
+    finished_ = next_ >= at_;
 }
 
 void PaintAheadPass::keep_tree(const Object& object, const Key& key) {

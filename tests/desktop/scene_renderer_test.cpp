@@ -380,7 +380,7 @@ TEST_F(SceneRendererTest, AWorldViewDrawsItsSubtreeInItsRectClippedByTheListAndN
     EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, first.max.y + 4}, kBackground)) << "clipped above";
 }
 
-TEST_F(SceneRendererTest, WhatIsListedAheadIsMadeOnTheFirstFrameAndNothingWhenItShows) {
+TEST_F(SceneRendererTest, WhatIsListedAheadIsMadeAfterTheFirstFrameAndNothingWhenItShows) {
     const Sprite knife = solid_sprite("knife", {1, 0.5f}, {255, 0, 0});
     const Sprite badge = solid_sprite("badge", {2, 2}, {0, 255, 0});
     Object& hud = scene_.create("hud");
@@ -405,6 +405,8 @@ TEST_F(SceneRendererTest, WhatIsListedAheadIsMadeOnTheFirstFrameAndNothingWhenIt
             ahead.world_text(FontRole::title, 0.5f, "+");
             ahead.tree(hud);
         }
+        drawing.draw(scene);
+        EXPECT_EQ(drawing.sprites().paints(), 0u) << "the first frame waits for none of it";
         drawing.draw(scene);
         const std::uint64_t paints = drawing.sprites().paints(), bakes = drawing.glyphs().bakes();
         EXPECT_EQ(paints, 3u) << threads << " workers";
