@@ -19,13 +19,18 @@ constexpr std::size_t kKeptPerSize = 256;  // bounds what a burst of removals le
 // Per thread, though the scene runs on one: nothing to lock.
 struct SpareStorage {
     std::array<std::vector<void*>, kLargest / kGrain> by_size;  // [n]: (n + 1) * kGrain bytes
-    ~SpareStorage() {
-        for (auto& list : by_size)
-            for (void* storage : list) ::operator delete(storage);
-    }
+    ~SpareStorage();
 };
 
 thread_local SpareStorage spare;
+// Set as the thread's lists go: a component removed after that (a scene outliving them) is the heap's.
+thread_local bool spare_gone = false;
+
+SpareStorage::~SpareStorage() {
+    spare_gone = true;
+    for (auto& list : by_size)
+        for (void* storage : list) ::operator delete(storage);
+}
 
 std::size_t size_class(std::size_t size) {
     return (size + kGrain - 1) / kGrain - 1;
@@ -34,7 +39,7 @@ std::size_t size_class(std::size_t size) {
 }  // namespace
 
 void* Component::operator new(std::size_t size) {
-    if (kReuseStorage && size > 0 && size <= kLargest) {
+    if (kReuseStorage && !spare_gone && size > 0 && size <= kLargest) {
         std::vector<void*>& list = spare.by_size[size_class(size)];
         // Room for what comes back, made with the first of its size: giving back never allocates.
         if (list.capacity() == 0) list.reserve(kKeptPerSize);
@@ -50,7 +55,7 @@ void* Component::operator new(std::size_t size) {
 
 void Component::operator delete(void* storage, std::size_t size) noexcept {
     if (storage == nullptr) return;
-    if (kReuseStorage && size > 0 && size <= kLargest) {
+    if (kReuseStorage && !spare_gone && size > 0 && size <= kLargest) {
         std::vector<void*>& list = spare.by_size[size_class(size)];
         if (list.size() < list.capacity()) {
             list.push_back(storage);
