@@ -99,6 +99,10 @@ bool Save_system::listed(const std::string& key, platform::PrefType type) {
     return false;
 }
 
+std::uint64_t Save_system::StoreChanges() const {
+    return scene().prefs().changes();
+}
+
 bool Save_system::HasKey(const std::string& key) {
     return keyTypes().contains(key) && scene().prefs().has_key(key);
 }
