@@ -9,6 +9,7 @@
 #include "game/blocks/block_twice.h"
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
+#include "game/economy/wardrobe.h"
 #include "game/flow/best_score.h"
 #include "game/flow/challenge_run.h"
 #include "game/flow/daily_column.h"
@@ -262,6 +263,15 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state["prefs"] = scene.prefs().to_json();
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
+    if (const Wardrobe* wardrobe = Wardrobe::instance.get()) {
+        const auto worn = [&](Look::Kind kind) {
+            const Look* look = wardrobe->Worn(kind);
+            return look ? nlohmann::json(look->id) : nlohmann::json(nullptr);
+        };
+        state["looks"] = {{"owned", wardrobe->Owned()},
+                          {"hero", worn(Look::Kind::hero)},
+                          {"theme", worn(Look::Kind::theme)}};
+    }
     return state;
 }
 

@@ -26,6 +26,8 @@
 #include "scene/items_setup.h"
 #include "scene/knife_setup.h"
 #include "scene/layout.h"
+#include "scene/look_dresser.h"
+#include "scene/looks_setup.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
 #include "scene/sound_setup.h"
@@ -89,7 +91,8 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.comfort = &build_comfort_settings(scene);
         manager = &build_game_manager(scene);
         launch = &build_launch_screen(scene);
-        background = &build_background(scene, make_background_art());
+        std::vector<platform::Sprite> backdrop = make_background_art();
+        background = &build_background(scene, backdrop);
         parts.sound = &build_sound_player(scene, SoundBank::shared().effects());
         parts.save->on_sound_changed.add(*parts.sound, &SoundControl::LoadSoundState);
         const Hud hud = build_hud(scene, make_hud_sprites());
@@ -119,6 +122,18 @@ GameScene build_game_scene(platform::Scene& scene) {
                                   &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
         *sign_clearance = {parts.score->ComboComponent, parts.best_run->Marker};
+        const auto looks =
+            std::make_shared<const LookArt>(make_look_art(hero, block_art, std::move(backdrop)));
+        LookDresser& dresser = scene.create("LookDresser").add<LookDresser>();
+        dresser.art = looks;
+        dresser.heroes.push_back(parts.character->object().handle());
+        dresser.column = platform::handle_of(*parts.column);
+        dresser.background = platform::handle_of(*background);
+        parts.dresser = &dresser;
+        if (parts.items.shop.looks_slot)
+            build_looks_page(scene, *parts.items.shop.looks_slot, *parts.items.shop.screen_root, menu_art,
+                             looks)
+                .on_changed.add(dresser, &LookDresser::Dress);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

@@ -43,7 +43,8 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
             {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
             {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
-            {"DailyStreak", PrefType::count},
+            {"DailyStreak", PrefType::count},  {kLooksOwned, PrefType::string},
+            {kHeroLook, PrefType::string},     {kColumnTheme, PrefType::string},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,
