@@ -16,6 +16,7 @@
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/hint_coach.h"
+#include "game/flow/practice_run.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/run_record.h"
 #include "game/flow/total_score_dialog.h"
@@ -263,6 +264,12 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state["prefs"] = scene.prefs().to_json();
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
+    state["practice"] = nullptr;
+    if (const PracticeRun* practice = PracticeRun::instance.get(); practice && practice->Practicing()) {
+        nlohmann::json kinds = nlohmann::json::array();
+        for (IBlock::BlockType kind : practice->Kinds()) kinds.push_back(block_type_name(kind));
+        state["practice"] = {{"name", practice->Name()}, {"kinds", kinds}};
+    }
     if (const Wardrobe* wardrobe = Wardrobe::instance.get()) {
         const auto worn = [&](Look::Kind kind) {
             const Look* look = wardrobe->Worn(kind);
