@@ -28,6 +28,7 @@
 #include "scene/layout.h"
 #include "scene/look_dresser.h"
 #include "scene/looks_setup.h"
+#include "scene/menu_hero.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
 #include "scene/sound_setup.h"
@@ -127,6 +128,10 @@ GameScene build_game_scene(platform::Scene& scene) {
         LookDresser& dresser = scene.create("LookDresser").add<LookDresser>();
         dresser.art = looks;
         dresser.heroes.push_back(parts.character->object().handle());
+        if (platform::Object* menu = manager->MainMenu.empty() ? nullptr : manager->MainMenu.front().get())
+            dresser.heroes.push_back(
+                build_menu_hero(scene, *menu, hero, look.controller, *block_art, block_palette()[1])
+                    .handle());
         dresser.column = platform::handle_of(*parts.column);
         dresser.background = platform::handle_of(*background);
         parts.dresser = &dresser;

@@ -1,0 +1,60 @@
+#include "scene/menu_hero.h"
+
+#include "game/comfort/comfort_settings.h"
+#include "platform/animation/animator.h"
+#include "platform/behaviour.h"
+#include "platform/draw/sprite_renderer.h"
+#include "platform/scene.h"
+#include "platform/ui/ui_world_view.h"
+#include "scene/art/sorting_layers.h"
+#include "scene/ui_build.h"
+
+namespace scene {
+
+namespace {
+
+// Right of the title's second row, clear of the first row above it, on a slab of half a block.
+constexpr platform::Vec2 kView{280, 280};
+constexpr platform::Vec2 kViewAt{385, 420};  // from the menu's centre
+constexpr float kPixelsPerUnit = 200;        // larger than in a run: the menu's star
+constexpr float kSlabScale = 0.55f;
+constexpr float kFeetY = -0.4f;  // world units from the view's centre
+
+// Breathes while the menu shows, and holds still while less motion is on (switchable on the menu).
+class IdleUnlessStill final : public platform::Behaviour {
+  public:
+    platform::Handle<platform::Animator> animator;
+
+  protected:
+    void on_frame() override {
+        platform::Animator* a = animator.get();
+        if (a && a->enabled() == reducedMotion()) a->set_enabled(!reducedMotion());
+    }
+};
+
+}  // namespace
+
+platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu, const CharacterArt& art,
+                                  std::shared_ptr<const platform::AnimatorController> idle,
+                                  const BlockArt& blocks, platform::Color slab_colour) {
+    platform::Object& view = scene.create("MenuHero", &menu);
+    add_rect(view, {0.5f, 0.5f}, {0.5f, 0.5f}, kViewAt, kView);
+    platform::UiWorldView& world = view.add<platform::UiWorldView>();
+    world.pixels_per_unit = kPixelsPerUnit;
+    world.clip_to_rect = false;  // the mallet swings above the view
+    platform::Object& slab = scene.create("Slab", &view);
+    slab.set_local_position({0, kFeetY - kBlockSize.y * kSlabScale / 2, 0});
+    slab.set_local_scale({kSlabScale, kSlabScale, 1});
+    platform::SpriteRenderer& renderer = slab.add<platform::SpriteRenderer>(blocks.body);
+    renderer.sorting_layer = kBlockLayer;
+    renderer.color = slab_colour;
+    platform::Object& hero = scene.create("Hero", &view);
+    hero.set_local_position({0, kFeetY, 0});
+    build_character_visual(hero, art);
+    platform::Animator& animator = hero.add<platform::Animator>();
+    animator.controller = std::move(idle);
+    view.add<IdleUnlessStill>().animator = platform::handle_of(animator);
+    return hero;
+}
+
+}  // namespace scene
