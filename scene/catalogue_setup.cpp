@@ -5,6 +5,7 @@
 
 #include "game/blocks/block_detail_generator.h"
 #include "game/blocks/block_display.h"
+#include "game/blocks/block_parts.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/scroll_list.h"
@@ -49,6 +50,27 @@ class RowStack final : public platform::Behaviour {
 
   private:
     std::size_t stacked_ = 0;
+};
+
+// A blackout pair lights its arrows, as a first strike does, and goes dark again: both directions
+// show, and so does how the kind comes.
+class StrikeLights final : public platform::Behaviour {
+  public:
+    static constexpr float kHalfCycle = 1.4f;  // real seconds dark, then as long lit
+
+  protected:
+    void on_frame() override {
+        age_ += time().unscaled_delta;
+        const bool lit = static_cast<int>(age_ / kHalfCycle) % 2 == 1;
+        if (lit == lit_) return;
+        lit_ = lit;
+        for (std::size_t i = 0; i < object().child_count(); ++i)
+            colour_arrow(*object().child(i), lit ? kArrowLight : kArrowUnlit);
+    }
+
+  private:
+    float age_ = 0;
+    bool lit_ = false;
 };
 
 struct Entry {
@@ -105,7 +127,8 @@ platform::ObjectTemplate specimen(const Entry& entry, platform::Color colour,
                                   const std::shared_ptr<const BlockArt>& art) {
     const platform::ObjectTemplate blocks[2] = {block_template(entry.kinds[0], art),
                                                 block_template(entry.kinds[1], art)};
-    return {std::string("Pair") + entry.name, [blocks, colour](Object& root) {
+    const bool blackout = block_look(entry.kinds[0]).family == BlockFamily::blackout;
+    return {std::string("Pair") + entry.name, [blocks, colour, blackout](Object& root) {
                 for (int i = 0; i < 2; ++i) {
                     Object& block = root.scene().create(blocks[i].name, &root);
                     block.set_local_position({(i == 0 ? -1 : 1) * (kBlockSize.x / 2 + 0.15f), 0, 0});
@@ -113,6 +136,7 @@ platform::ObjectTemplate specimen(const Entry& entry, platform::Color colour,
                     if (Object* body = block.child(0))
                         if (auto* sprite = body->get<platform::SpriteRenderer>()) sprite->color = colour;
                 }
+                if (blackout) root.add<StrikeLights>();
             }};
 }
 
