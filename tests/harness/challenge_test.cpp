@@ -3,21 +3,14 @@
 // ghost follow the challenger's depth; a text that is no challenge is refused, and nothing else changes.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/headless_folder.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 struct Outcome {
     int status = -1;
@@ -26,55 +19,21 @@ struct Outcome {
     std::string err;
 };
 
-class Folder {
+class Folder : public test_support::HeadlessFolder {
   public:
-    Folder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::path(::testing::TempDir()) /
-                ("challenge_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    Folder() : HeadlessFolder("challenge") {}
     // The script run headless in the folder; the challenge's text, when given, through a file so that no
     // shell reads it.
     Outcome play(const std::string& script, const std::string& options,
                  const std::string* challenge = nullptr) const {
-        write("script.txt", script);
-        std::string command = "cd '" + path_.string() + "' && '" + BLOCKFALL_BINARY +
-                              "' --headless --script script.txt " + options;
+        std::string extra;
         if (challenge) {
             write("challenge.txt", *challenge);
-            command += " --challenge \"$(cat challenge.txt)\"";
+            extra = " --challenge \"$(cat challenge.txt)\"";
         }
-        command += " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = read("out.txt");
-        outcome.err = read("err.txt");
-        std::istringstream lines(outcome.out);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("dump: ", 0) == 0) outcome.dumps.push_back(nlohmann::json::parse(line.substr(6)));
-        return outcome;
+        const test_support::Launch launch = HeadlessFolder::play(script, options, extra);
+        return {launch.status, launch.dumps(), launch.out, launch.err};
     }
-
-  private:
-    fs::path path_;
 };
 
 bool has(const nlohmann::json& controls, const std::string& name) {

@@ -3,52 +3,21 @@
 // stops the script with its reason and status 2, never a crash or a hang.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/replay/deflate.h"
+#include "tests/support/headless_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Folder {
-  public:
-    Folder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::path(::testing::TempDir()) /
-                ("replay_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string at(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(at(name), std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-  private:
-    fs::path path_;
+struct Folder : test_support::HeadlessFolder {
+    Folder() : HeadlessFolder("replay") {}
 };
 
 struct Outcome {
@@ -58,17 +27,8 @@ struct Outcome {
 };
 
 Outcome play(const Folder& folder, const std::string& script, const std::string& options = "") {
-    folder.write("script.txt", script);
-    const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
-                                "' --headless --script script.txt " + options + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream text(folder.read("out.txt"));
-    for (std::string line; std::getline(text, line);)
-        if (line.rfind("replay: ", 0) == 0) outcome.replays.push_back(nlohmann::json::parse(line.substr(8)));
-    outcome.err = folder.read("err.txt");
-    return outcome;
+    const test_support::Launch launch = folder.play(script, options);
+    return {launch.status, launch.json_lines("replay: "), launch.err};
 }
 
 // Two short runs on impossible, the second by "Play again".
@@ -162,16 +122,10 @@ namespace {
 
 // The daily column through the real executable, the date fixed by --date.
 nlohmann::json daily_of(const Folder& folder, const std::string& date, const std::string& script) {
-    folder.write("script.txt", script);
-    const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
-                                "' --headless --script script.txt --prefs prefs.json --date " + date +
-                                " >out.txt 2>err.txt";
-    EXPECT_EQ(std::system(command.c_str()), 0) << folder.read("err.txt");
-    nlohmann::json last;
-    std::istringstream text(folder.read("out.txt"));
-    for (std::string line; std::getline(text, line);)
-        if (line.rfind("dump: ", 0) == 0) last = nlohmann::json::parse(line.substr(6));
-    return last;
+    const test_support::Launch launch = folder.play(script, "--prefs prefs.json --date " + date);
+    EXPECT_EQ(launch.status, 0) << launch.err;
+    const std::vector<nlohmann::json> dumps = launch.dumps();
+    return dumps.empty() ? nlohmann::json() : dumps.back();
 }
 
 const char* const kDailyRun = "press Btn_Daily\nwait 1\nbot 10\nwait 200\ndump\n";
@@ -180,13 +134,15 @@ TEST(DailyColumnRuns, TheSameColumnForEveryoneThatDayAtTheFixedLevelAnotherTheNe
     auto column = [](const std::string& date, const std::string& seed) {
         Folder folder;
         folder.write("prefs.json", R"({"DIFFICULTY": 0})");
-        folder.write("script.txt", "press Btn_Daily\nframes 2\ndump\n");
-        const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
-                                    "' --headless --script script.txt --prefs prefs.json --seed " + seed +
-                                    " --date " + date + " >out.txt 2>err.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0) << folder.read("err.txt");
-        const std::string out = folder.read("out.txt");
-        const nlohmann::json dump = nlohmann::json::parse(out.substr(out.find("dump: ") + 6));
+        const test_support::Launch launch = folder.play(
+            "press Btn_Daily\nframes 2\ndump\n", "--prefs prefs.json --seed " + seed + " --date " + date);
+        EXPECT_EQ(launch.status, 0) << launch.err;
+        const std::vector<nlohmann::json> dumps = launch.dumps();
+        if (dumps.size() != 1) {
+            ADD_FAILURE() << launch.out;
+            return nlohmann::json();
+        }
+        const nlohmann::json& dump = dumps[0];
         EXPECT_EQ(dump["difficulty"], "Hard");
         return dump["column"];
     };

@@ -4,50 +4,17 @@
 // back as it was.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/headless_folder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-class Folder {
-  public:
-    Folder() {
-        static std::atomic<int> counter{0};
-        path_ = fs::path(::testing::TempDir()) /
-                ("watch_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string at(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(at(name), std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(at(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    bool has(const std::string& name) const { return fs::exists(at(name)); }
-
-  private:
-    fs::path path_;
+struct Folder : test_support::HeadlessFolder {
+    Folder() : HeadlessFolder("watch") {}
 };
 
 struct Outcome {
@@ -58,18 +25,8 @@ struct Outcome {
 
 Outcome play(const Folder& folder, const std::string& script,
              const std::string& options = "--prefs prefs.json") {
-    folder.write("script.txt", script);
-    const std::string command = std::string("cd '") + folder.at("") + "' && '" + BLOCKFALL_BINARY +
-                                "' --headless --script script.txt " + options + " >out.txt 2>err.txt";
-    const int raw = std::system(command.c_str());
-    Outcome outcome;
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream text(folder.read("out.txt"));
-    for (std::string line; std::getline(text, line);) {
-        if (line.rfind("dump: ", 0) == 0) outcome.dumps.push_back(nlohmann::json::parse(line.substr(6)));
-        if (line.rfind("error: ", 0) == 0) outcome.errors.push_back(line);
-    }
-    return outcome;
+    const test_support::Launch launch = folder.play(script, options);
+    return {launch.status, launch.dumps(), launch.lines_starting("error: ")};
 }
 
 bool reaches(const nlohmann::json& dump, const std::string& control) {

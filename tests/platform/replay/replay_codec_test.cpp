@@ -183,7 +183,8 @@ const Damage kDamage[] = {
     {"forged check over a screen of no width",
      [](std::vector<std::uint8_t> f) {
          auto p = payload_of(f);
-         p[1 + sample().game.size()] = 0;  // after the name's length and its bytes; 0 is one byte, as 1080 is two
+         // The width follows the name's length and its bytes; 0 is one byte where 1080 was two.
+         p[1 + sample().game.size()] = 0;
          p.erase(p.begin() + static_cast<std::ptrdiff_t>(2 + sample().game.size()));
          return forged(p);
      },
