@@ -3,10 +3,14 @@
 #include "game/comfort/comfort_settings.h"
 #include "platform/animation/animator.h"
 #include "platform/behaviour.h"
+#include "platform/camera.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_world_view.h"
 #include "scene/art/sorting_layers.h"
+#include "scene/layout.h"
 #include "scene/ui_build.h"
 
 namespace scene {
@@ -16,19 +20,25 @@ namespace {
 // Right of the title's second row, clear of the first row above it, on a slab of half a block.
 constexpr platform::Vec2 kView{280, 280};
 constexpr platform::Vec2 kViewAt{385, 420};  // from the menu's centre
-constexpr float kPixelsPerUnit = 200;        // larger than in a run: the menu's star
 constexpr float kSlabScale = 0.55f;
 constexpr float kFeetY = -0.4f;  // world units from the view's centre
 
-// Breathes while the menu shows, and holds still while less motion is on (switchable on the menu).
-class IdleUnlessStill final : public platform::Behaviour {
+// Breathes while the menu shows, and holds still while less motion is on (switchable on the menu). It
+// is drawn at the run's own density on every screen, so its pictures are the run's, painted once.
+class MenuHeroLook final : public platform::Behaviour {
   public:
     platform::Handle<platform::Animator> animator;
+    platform::Handle<platform::UiWorldView> view;
 
   protected:
     void on_frame() override {
         platform::Animator* a = animator.get();
         if (a && a->enabled() == reducedMotion()) a->set_enabled(!reducedMotion());
+        const platform::Camera* camera = platform::Camera::main_camera(scene());
+        const float canvas = scene().system<platform::Canvas>().scale();
+        if (platform::UiWorldView* v = view.get(); v && camera && canvas > 0)
+            v->pixels_per_unit =
+                scene().system<platform::Screen>().size().y / (2 * camera->visible_half_height()) / canvas;
     }
 };
 
@@ -40,8 +50,8 @@ platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu
     platform::Object& view = scene.create("MenuHero", &menu);
     add_rect(view, {0.5f, 0.5f}, {0.5f, 0.5f}, kViewAt, kView);
     platform::UiWorldView& world = view.add<platform::UiWorldView>();
-    world.pixels_per_unit = kPixelsPerUnit;
-    world.clip_to_rect = false;  // the mallet swings above the view
+    world.pixels_per_unit = 1920 / (2 * kCameraHalfHeight);  // a 9:16 screen's, until the first frame
+    world.clip_to_rect = false;                              // the mallet swings above the view
     platform::Object& slab = scene.create("Slab", &view);
     slab.set_local_position({0, kFeetY - kBlockSize.y * kSlabScale / 2, 0});
     slab.set_local_scale({kSlabScale, kSlabScale, 1});
@@ -53,7 +63,9 @@ platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu
     build_character_visual(hero, art);
     platform::Animator& animator = hero.add<platform::Animator>();
     animator.controller = std::move(idle);
-    view.add<IdleUnlessStill>().animator = platform::handle_of(animator);
+    MenuHeroLook& look = view.add<MenuHeroLook>();
+    look.animator = platform::handle_of(animator);
+    look.view = platform::handle_of(world);
     return hero;
 }
 
