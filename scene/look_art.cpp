@@ -13,10 +13,10 @@ namespace {
 using platform::Color;
 using Level = Save_system::DifficultyLevel;
 
-// Prices against what a run pays: some 10 coins on Easy, 30 on Normal, 45 on Hard and 60 on Impossible
-// for a fair run (the rates are 0.75% to 1.5% of the score). The first look costs an evening of runs;
-// each after it about twice the one before, so that a player of ten runs a day on Normal (some 300
-// coins, less what the items take) has one to save for for about four weeks: 11,100 coins in all.
+// Prices against what a run pays (the rates are 0.75% to 1.5% of the score): the bot's flawless runs
+// of 40 blocks paid 7 to 39 coins across the levels, of 80 blocks 22 to 54. The first look costs about
+// ten runs; each after it about twice the one before, so that a player of ten runs a day (some 300
+// coins, less what the items take) has one to save for for five weeks or so: 11,100 coins in all.
 std::vector<Look> catalogue() {
     using Kind = Look::Kind;
     return {
