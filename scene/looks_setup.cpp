@@ -55,9 +55,9 @@ TileParts tile(platform::Scene& scene, Object& card, const Look& look, Vec2 at, 
 
     Object& plate =
         picture(scene, "Plate", o, kBottom, {0, 12 + plate_size.y / 2}, plate_size, menu.look_buy);
-    Object& coin = picture(scene, "Coin", plate, {0, 0.5f}, {38, 5}, {42, 42}, menu.coin);
+    Object& coin = picture(scene, "Coin", plate, {0, 0.5f}, {34, 5}, {40, 40}, menu.coin);
     platform::UiText& state =
-        label(scene, "Text", plate, kCentre, {12, 5}, {plate_size.x - 70, 52}, "", 36, FontRole::title);
+        label(scene, "Text", plate, kCentre, {0, 5}, {plate_size.x - 76, 52}, "", 36, FontRole::title);
     state.fit_width = true;
     behaviour.plate = platform::handle_of(plate.require<platform::UiImage>());
     behaviour.state = platform::handle_of(state);

@@ -1,7 +1,7 @@
 #include "game/economy/wardrobe.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 #include "game/audio/sound_control.h"
 #include "game/audio/sound_names.h"
@@ -19,11 +19,14 @@ const char* KeyOf(Look::Kind kind) {
     return kind == Look::Kind::hero ? Save_system::kHeroLook : Save_system::kColumnTheme;
 }
 
-bool Listed(const std::string& list, const std::string& id) {
-    std::istringstream in(list);
-    for (std::string entry; std::getline(in, entry, ',');)
-        if (entry == id) return true;
-    return false;
+// Split by hand: a string stream would bring the streams' library into the page for this one loop.
+bool Listed(std::string_view list, std::string_view id) {
+    while (true) {
+        const std::size_t comma = list.find(',');
+        if (list.substr(0, comma) == id) return true;
+        if (comma == std::string_view::npos) return false;
+        list.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
