@@ -2,12 +2,18 @@
 // Desktop: blockfall [--script FILE ...] [--font-dir DIR] [--exit-after-first-frame]: the game, or a
 // script played in a window of --size points (540x960 by default).
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "harness/scene_factory.h"
+#if !defined(__EMSCRIPTEN__)
+#include "platform/http/http_transport.h"
+#endif
 #include "platform/script/headless.h"
 #include "platform/script/options.h"
 #if BLOCKFALL_DESKTOP
@@ -21,14 +27,28 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr const char* kUsage =
     "usage: blockfall --headless --script FILE [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--server URL]\n"
     "       blockfall [--script FILE] [--seed N] [--prefs PATH] [--dt SECONDS] [--size WxH]\n"
-    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--font-dir DIR]\n"
+    "                 [--record FILE] [--date YYYY-MM-DD] [--challenge TEXT] [--server URL] [--font-dir "
+    "DIR]\n"
     "                 [--exit-after-first-frame]\n";
 
-// The game's scene and its own script commands.
-platform::script::SceneFactory scene_factory() {
-    return harness::game_scene_factory();
+// The world boards' server: --server, else (for the game itself, not a script's run) BLOCKFALL_SERVER.
+// Nothing with neither; a transport to it otherwise, or nothing and the reason for an address that is none.
+std::optional<std::shared_ptr<platform::world::Transport>> world_link(
+    const platform::script::RunOptions& options, std::string& error) {
+    std::optional<std::string> address = options.server;
+    const char* variable = std::getenv("BLOCKFALL_SERVER");
+    if (!address && !options.headless && options.script.empty() && variable && *variable) address = variable;
+    if (!address) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    error = "this build has no link to a server";
+    return std::nullopt;
+#else
+    const auto root = platform::http::server_root(*address, error);
+    if (!root) return std::nullopt;
+    return std::make_shared<platform::http::HttpTransport>(*root);
+#endif
 }
 
 }  // namespace
@@ -48,6 +68,12 @@ int main(int argc, char** argv) {
         std::cerr << "blockfall: " << error << '\n' << kUsage;
         return kUsageError;
     }
+    const auto world = world_link(*options, error);
+    if (!world) {
+        std::cerr << "blockfall: --server or BLOCKFALL_SERVER: " << error << '\n' << kUsage;
+        return kUsageError;
+    }
+    const platform::script::SceneFactory scene_factory = harness::game_scene_factory(*world);
     if (!options->headless) {
 #if BLOCKFALL_DESKTOP
         const auto given = [&](std::string_view option) {
@@ -58,7 +84,7 @@ int main(int argc, char** argv) {
             options->runner.height = platform::sdl::GameSettings{}.height;
         }
         if (!options->script.empty())
-            return platform::sdl::run_script_in_window(*options, desktop, scene_factory(), std::cout,
+            return platform::sdl::run_script_in_window(*options, desktop, scene_factory, std::cout,
                                                        std::cerr);
         platform::sdl::GameSettings game{options->runner.width,
                                          options->runner.height,
@@ -68,11 +94,11 @@ int main(int argc, char** argv) {
                                          options->record,
                                          options->date,
                                          options->challenge};
-        return platform::sdl::play_in_window(game, scene_factory(), std::cerr);
+        return platform::sdl::play_in_window(game, scene_factory, std::cerr);
 #else
         std::cerr << "blockfall: this build has no window; run it headless\n" << kUsage;
         return kUsageError;
 #endif
     }
-    return platform::script::run_headless(*options, scene_factory(), std::cout, std::cerr);
+    return platform::script::run_headless(*options, scene_factory, std::cout, std::cerr);
 }

@@ -35,3 +35,14 @@ set(BLOCKFALL_PAKO_PRE_JS ${CMAKE_BINARY_DIR}/pako-pre.js)
 file(CONFIGURE OUTPUT ${BLOCKFALL_PAKO_PRE_JS} CONTENT
   "Module.blockfallPako = (function () {\nvar module = { exports: {} }; var exports = module.exports; var define;\n@_blockfall_pako@\nreturn module.exports;\n})();\n"
   @ONLY)
+# The pages only write replays (the runs they send to the world boards): pako's deflate alone, which
+# leaves them unable to read one, as before.
+set(BLOCKFALL_PAKO_DEFLATE_FILE /usr/share/nodejs/pako/dist/pako_deflate.es5.min.js)
+if(NOT EXISTS ${BLOCKFALL_PAKO_DEFLATE_FILE})
+  message(FATAL_ERROR "${BLOCKFALL_PAKO_DEFLATE_FILE} is missing: install node-pako (scripts/setup)")
+endif()
+file(READ ${BLOCKFALL_PAKO_DEFLATE_FILE} _blockfall_pako_deflate)
+set(BLOCKFALL_PAKO_DEFLATE_PRE_JS ${CMAKE_BINARY_DIR}/pako-deflate-pre.js)
+file(CONFIGURE OUTPUT ${BLOCKFALL_PAKO_DEFLATE_PRE_JS} CONTENT
+  "Module.blockfallPako = (function () {\nvar module = { exports: {} }; var exports = module.exports; var define;\n@_blockfall_pako_deflate@\nreturn module.exports;\n})();\n"
+  @ONLY)

@@ -27,6 +27,9 @@
 #include "game/presentation/camera_follow.h"
 #include "game/presentation/camera_shake.h"
 #include "game/scoring/score_controller.h"
+#include "game/world/world_board.h"
+#include "game/world/world_player.h"
+#include "game/world/world_sender.h"
 #include "harness/items_dump.h"
 #include "platform/calendar.h"
 #include "platform/clipboard.h"
@@ -41,6 +44,27 @@
 namespace harness {
 
 namespace {
+
+// The world page's board as last fetched, and the runs waiting to be sent.
+nlohmann::json world_state() {
+    const WorldBoard* board = WorldBoard::instance.get();
+    const WorldSender* sender = WorldSender::instance.get();
+    if (!board) return nullptr;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const WorldBoard::Entry& entry : board->Entries())
+        rows.push_back(
+            {{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}, {"run", entry.run}});
+    // The sender's error first: what keeps the player's runs from the boards matters most.
+    std::string error = sender ? sender->LastError() : std::string();
+    if (error.empty()) error = board->LastError();
+    return {{"board", board->BoardName()},
+            {"shown", board->Shown()},
+            {"rows", rows},
+            {"rank", board->YourRank() ? nlohmann::json(*board->YourRank()) : nlohmann::json(nullptr)},
+            {"queue", sender ? sender->Waiting() : 0},
+            {"error", error.empty() ? nlohmann::json(nullptr) : nlohmann::json(error)},
+            {"connected", sender && sender->Connected()}};
+}
 
 constexpr std::array<std::string_view, 20> kBlockTypeNames{
     "Normal_Left",     "Normal_right",   "Reverse_Left",         "Reverse_Right",
@@ -247,6 +271,7 @@ nlohmann::json dump_state(platform::Scene& scene) {
             {"playing", run->Playing()},
             {"ghostDepth", run->GhostDepth() ? nlohmann::json(*run->GhostDepth()) : nlohmann::json(nullptr)}};
     }
+    state["world"] = world_state();
     const auto& clipboard = scene.system<platform::Clipboard>().text();
     state["clipboard"] = clipboard ? nlohmann::json(*clipboard) : nlohmann::json(nullptr);
     if (const ComfortSettings* comfort = ComfortSettings::instance.get()) {
@@ -262,6 +287,8 @@ nlohmann::json dump_state(platform::Scene& scene) {
         if (!watched || control->name().starts_with("Btn_Watch")) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
+    // The player's key is their only credential on the world boards: shown as kept, never in a trace.
+    if (state["prefs"].contains(world::kKeyKey)) state["prefs"][world::kKeyKey] = "(kept)";
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
     state["practice"] = nullptr;

@@ -7,6 +7,7 @@
 #include "game/replay/best_replay.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
+#include "game/world/world_sender.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/replay/replay_codec.h"
@@ -17,14 +18,17 @@
 #include "platform/script/trace.h"
 
 namespace harness {
-
 std::shared_ptr<void> record_runs(platform::Scene& scene, const std::optional<std::filesystem::path>& path) {
     auto runs = std::make_shared<int>(0);
     return std::make_shared<ReplayRecorder>(scene, [&scene, path, runs](platform::replay::Replay replay) {
         best_replay::KeepIfBest(scene, replay);
-        if (!path) return;
+        WorldSender* sender = WorldSender::instance.get();
+        const bool sent = sender && sender->Connected();
+        if (!path && !sent) return;
         std::string error;
         auto bytes = platform::replay::encode(replay, error);
+        if (sent && bytes) sender->Queue(*bytes, world::DailyDay(scene, replay));
+        if (!path) return;
         // A challenge made of the run carries it.
         if (ChallengeRun* challenge = ChallengeRun::instance.get(); challenge && bytes)
             challenge->KeepReplay(*bytes);

@@ -9,6 +9,7 @@
 #include "harness/monkey.h"
 #include "harness/replay_commands.h"
 #include "harness/soak.h"
+#include "harness/world_commands.h"
 #include "platform/scene.h"
 #include "platform/script/builtin_commands.h"
 #include "platform/script/command_registry.h"
@@ -141,6 +142,7 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(step_command());
     registry.add(soak_command());
     add_replay_command(registry);
+    add_world_commands(registry);
 }
 
 }  // namespace harness

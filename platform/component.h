@@ -3,6 +3,7 @@
 // (colliders, renderers, UI elements, audio sources, animators).
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -33,6 +34,11 @@ class Component {
   public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
+    // Components come and go with the copies of templates (a sound, a spark, a block's parts): their
+    // storage is kept by size and given out again, so a run that has warmed up allocates none for them.
+    // Not for over-aligned classes.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* storage, std::size_t size) noexcept;
     Component& operator=(const Component&) = delete;
 
     Object& object() const { return *object_; }

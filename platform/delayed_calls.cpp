@@ -10,17 +10,20 @@ namespace platform {
 
 void DelayedCalls::schedule(Behaviour& target, std::string_view method, double due, std::uint64_t frame,
                             bool unscaled) {
-    calls_.push_back({handle_of(target), std::string(method), due, next_sequence_++, frame, unscaled});
+    calls_.push_back({handle_of(target), intern(method), due, next_sequence_++, frame, unscaled});
 }
 
 void DelayedCalls::cancel(HandleId target, std::string_view method) {
+    // A name never interned was never scheduled: kNoName matches no call.
+    const NameId name = method.empty() ? kNoName : interned(method);
     for (Call& c : calls_)
-        if (c.target.id() == target && (method.empty() || c.method == method)) c.done = true;
+        if (c.target.id() == target && (method.empty() || c.method == name)) c.done = true;
 }
 
 bool DelayedCalls::pending(HandleId target, std::string_view method) const {
+    const NameId name = method.empty() ? kNoName : interned(method);
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.done && c.target.id() == target && (method.empty() || c.method == method);
+        return !c.done && c.target.id() == target && (method.empty() || c.method == name);
     });
 }
 
@@ -53,9 +56,9 @@ void DelayedCalls::run_due(double now, double unscaled_now, std::uint64_t frame)
         if (calls_[i].done) continue;
         calls_[i].done = true;
         Handle<Behaviour> target = calls_[i].target;
-        std::string method = std::move(calls_[i].method);  // the call is done: nothing reads it again
+        const std::string_view method = name_of(calls_[i].method);
         if (Behaviour* b = target.get())
-            if (!b->call(method)) log::warning("delayed call: no method named " + method);
+            if (!b->call(method)) log::warning("delayed call: no method named " + std::string(method));
     }
     calls_.erase(
         std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.done || !c.target; }),

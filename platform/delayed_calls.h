@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/interned_name.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ class DelayedCalls {
   private:
     struct Call {
         Handle<Behaviour> target;
-        std::string method;
+        NameId method;  // interned: scheduling a call allocates nothing once its name is known
         double due;
         std::uint64_t sequence;
         std::uint64_t frame;

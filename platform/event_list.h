@@ -3,7 +3,8 @@
 // one of its methods without arguments. Raising calls them in order; a handler
 // whose target was removed is skipped.
 
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <type_traits>
 #include <vector>
 
@@ -16,15 +17,21 @@ class EventList {
     template <class T>
     void add(T& target, void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>, "EventList::add: the target must be a component");
-        T* self = &target;
-        handlers_.push_back({handle_of(target), [self, method] { (self->*method)(); }});
+        handlers_.push_back({handle_of(target), static_cast<void (Component::*)()>(method)});
     }
 
     void raise() const {
-        // A copy: a handler may bind or clear handlers of this list.
-        std::vector<Handler> snapshot = handlers_;
-        for (const Handler& h : snapshot)
-            if (h.target) h.call();
+        // A copy: a handler may bind or clear handlers of this list. A short list's copy stays on the
+        // stack, so raising allocates nothing (a swipe raises one every time).
+        constexpr std::size_t kOnStack = 8;
+        if (handlers_.size() <= kOnStack) {
+            std::array<Handler, kOnStack> snapshot;
+            std::copy(handlers_.begin(), handlers_.end(), snapshot.begin());
+            call(snapshot.data(), handlers_.size());
+        } else {
+            const std::vector<Handler> snapshot = handlers_;
+            call(snapshot.data(), snapshot.size());
+        }
     }
 
     void clear() { handlers_.clear(); }
@@ -34,8 +41,13 @@ class EventList {
   private:
     struct Handler {
         Handle<Component> target;
-        std::function<void()> call;
+        void (Component::*method)() = nullptr;  // a method of the target's own class
     };
+
+    static void call(const Handler* handlers, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (Component* target = handlers[i].target.get()) (target->*handlers[i].method)();
+    }
     std::vector<Handler> handlers_;
 };
 

@@ -14,5 +14,7 @@ constexpr NameId kNoName = 0;  // no name: never the number of one, the empty on
 NameId intern(std::string_view name);
 // The name's number if it has one already, else kNoName: a look-up that never adds a name.
 NameId interned(std::string_view name);
+// The text of a number intern() gave; empty for kNoName. Valid for the process's life.
+std::string_view name_of(NameId id);
 
 }  // namespace platform

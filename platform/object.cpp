@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene.h"
 
@@ -27,6 +28,30 @@ Object::~Object() {
     HandleRegistry::instance().remove(id_);
 }
 
+void Object::retire() {
+    for (auto& c : components_) HandleRegistry::instance().remove(c->id_);
+    HandleRegistry::instance().remove(id_);
+    id_ = {};
+    components_.clear();
+    children_.clear();
+}
+
+void Object::renew(std::string_view name) {
+    id_ = HandleRegistry::instance().add();
+    name_.assign(name);
+    tag_.assign("Untagged");
+    layer_ = 0;
+    active_self_ = true;
+    active_in_scene_ = false;
+    removal_pending_ = false;
+    parent_ = nullptr;
+    scene_index_ = 0;
+    creation_order_ = 0;
+    local_position_ = {};
+    local_rotation_ = 0;
+    local_scale_ = {1, 1, 1};
+}
+
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     component->id_ = HandleRegistry::instance().add();
@@ -43,6 +68,9 @@ void Object::set_active(bool active) {
 }
 
 void Object::set_local_scale(Vec3 s) {
+    // An animation sets its scale every frame, most often to what it was: only a change re-lays the UI.
+    // Compared bit for bit: a zero's sign is kept as it was given.
+    if (std::memcmp(&s, &local_scale_, sizeof s) == 0) return;
     local_scale_ = s;
     ++scene_->hierarchy_changes_;
 }

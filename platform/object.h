@@ -108,7 +108,12 @@ class Object final {
     friend class Scene;
     Object(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> component);
+    // As the object's removal ends: its components go, as they would with the object.
+    void retire();
+    // A retired object made a new one, as the constructor makes it; its strings and lists keep their room.
+    void renew(std::string_view name);
 
+    // Every field below is given its first value again by renew().
     Scene* scene_;
     HandleId id_;
     std::string name_;

@@ -10,6 +10,7 @@ bool PrefStore::has_key(std::string_view key) const {
 
 void PrefStore::delete_key(std::string_view key) {
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    ++changes_;
 }
 
 std::int32_t PrefStore::get_int(std::string_view key, std::int32_t fallback) const {
@@ -35,6 +36,7 @@ void PrefStore::set_string(std::string_view key, std::string_view value) {
 }
 
 void PrefStore::set(std::string_view key, PrefValue value) {
+    ++changes_;
     if (auto it = values_.find(key); it != values_.end()) {
         it->second = std::move(value);
     } else {

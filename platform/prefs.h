@@ -53,12 +53,17 @@ class PrefStore {
     };
 
     const PrefValues& values() const { return values_; }
+    // Bumped by every write, deletion and reload: a reader may keep what it read until this moves.
+    std::uint64_t changes() const { return changes_; }
 
     // A flat object of every key: integers as numbers, strings as strings.
     nlohmann::json to_json() const;
 
   protected:
-    void replace_values(PrefValues values) { values_ = std::move(values); }
+    void replace_values(PrefValues values) {
+        values_ = std::move(values);
+        ++changes_;
+    }
     // Writes the values out; the in-memory store has nowhere to put them.
     virtual void save() {}
 
@@ -66,6 +71,7 @@ class PrefStore {
     void set(std::string_view key, PrefValue value);
 
     PrefValues values_;
+    std::uint64_t changes_ = 0;
     int batches_ = 0;             // open batches
     bool flush_pending_ = false;  // a flush was asked for inside them
 };

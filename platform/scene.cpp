@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/storage_reuse.h"
+
 namespace platform {
 
 namespace {
@@ -13,11 +15,14 @@ void collect_subtree(Object& root, std::vector<Object*>& out) {
 
 // Room for the removals of a busy frame, so that the lists kept for them do not grow during play.
 constexpr std::size_t kRemovalRoom = 64;
+// Removed objects whose storage is kept for new ones: a busy frame's worth.
+constexpr std::size_t kSpareObjects = 64;
 
 Scene::Scene(const SceneSettings& settings) : random_(settings.seed), prefs_(settings.prefs) {
     removals_.reserve(kRemovalRoom);
     due_removals_.reserve(kRemovalRoom);
     doomed_.reserve(kRemovalRoom);
+    spare_objects_.reserve(kSpareObjects);
     if (!prefs_) {
         own_prefs_ = std::make_unique<PrefStore>();
         prefs_ = own_prefs_.get();
@@ -30,7 +35,9 @@ Scene::~Scene() {
     routines_.stop_all();
     behaviours_.clear();
     unstarted_.clear();
+    for (auto& list : ticking_) list.clear();
     objects_.clear();
+    spare_objects_.clear();
     systems_.clear();
 }
 
@@ -40,13 +47,24 @@ Scene::Build::Build(Scene& scene) : scene_(scene) {
 
 Scene::Build::~Build() {
     if (--scene_.build_depth_ > 0) return;
+    // A creation hook may build again: it then fills a list of its own.
     std::vector<Component*> created;
     created.swap(scene_.pending_create_);
+    scene_.pending_create_.swap(scene_.spare_create_);
     for (Component* c : created) scene_.bring_up(*c);
+    created.clear();
+    scene_.spare_create_ = std::move(created);
 }
 
-Object& Scene::create(std::string name, Object* parent) {
-    auto owned = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+Object& Scene::create(std::string_view name, Object* parent) {
+    std::unique_ptr<Object> owned;
+    if (spare_objects_.empty()) {
+        owned.reset(new Object(*this, std::string(name)));
+    } else {
+        owned = std::move(spare_objects_.back());
+        spare_objects_.pop_back();
+        owned->renew(name);
+    }
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
@@ -81,6 +99,7 @@ void Scene::adopt(Component& component) {
     if (auto* b = component.as<Behaviour>()) {
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        for (auto& list : ticking_) list.push_back(b);
     }
     if (build_depth_ > 0)
         pending_create_.push_back(&component);
@@ -177,15 +196,24 @@ void Scene::for_each_system(Fn fn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
 }
 
+std::vector<Behaviour*>& Scene::ticking(std::uint8_t which) {
+    return ticking_[which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2];
+}
+
 template <class Hook>
 void Scene::tick(std::uint8_t which, Hook hook) {
     // Behaviours created during this phase wait for their start hook: a snapshot of
-    // the count is enough, and the list never shrinks before the removal phase.
-    const std::size_t count = behaviours_.size();
+    // the count is enough, and the list only shrinks here, after the walk.
+    std::vector<Behaviour*>& list = ticking(which);
+    const std::size_t count = list.size();
+    bool idle = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& b = *behaviours_[i];
+        Behaviour& b = *list[i];
         if (b.live_ && b.started_ && !(b.idle_ticks_ & which)) hook(b);
+        idle = idle || (b.idle_ticks_ & which) != 0;
     }
+    // A hook found not overridden stays so: its behaviour leaves the list.
+    if (idle) std::erase_if(list, [which](const Behaviour* b) { return (b->idle_ticks_ & which) != 0; });
 }
 
 void Scene::run_start_hooks() {
@@ -271,6 +299,7 @@ void Scene::destroy(Object& root) {
                 auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
                 if (it != behaviours_.end()) *it = nullptr;  // compacted after all removals
                 if (!b->started_) std::erase(unstarted_, b);
+                for (auto& list : ticking_) std::erase(list, b);
             }
     }
     for (Object* o : subtree) {
@@ -278,6 +307,10 @@ void Scene::destroy(Object& root) {
         if (index != objects_.size() - 1) {
             std::swap(objects_[index], objects_.back());
             objects_[index]->scene_index_ = index;
+        }
+        if (kReuseStorage && spare_objects_.size() < kSpareObjects) {
+            objects_.back()->retire();
+            spare_objects_.push_back(std::move(objects_.back()));
         }
         objects_.pop_back();
     }

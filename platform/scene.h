@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -39,7 +40,7 @@ class Scene final {
 
     // Objects. A new object is active; its behaviours are created (and activated)
     // when added, or at the end of the enclosing build.
-    Object& create(std::string name, Object* parent = nullptr);
+    Object& create(std::string_view name, Object* parent = nullptr);
     Object& instantiate(const ObjectTemplate& recipe, Object& parent);
     Object& instantiate(const ObjectTemplate& recipe, Vec3 position, float rotation = 0,
                         Object* parent = nullptr);
@@ -140,6 +141,9 @@ class Scene final {
     DelayedCalls delayed_;
 
     std::vector<std::unique_ptr<Object>> objects_;
+    // Removed objects' storage, made new objects again: their name and lists keep their room, so copies
+    // of templates (a block, a sound, an effect) allocate no object once a few have come and gone.
+    std::vector<std::unique_ptr<Object>> spare_objects_;
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
     std::uint64_t hierarchy_changes_ = 0;
@@ -152,7 +156,12 @@ class Scene final {
     mutable std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
+    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, which a tick walks
+    // instead of every behaviour. [0] physics, [1] frame, [2] late frame.
+    std::vector<Behaviour*> ticking_[3];
+    std::vector<Behaviour*>& ticking(std::uint8_t which);
     std::vector<Component*> pending_create_;
+    std::vector<Component*> spare_create_;  // the room of the last build's list, for the next
     int build_depth_ = 0;
     double physics_accumulator_ = 0;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/flow/run_record.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"
 #include "platform/scene.h"
@@ -43,6 +44,7 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     text.sorting_layer = kBlockLayer;
     text.order = 1;
     pennant.set_active(false);
+    scene.system<platform::PaintAhead>().tree(holder);
     marker.Marker = pennant.handle();
     marker.txt_Depth = platform::handle_of(text);
     marker.FirstBlockY = kColumnTop;

@@ -14,6 +14,7 @@
 #include "game/flow/play_again.h"
 #include "game/flow/practice_run.h"
 #include "game/flow/revives_owned.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -318,8 +319,11 @@ void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art
     add_rect(picture, kTop, kCentre, {0, -105}, {240, 150});
     image(scene, "Slab", picture, kCentre, {0, -10}, {180, 60}, art.hint_slab);
     Object& finger = image(scene, "Finger", picture, kCentre, {0, 0}, kHintFinger, art.hint_finger);
-    platform::UiText& text =
-        label(scene, "Line", panel, kBottom, {0, 80}, {kHintPanel.x - 30, 110}, "", 36, FontRole::label);
+    constexpr float kLineSize = 36;
+    platform::UiText& text = label(scene, "Line", panel, kBottom, {0, 80}, {kHintPanel.x - 30, 110}, "",
+                                   kLineSize, FontRole::label);
+    // Every hint's line: capitals, small letters and signs.
+    scene.system<platform::PaintAhead>().ui_text(FontRole::label, kLineSize, "Aa:");
     text.fit_width = true;
     text.text.reserve(64);  // room for every hint's line: showing one allocates nothing mid-run
     HintCoach& coach = controls.add<HintCoach>();
@@ -359,6 +363,7 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
     practice.Btn_PracticeEnd = end.object().handle();
     if (HintCoach* coach = controls.get<HintCoach>()) practice.quiet.push_back(platform::handle_of(*coach));
     flow.practice = &practice;
+    scene.system<platform::PaintAhead>().tree(controls);
     manager.Cookies = controls.find_child("Cookies")->handle();
     manager.Booster = controls.find_child("Booster")->handle();
     manager.Potion = controls.find_child("Potion")->handle();

@@ -4,6 +4,7 @@
 
 #include "game/input/swipe_threshold.h"
 #include "platform/audio/audio_system.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "scene/animation/character_clips.h"
@@ -53,6 +54,49 @@ SwipeDetector& build_detector(platform::Scene& scene) {
     return detector;
 }
 
+// The world's pictures that a run shows later than the menu's first frame: copies of templates (blocks,
+// knives), an animation's other faces, the backgrounds that scroll in.
+void paint_ahead(platform::Scene& scene, const BlockArt& blocks, const KnifeArt& knives,
+                 const HazardArt& hazards, const CharacterArt& hero,
+                 const std::vector<platform::Sprite>& backgrounds) {
+    platform::PaintAhead& ahead = scene.system<platform::PaintAhead>();
+    for (const platform::Sprite& s : {blocks.body,
+                                      blocks.chevron_left,
+                                      blocks.chevron_right,
+                                      blocks.reverse_chevron_left,
+                                      blocks.reverse_chevron_right,
+                                      blocks.reverse_band,
+                                      blocks.strip_left,
+                                      blocks.strip_right,
+                                      blocks.reverse_strip_left,
+                                      blocks.reverse_strip_right,
+                                      blocks.tap_badge,
+                                      blocks.blackout_shade,
+                                      blocks.blackout_moon,
+                                      knives.dagger,
+                                      knives.cleaver,
+                                      knives.mark_up,
+                                      knives.mark_down,
+                                      knives.warning,
+                                      knives.smoke,
+                                      hazards.spike,
+                                      hazards.glow,
+                                      hero.body,
+                                      hero.face_open,
+                                      hero.face_blink,
+                                      hero.face_fierce,
+                                      hero.face_ouch,
+                                      hero.face_dizzy,
+                                      hero.face_dead,
+                                      hero.face_wide,
+                                      hero.tool,
+                                      hero.star,
+                                      hero.shadow})
+        ahead.world_sprite(s);
+    for (const platform::Sprite& s : backgrounds) ahead.world_sprite(s);
+    ahead.world_text(platform::FontRole::title, kTapCountSize, "");
+}
+
 void wire_game_manager(GameManager& manager, const GameScene& parts, BackgroundGenerator& background) {
     manager.camFollow = platform::handle_of(*parts.follow);
     manager.Charactor = platform::handle_of(*parts.character);
@@ -92,15 +136,16 @@ GameScene build_game_scene(platform::Scene& scene) {
         parts.comfort = &build_comfort_settings(scene);
         manager = &build_game_manager(scene);
         launch = &build_launch_screen(scene);
-        std::vector<platform::Sprite> backdrop = make_background_art();
-        background = &build_background(scene, backdrop);
+        const std::vector<platform::Sprite> backgrounds = make_background_art();
+        background = &build_background(scene, backgrounds);
         parts.sound = &build_sound_player(scene, SoundBank::shared().effects());
         parts.save->on_sound_changed.add(*parts.sound, &SoundControl::LoadSoundState);
         const Hud hud = build_hud(scene, make_hud_sprites());
         parts.score = hud.score;
         parts.hearts = hud.hearts;
         parts.detector = &build_detector(scene);
-        const Rig rig = build_rig(scene, make_hazard_art());
+        const HazardArt hazard_art = make_hazard_art();
+        const Rig rig = build_rig(scene, hazard_art);
         parts.follow = rig.follow;
         parts.shake = rig.shake;
         parts.spike = rig.spike;
@@ -116,6 +161,7 @@ GameScene build_game_scene(platform::Scene& scene) {
         const KnifeArt knife_art = make_knife_art();
         parts.knives = &build_knives(scene, knife_art, parts.shake->object(), sign_clearance);
         build_strike_effects(scene, knife_art.smoke);
+        paint_ahead(scene, *block_art, knife_art, hazard_art, hero, backgrounds);
         parts.boost_banner = &build_boost_banner(scene);
         const MenuSprites menu_art = make_menu_sprites();
         parts.flow = build_flow_screens(scene, *manager, menu_art);
@@ -123,8 +169,7 @@ GameScene build_game_scene(platform::Scene& scene) {
                                   &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
         *sign_clearance = {parts.score->ComboComponent, parts.best_run->Marker};
-        const auto looks =
-            std::make_shared<const LookArt>(make_look_art(hero, block_art, std::move(backdrop)));
+        const auto looks = std::make_shared<const LookArt>(make_look_art(hero, block_art, backgrounds));
         LookDresser& dresser = scene.create("LookDresser").add<LookDresser>();
         dresser.art = looks;
         dresser.heroes.push_back(parts.character->object().handle());

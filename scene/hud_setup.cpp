@@ -9,6 +9,7 @@
 #include "game/presentation/leading_zeros.h"
 #include "game/scoring/combo_prefab_handler.h"
 #include "platform/animation/animator.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/scene.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
@@ -33,6 +34,8 @@ constexpr float kHeartGap = 8;
 // Right of the character and a little above its head.
 constexpr platform::Vec2 kComboOffset{290, 150};
 constexpr platform::Vec2 kComboSize{240, 240};
+constexpr float kComboNumber = 92;  // em
+constexpr float kComboCaption = 46;
 
 std::shared_ptr<const platform::AnimatorController> combo_bounce() {
     auto bounce = std::make_shared<platform::AnimationClip>();
@@ -122,10 +125,10 @@ platform::ObjectTemplate combo_popup_template(const HudSprites& art) {
                 // The number on the badge's disc, the caption under the badge.
                 platform::Object& number = scene.create("txt_combo", &root);
                 add_rect(number, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 110});
-                platform::UiText& text = add_text(number, "", 92, platform::FontRole::title);
+                platform::UiText& text = add_text(number, "", kComboNumber, platform::FontRole::title);
                 platform::Object& caption = scene.create("Caption", &root);
                 add_rect(caption, {0.5f, 0}, {0.5f, 1}, {0, 6}, {kComboSize.x, 56});
-                platform::UiText& word = add_text(caption, "COMBO", 46, platform::FontRole::title);
+                platform::UiText& word = add_text(caption, "COMBO", kComboCaption, platform::FontRole::title);
                 platform::Object& burst = scene.create("Burst", &root);
                 add_fill(burst);
                 burst.add<platform::UiImage>(ring).color = {1, 1, 1, 0};
@@ -146,6 +149,15 @@ Hud build_hud(platform::Scene& scene, const HudSprites& art) {
     build_score(scene, score, art);
     Health_Control& hearts = build_hearts(scene, art);
     build_combo(scene, score, art);
+    // Hidden until a run, and the popup a copy made mid-run: painted up front.
+    platform::PaintAhead& ahead = scene.system<platform::PaintAhead>();
+    ahead.tree(*score.ScoreHolder);
+    ahead.tree(hearts.object());
+    ahead.ui_sprite(art.heart_empty, kHeartSize);
+    ahead.ui_sprite(art.combo_badge, kComboSize);
+    ahead.ui_sprite(art.combo_burst, kComboSize);
+    ahead.ui_text(platform::FontRole::title, kComboNumber, "");
+    ahead.ui_text(platform::FontRole::title, kComboCaption, "A!");  // its milestones' words
     return {&score, &hearts};
 }
 

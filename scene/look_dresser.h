@@ -4,6 +4,7 @@
 // a rule: the themes' palettes have as many colours as the classic one, so the column draws the same.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
@@ -27,6 +28,12 @@ class LookDresser final : public platform::Behaviour {
 
   protected:
     void on_start() override { Dress(); }
+
+  private:
+    // True the first time a bought look's pictures are listed to be painted ahead (the free looks' are
+    // the scene's own, listed with it).
+    bool Listed(const Look& look);
+    std::vector<std::string> listed_;
 };
 
 }  // namespace scene

@@ -17,11 +17,14 @@ namespace scene {
 
 namespace {
 
-// Right of the title's second row, clear of the first row above it, on a slab of half a block.
-constexpr platform::Vec2 kView{280, 280};
-constexpr platform::Vec2 kViewAt{385, 420};  // from the menu's centre
-constexpr float kSlabScale = 0.55f;
-constexpr float kFeetY = -0.4f;  // world units from the view's centre
+// Right of Play, on a slab of two fifths of a block: the title's sides hold the watch and world
+// controls, the top strip and the streak leave no room above the title.
+constexpr platform::Vec2 kView{200, 240};
+constexpr platform::Vec2 kViewAt{424, -10};  // from the menu's centre
+constexpr float kSlabScale = 0.4f;
+constexpr float kFeetY = -0.5f;  // world units from the view's centre
+// Reference pixels per world unit the hero is shown at: the run's on a 9:16 screen.
+constexpr float kShownPixelsPerUnit = 1920 / (2 * kCameraHalfHeight);
 
 // Breathes while the menu shows, and holds still while less motion is on (switchable on the menu). It
 // is drawn at the run's own density on every screen, so its pictures are the run's, painted once.
@@ -29,6 +32,7 @@ class MenuHeroLook final : public platform::Behaviour {
   public:
     platform::Handle<platform::Animator> animator;
     platform::Handle<platform::UiWorldView> view;
+    platform::Handle<platform::Object> stage;  // scaled so the hero shows as large on every screen
 
   protected:
     void on_frame() override {
@@ -36,9 +40,13 @@ class MenuHeroLook final : public platform::Behaviour {
         if (a && a->enabled() == reducedMotion()) a->set_enabled(!reducedMotion());
         const platform::Camera* camera = platform::Camera::main_camera(scene());
         const float canvas = scene().system<platform::Canvas>().scale();
-        if (platform::UiWorldView* v = view.get(); v && camera && canvas > 0)
-            v->pixels_per_unit =
-                scene().system<platform::Screen>().size().y / (2 * camera->visible_half_height()) / canvas;
+        platform::UiWorldView* v = view.get();
+        if (!v || !camera || !(canvas > 0)) return;
+        v->pixels_per_unit =
+            scene().system<platform::Screen>().size().y / (2 * camera->visible_half_height()) / canvas;
+        const float shrink = kShownPixelsPerUnit / v->pixels_per_unit;
+        if (platform::Object* s = stage.get(); s && s->local_scale().x != shrink)
+            s->set_local_scale({shrink, shrink, 1});
     }
 };
 
@@ -50,15 +58,16 @@ platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu
     platform::Object& view = scene.create("MenuHero", &menu);
     add_rect(view, {0.5f, 0.5f}, {0.5f, 0.5f}, kViewAt, kView);
     platform::UiWorldView& world = view.add<platform::UiWorldView>();
-    world.pixels_per_unit = 1920 / (2 * kCameraHalfHeight);  // a 9:16 screen's, until the first frame
-    world.clip_to_rect = false;                              // the mallet swings above the view
-    platform::Object& slab = scene.create("Slab", &view);
+    world.pixels_per_unit = kShownPixelsPerUnit;  // until the first frame
+    world.clip_to_rect = false;                   // the mallet swings above the view
+    platform::Object& stage = scene.create("Stage", &view);
+    platform::Object& slab = scene.create("Slab", &stage);
     slab.set_local_position({0, kFeetY - kBlockSize.y * kSlabScale / 2, 0});
     slab.set_local_scale({kSlabScale, kSlabScale, 1});
     platform::SpriteRenderer& renderer = slab.add<platform::SpriteRenderer>(blocks.body);
     renderer.sorting_layer = kBlockLayer;
     renderer.color = slab_colour;
-    platform::Object& hero = scene.create("Hero", &view);
+    platform::Object& hero = scene.create("Hero", &stage);
     hero.set_local_position({0, kFeetY, 0});
     build_character_visual(hero, art);
     platform::Animator& animator = hero.add<platform::Animator>();
@@ -66,6 +75,7 @@ platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu
     MenuHeroLook& look = view.add<MenuHeroLook>();
     look.animator = platform::handle_of(animator);
     look.view = platform::handle_of(world);
+    look.stage = stage.handle();
     return hero;
 }
 

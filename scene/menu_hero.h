@@ -1,6 +1,6 @@
 #pragma once
-// The hero on the main menu, idling on a slab beside the title's second row in the look it wears; under
-// less motion it stands still.
+// The hero on the main menu, idling on a slab beside Play in the look it wears; under less motion it
+// stands still.
 
 #include <memory>
 

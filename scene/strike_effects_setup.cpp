@@ -2,6 +2,7 @@
 
 #include "game/presentation/fade_out.h"
 #include "game/presentation/strike_effects.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"
 #include "platform/scene.h"
@@ -33,6 +34,11 @@ void paint_spark(platform::ShapeCanvas& c) {
 StrikeEffects& build_strike_effects(platform::Scene& scene, const platform::Sprite& dust) {
     StrikeEffects& effects = scene.create("StrikeEffects").add<StrikeEffects>();
     const platform::Sprite spark = painted({.name = "strike_spark", .size = {kSpark, kSpark}}, paint_spark);
+    constexpr float kPointsSize = 0.5f;  // world units
+    platform::PaintAhead& ahead = scene.system<platform::PaintAhead>();
+    ahead.world_sprite(spark);
+    ahead.world_sprite(dust);
+    ahead.world_text(platform::FontRole::title, kPointsSize, "+");
     effects.SparkPrefab = {"Spark", [spark](platform::Object& root) {
                                auto& r = root.add<platform::SpriteRenderer>(spark);
                                r.sorting_layer = kEffectLayer;
@@ -56,7 +62,7 @@ StrikeEffects& build_strike_effects(platform::Scene& scene, const platform::Spri
                           }};
     effects.PointsPrefab = {"Points", [](platform::Object& root) {
                                 auto& text = root.add<platform::WorldText>();
-                                text.size = 0.5f;
+                                text.size = kPointsSize;
                                 text.font = platform::FontRole::title;
                                 text.sorting_layer = kEffectLayer;
                                 text.order = 4;

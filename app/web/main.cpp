@@ -3,16 +3,23 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "game/flow/challenge_run.h"
 #include "game/replay/challenge_link.h"
+#include "game/replay/replay_recorder.h"
+#include "game/world/world_sender.h"
 #include "page.h"
 #include "platform/clipboard.h"
 #include "platform/log.h"
+#include "platform/replay/replay_codec.h"
+#include "platform/text_entry.h"
+#include "platform/web/fetch_transport.h"
 #include "scene/game_scene.h"
+#include "scene/world_setup.h"
 
 namespace {
 
@@ -26,6 +33,12 @@ EM_JS(int, page_challenge, (char* out, int capacity), {
     let text = hash.slice('#challenge='.length);
     try { text = decodeURIComponent(text); } catch (e) {}
     return stringToUTF8(text.slice(0, capacity), out, capacity);
+});
+// The player's name, typed into the browser's own prompt; null (0) when it is dismissed.
+EM_JS(char*, page_prompt_name, (const char* current), {
+    const typed = prompt('Your name on the world boards (1 to 16 letters, digits, spaces, - or _):',
+                         UTF8ToString(current));
+    return typed === null ? 0 : stringToNewUTF8(typed);
 });
 // A challenge goes on the clipboard as the link that opens it.
 EM_JS(void, page_copy_challenge, (const char* text), {
@@ -67,6 +80,26 @@ int main() {
     game.app = app.get();
     app->attach(*game.scene);
     scene::build_game_scene(*game.scene);
+    // The world boards are the page's own origin's: each finished run is recorded and sent there.
+    scene::add_world_boards(*game.scene);
+    scene::connect_world(*game.scene, std::make_shared<platform::web::FetchTransport>());
+    platform::Scene& scene = *game.scene;
+    game.recorder = std::make_shared<ReplayRecorder>(scene, [&scene](platform::replay::Replay replay) {
+        std::string error;
+        const auto bytes = platform::replay::encode(replay, error);
+        WorldSender* sender = WorldSender::instance.get();
+        if (bytes && sender) sender->Queue(*bytes, world::DailyDay(scene, replay));
+        if (!bytes) platform::log::error("world: the run is not sent: " + error);
+    });
+    platform::TextEntry& entry = scene.system<platform::TextEntry>();
+    entry.keyboard = [&entry](bool typing) {
+        if (!typing) return;
+        char* typed = page_prompt_name(entry.text().c_str());
+        if (!typed) return entry.cancel();
+        entry.replace(typed);
+        std::free(typed);
+        entry.finish();
+    };
     game.scene->system<platform::Clipboard>().set_sink(
         [](const std::string& text) { page_copy_challenge(text.c_str()); });
     if (const auto text = challenge_in_address(); text && ChallengeRun::instance.get())

@@ -13,6 +13,7 @@ struct PageGame {
     platform::web::LocalStoragePrefStore prefs{Save_system::keyTypes()};
     std::unique_ptr<platform::Scene> scene;
     platform::web::WebApp* app = nullptr;
+    std::shared_ptr<void> recorder;  // every run, for the world boards
 };
 
 // The page's one game, made at its first use; it lives as long as the page.

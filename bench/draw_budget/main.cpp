@@ -1,10 +1,10 @@
-// The drawing's costs that CI holds to the budgets in bench/budgets: plays a script (from the menu, the
-// bot through 40 blocks on the hardest level unless told otherwise) on a screen of the given pixel
-// size, drawing every frame through GL as the game does, and prints, one "key value" a line, the
-// frames run, the most and the mean GL draw calls a frame took, and the pictures painted and glyph
-// atlases baked (also those after the first frame). Instructions are counted by running it under
-// callgrind with collection inside platform::gl::SceneRenderer::record (scripts/test-budgets does
-// both). Needs a display or SDL_VIDEODRIVER=offscreen.
+// The drawing's costs that CI holds to the budgets in bench/budgets: plays a script (a second on the
+// menu, then the bot through 40 blocks on the hardest level unless told otherwise) on a screen of the
+// given pixel size, drawing every frame through GL as the game does, and prints, one "key value" a
+// line, the frames run, the most and the mean GL draw calls a frame took, and the pictures painted and
+// glyph atlases baked (also those after the first frame, and after the first second). Instructions are
+// counted by running it under callgrind with collection inside platform::gl::SceneRenderer::record
+// (scripts/test-budgets does both). Needs a display or SDL_VIDEODRIVER=offscreen.
 //
 // usage: draw_budget [--size WxH] [--script FILE] [--difficulty 0..3] [--seed N]
 
@@ -31,8 +31,9 @@
 namespace {
 
 struct Options {
-    std::string script = "press Btn_Play\nbot 40\n";
-    std::string script_name = "press Btn_Play, bot 40";
+    // A second on the menu first, as a player takes at least: what a run shows is made meanwhile.
+    std::string script = "wait 1\npress Btn_Play\nbot 40\n";
+    std::string script_name = "wait 1, press Btn_Play, bot 40";
     int width = 1080, height = 1920;
     int difficulty = 3;
     std::uint64_t seed = 1;
@@ -111,11 +112,15 @@ int main(int argc, char** argv) {
     std::ostream nowhere(nullptr);
     run.start(options.seed, {}, nowhere);
 
-    std::uint64_t frames = 0, calls = 0, first_paints = 0, first_bakes = 0;
+    constexpr std::uint64_t kFirstSecond = 60;  // frames at the runner's 1/60 s
+    std::uint64_t frames = 0, calls = 0, first_paints = 0, first_bakes = 0, second_paints = 0,
+                  second_bakes = 0;
     int most = 0;
     while (run.runner().step()) {
         window->swap();
         if (++frames == 1) first_paints = drawing.sprites().paints(), first_bakes = drawing.glyphs().bakes();
+        if (frames == kFirstSecond)
+            second_paints = drawing.sprites().paints(), second_bakes = drawing.glyphs().bakes();
         calls += static_cast<std::uint64_t>(drawing.draw_calls());
         most = std::max(most, drawing.draw_calls());
     }
@@ -129,5 +134,12 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(drawing.sprites().paints() - first_paints));
     std::printf("bakes_after_first_frame %llu\n",
                 static_cast<unsigned long long>(drawing.glyphs().bakes() - first_bakes));
+    // What a frame after the menu's first second had to make: in the default script, in the run.
+    if (frames >= kFirstSecond) {
+        std::printf("paints_after_first_second %llu\n",
+                    static_cast<unsigned long long>(drawing.sprites().paints() - second_paints));
+        std::printf("bakes_after_first_second %llu\n",
+                    static_cast<unsigned long long>(drawing.glyphs().bakes() - second_bakes));
+    }
     return 0;
 }

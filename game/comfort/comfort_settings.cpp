@@ -14,11 +14,12 @@ void ComfortSettings::on_removed() {
 }
 
 bool ComfortSettings::LeftHanded() const {
-    return Read(Save_system::kLeftHanded, false);
+    return Read(Save_system::kLeftHanded, false, leftHanded_);
 }
 
 bool ComfortSettings::ReduceMotion() const {
-    return Read(Save_system::kReduceMotion, scene().system<platform::MotionPreference>().reduce());
+    return Read(Save_system::kReduceMotion, scene().system<platform::MotionPreference>().reduce(),
+                reduceMotion_);
 }
 
 void ComfortSettings::SetLeftHanded(bool on) {
@@ -29,10 +30,15 @@ void ComfortSettings::SetReduceMotion(bool on) {
     if (on != ReduceMotion()) Write(Save_system::kReduceMotion, on);
 }
 
-bool ComfortSettings::Read(const char* key, bool missing) const {
+bool ComfortSettings::Read(const char* key, bool missing, Kept& kept) const {
     Save_system* save = Save_system::instance.get();
+    const Kept now{true, save ? save->id() : platform::HandleId{}, save ? save->StoreChanges() : 0, missing};
+    if (kept.valid && kept.save == now.save && kept.changes == now.changes && kept.missing == missing)
+        return kept.value;
+    kept = now;
     // As the other switches: 1 is on, anything else stored is off.
-    return save && save->HasKey(key) ? save->LoadInt(key, 0) == 1 : missing;
+    kept.value = save && save->HasKey(key) ? save->LoadInt(key, 0) == 1 : missing;
+    return kept.value;
 }
 
 void ComfortSettings::Write(const char* key, bool on) {

@@ -4,6 +4,8 @@
 // shake, no large bounces). A missing key leaves the game as it always was, except that reduced motion
 // then follows what the player's system asks for.
 
+#include <cstdint>
+
 #include "platform/behaviour.h"
 #include "platform/event_list.h"
 #include "platform/handle.h"
@@ -26,8 +28,20 @@ class ComfortSettings final : public platform::Behaviour {
     void on_removed() override;
 
   private:
-    bool Read(const char* key, bool missing) const;
+    // A setting as last read, and what it was read from: read every frame, the store is asked again
+    // only when it has changed.
+    struct Kept {
+        bool valid = false;
+        platform::HandleId save;
+        std::uint64_t changes = 0;
+        bool missing = false;
+        bool value = false;
+    };
+
+    bool Read(const char* key, bool missing, Kept& kept) const;
     void Write(const char* key, bool on);
+
+    mutable Kept leftHanded_, reduceMotion_;
 };
 
 // Each false without the settings' instance: the game as it always was.

@@ -36,15 +36,30 @@ const platform::PrefTypes& Save_system::keyTypes() {
     using platform::PrefType;
     static const platform::PrefTypes types = [] {
         platform::PrefTypes all = {
-            {kDifficulty, PrefType::integer},  {kUserLogin, PrefType::integer},
-            {kName, PrefType::string},         {kScore, PrefType::integer},
-            {kSoundEffect, PrefType::integer}, {kMusic, PrefType::integer},
-            {kVibrate, PrefType::integer},     {kCoin, PrefType::count},
-            {kLeftHanded, PrefType::integer},  {kReduceMotion, PrefType::integer},
-            {kHints, PrefType::integer},       {kHintsSeen, PrefType::integer},
-            {"DailyDate", PrefType::string},   {"DailyScore", PrefType::count},
-            {"DailyStreak", PrefType::count},  {kLooksOwned, PrefType::string},
-            {kHeroLook, PrefType::string},     {kColumnTheme, PrefType::string},
+            {kDifficulty, PrefType::integer},
+            {kUserLogin, PrefType::integer},
+            {kName, PrefType::string},
+            {kScore, PrefType::integer},
+            {kSoundEffect, PrefType::integer},
+            {kMusic, PrefType::integer},
+            {kVibrate, PrefType::integer},
+            {kCoin, PrefType::count},
+            {kLeftHanded, PrefType::integer},
+            {kReduceMotion, PrefType::integer},
+            {kHints, PrefType::integer},
+            {kHintsSeen, PrefType::integer},
+            {"DailyDate", PrefType::string},
+            {"DailyScore", PrefType::count},
+            {"DailyStreak", PrefType::count},
+            {"WorldKey", PrefType::string},
+            {"WorldKeyDamaged", PrefType::string},
+            {"WorldPlayer", PrefType::string},
+            {"WorldName", PrefType::string},
+            {"WorldQueue", PrefType::string},
+            {"WorldQueueDamaged", PrefType::string},
+            {kLooksOwned, PrefType::string},
+            {kHeroLook, PrefType::string},
+            {kColumnTheme, PrefType::string},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,
@@ -85,6 +100,10 @@ bool Save_system::listed(const std::string& key, platform::PrefType type) {
     platform::log::error("Save_system: \"" + key + "\" is not a stored " + (integer ? "integer" : "text") +
                          " key; add it to keyTypes");
     return false;
+}
+
+std::uint64_t Save_system::StoreChanges() const {
+    return scene().prefs().changes();
 }
 
 bool Save_system::HasKey(const std::string& key) {

@@ -67,6 +67,8 @@ class Save_system final : public platform::Behaviour {
     // For the keys whose meaning their owners keep (the best score, the run record, the comfort
     // settings). A key not in keyTypes() is a mistake: refused with an error line, read as missing.
     bool HasKey(const std::string& key);
+    // Moves whenever anything in the store changes: what was read from it may be kept until then.
+    std::uint64_t StoreChanges() const;
     int LoadInt(const std::string& key, int fallback);
     std::string LoadString(const std::string& key);
     void SaveInt(const std::string& key, int value);

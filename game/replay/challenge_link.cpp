@@ -126,7 +126,7 @@ std::optional<Challenge> Read(std::string_view text, std::string& error) {
         }
         challenge.replay = std::move(*bytes);
         // Where replays cannot be read the column and the score still stand, with no ghost.
-        if (!platform::replay::can_compress()) {
+        if (!platform::replay::can_decompress()) {
             platform::log::info("challenge: its replay is left out: replays cannot be read here");
             challenge.replay.clear();
         } else if (!CheckReplay(challenge, error)) {

@@ -1,7 +1,7 @@
 #include "platform/audio/null_audio.h"
 
+#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace platform {
 
@@ -10,16 +10,21 @@ VoiceId NullAudio::play(const AudioClip& clip, const PlayParams& params) {
     if (!(length > 0.0f)) return 0;
     const VoiceId id = next_id_;
     next_id_ = next_id_ == UINT32_MAX ? 1 : next_id_ + 1;
-    voices_[id] = Voice{length, 0.0f, clamp_pitch(params.pitch), params.loop};
+    voices_.push_back(Voice{id, length, 0.0f, clamp_pitch(params.pitch), params.loop});
     return id;
 }
 
+NullAudio::Voice* NullAudio::find(VoiceId voice) {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
 void NullAudio::stop(VoiceId voice) {
-    voices_.erase(voice);
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
 }
 
 bool NullAudio::is_playing(VoiceId voice) const {
-    return voices_.contains(voice);
+    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
 // Nothing is heard either way; muting does not change how long a voice lasts.
@@ -27,21 +32,20 @@ void NullAudio::set_muted(VoiceId, bool) {
 }
 
 void NullAudio::set_pitch(VoiceId voice, float pitch) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.pitch = clamp_pitch(pitch);
+    if (Voice* v = find(voice)) v->pitch = clamp_pitch(pitch);
 }
 
 void NullAudio::set_loop(VoiceId voice, bool loop) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
+    if (Voice* v = find(voice)) v->loop = loop;
 }
 
 void NullAudio::update(float real_dt) {
     if (!(real_dt > 0.0f) || !std::isfinite(real_dt)) return;
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    for (Voice& v : voices_) {
         v.position += real_dt * v.pitch;
         if (v.loop) v.position = std::fmod(v.position, v.length);
-        it = !v.loop && v.position >= v.length ? voices_.erase(it) : std::next(it);
     }
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.length; });
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // Sound output that plays nothing but keeps time: a voice lasts its clip's length divided by its
 // pitch, in real seconds passed to update(). For tests, headless runs and machines without sound.
 
-#include <unordered_map>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 
@@ -21,12 +21,16 @@ class NullAudio final : public AudioDevice {
 
   private:
     struct Voice {
+        VoiceId id;
         float length;    // s at pitch 1
         float position;  // s into the clip
         float pitch;
         bool loop;
     };
-    std::unordered_map<VoiceId, Voice> voices_;
+    Voice* find(VoiceId voice);
+
+    // A handful at a time: a list, which keeps its room, rather than a node allocated per sound.
+    std::vector<Voice> voices_;
     VoiceId next_id_ = 1;
 };
 

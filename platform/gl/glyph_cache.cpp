@@ -136,11 +136,20 @@ const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_vie
     return entry.page.get();
 }
 
+void GlyphCache::keep(FontRole role, int pixel_size, std::string_view text) {
+    find(role, pixel_size, text);
+    pages_[{role, std::clamp(pixel_size, 1, static_cast<int>(kMaxFontPixelSize))}].kept = true;
+}
+
+void GlyphCache::unkeep_all() {
+    for (auto& [key, entry] : pages_) entry.kept = false;
+}
+
 void GlyphCache::end_frame() {
     for (const auto& page : retired_) atlas_.release(page->region);
     retired_.clear();
     for (auto it = pages_.begin(); it != pages_.end();) {
-        if (it->second.last_used + kUnusedFrames < frame_) {
+        if (!it->second.kept && it->second.last_used + kUnusedFrames < frame_) {
             if (it->second.page) atlas_.release(it->second.page->region);
             it = pages_.erase(it);
         } else {

@@ -54,6 +54,10 @@ class GlyphCache final {
     // The role's font at the pixel size (clamped to 1..kMaxFontPixelSize), with what text needs baked.
     // Nothing only when the atlas has no room at all.
     const GlyphPage* find(FontRole role, int pixel_size, std::string_view text);
+    // Bakes what text needs now if it is missing and keeps the atlas until unkeep_all(), drawn from or
+    // not: a text that a later frame will show.
+    void keep(FontRole role, int pixel_size, std::string_view text);
+    void unkeep_all();
     // Whether atlases are being baked in the background.
     bool baking() const { return !pending_.empty(); }
     // Waits for the background bakes and places them in the texture atlas.
@@ -71,6 +75,7 @@ class GlyphCache final {
         std::u32string extra;                // codepoints beyond ASCII baked in
         std::unordered_set<char32_t> asked;  // beyond ASCII: baked, or missing from the font
         std::uint64_t last_used = 0;
+        bool kept = false;
     };
 
     struct Bake {

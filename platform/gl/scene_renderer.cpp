@@ -15,7 +15,8 @@ SceneRenderer::SceneRenderer(Renderer& renderer, FontSet fonts, const SceneRende
       sprites_(atlas_, &jobs_),
       glyphs_(atlas_, std::move(fonts), &jobs_),
       world_(renderer, sprites_, glyphs_, texts_),
-      ui_(renderer, atlas_, sprites_, glyphs_, texts_, world_) {
+      ui_(renderer, atlas_, sprites_, glyphs_, texts_, world_),
+      ahead_(sprites_, glyphs_) {
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -51,6 +52,8 @@ void SceneRenderer::record(Scene& scene) {
     renderer_.clear(settings_.clear_color);
     if (const Camera* camera = Camera::main_camera(scene)) world_.draw(scene, *camera);
     ui_.draw(scene);
+    // After the frame's own pictures, which then keep their places on the first page.
+    ahead_.run(scene);
 }
 
 void SceneRenderer::submit() {

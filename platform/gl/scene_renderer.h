@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/gl/glyph_cache.h"
+#include "platform/gl/paint_ahead_pass.h"
 #include "platform/gl/renderer.h"
 #include "platform/gl/sprite_cache.h"
 #include "platform/gl/texture_atlas.h"
@@ -64,6 +65,7 @@ class SceneRenderer final {
     TextLayouts texts_;
     WorldPass world_;
     UiPass ui_;
+    PaintAheadPass ahead_;
     int draw_calls_ = 0;
 };
 

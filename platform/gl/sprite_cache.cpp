@@ -50,6 +50,19 @@ SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
 }
 
 const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
+    return find(sprite, pixels_per_unit, false);
+}
+
+void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit) {
+    find(sprite, pixels_per_unit, true);
+}
+
+void SpriteCache::unkeep_all() {
+    for (auto& [art, entry] : entries_)
+        for (Painting& painting : entry.paintings) painting.kept = false;
+}
+
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, bool keep) {
     if (!sprite) return nullptr;
     Entry& entry = entry_of(sprite);
     // A frame's world sprites share one density: its step is worked out once.
@@ -63,16 +76,20 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
     if (painting == entry.paintings.end()) {
         const bool background = jobs_ != nullptr && jobs_->parallel() && sprite->paint;
         if (background) {
-            const bool started = std::any_of(pending_.begin(), pending_.end(), [&](const auto& p) {
+            const auto started = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) {
                 return p->sprite == sprite && p->step == step;
             });
-            if (started) return nullptr;
+            if (started != pending_.end()) {
+                (*started)->kept |= keep;
+                return nullptr;
+            }
             ++paints_;
-            Pending* job = pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, {}})).get();
+            Pending* job =
+                pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, keep, {}})).get();
             jobs_->add([job] { job->image = job->sprite->paint(density_of(job->step)); });
             return nullptr;
         }
-        Painting fresh{step, std::nullopt, 0};
+        Painting fresh{step, std::nullopt, 0, false};
         if (sprite->paint) {
             ++paints_;
             fresh.region = atlas_.add(sprite->paint(density_of(step)));
@@ -80,6 +97,7 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
         painting = entry.paintings.insert(entry.paintings.end(), fresh);
     }
     painting->last_used = frame_;
+    painting->kept |= keep;
     return painting->region ? &*painting->region : nullptr;
 }
 
@@ -88,7 +106,7 @@ void SpriteCache::finish_paintings() {
     jobs_->wait();
     for (const auto& job : pending_) {
         Entry& entry = entry_of(job->sprite);
-        entry.paintings.push_back({job->step, atlas_.add(job->image), frame_});
+        entry.paintings.push_back({job->step, atlas_.add(job->image), frame_, job->kept});
     }
     pending_.clear();
 }
@@ -104,7 +122,7 @@ void SpriteCache::end_frame() {
         std::uint64_t latest = 0;
         for (const Painting& p : entry.paintings) latest = std::max(latest, p.last_used);
         std::erase_if(entry.paintings, [&](const Painting& p) {
-            const bool superseded = p.last_used + kSupersededFrames < latest;
+            const bool superseded = !p.kept && p.last_used + kSupersededFrames < latest;
             if (superseded && p.region) atlas_.release(*p.region);
             return superseded;
         });

@@ -28,6 +28,10 @@ class SpriteCache final {
 
     // The sprite painted at pixels_per_unit or a little more; nullptr when it paints nothing.
     const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit);
+    // Paints it now if it is missing and keeps it until unkeep_all(), drawn or not: a picture that a
+    // later frame will show.
+    void keep(const Sprite& sprite, float pixels_per_unit);
+    void unkeep_all();
     // Whether pictures are being painted in the background.
     bool painting() const { return !pending_.empty(); }
     // Waits for the background paintings and places them in the atlas.
@@ -45,6 +49,7 @@ class SpriteCache final {
         int step = 0;
         std::optional<AtlasRegion> region;  // empty: the sprite paints nothing
         std::uint64_t last_used = 0;
+        bool kept = false;
     };
     struct Entry {
         std::weak_ptr<const SpriteArt> owner;
@@ -54,9 +59,11 @@ class SpriteCache final {
     struct Pending {
         Sprite sprite;  // held, so the art outlives its painting
         int step = 0;
+        bool kept = false;
         Image image;  // written by the job
     };
 
+    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, bool keep);
     Entry& entry_of(const Sprite& sprite);
     void release_all(Entry& entry);
 

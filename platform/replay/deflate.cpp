@@ -16,6 +16,8 @@ namespace {
 // -1 when it does not fit `capacity` (or, inflating, the stream is damaged or of another length).
 // clang-format off
 EM_JS(int, pako_present, (), { return Module.blockfallPako ? 1 : 0; });
+// The pages carry pako's deflate alone.
+EM_JS(int, pako_inflater_present, (), { return Module.blockfallPako && Module.blockfallPako.Inflate ? 1 : 0; });
 EM_JS(int, pako_deflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
     const packed = Module.blockfallPako.deflate(HEAPU8.subarray(data, data + size));
     if (packed.length > capacity) return -1;
@@ -63,8 +65,12 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     return out;
 }
 
+bool can_decompress() {
+    return pako_inflater_present() != 0;
+}
+
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
-    if (!can_compress()) return std::nullopt;
+    if (!can_decompress()) return std::nullopt;
     std::vector<std::uint8_t> out(size);
     if (pako_inflate(stream.data(), static_cast<int>(stream.size()), out.data(), static_cast<int>(size)) < 0)
         return std::nullopt;
@@ -84,6 +90,10 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
 #else
 
 bool can_compress() {
+    return true;
+}
+
+bool can_decompress() {
     return true;
 }
 

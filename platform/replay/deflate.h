@@ -10,9 +10,11 @@
 
 namespace platform::replay {
 
-// False on a page built without pako (the players' page records nothing): then compress() gives nothing
-// and decompress() refuses every stream.
+// False on a page built without pako: then compress() gives nothing.
 bool can_compress();
+// False on a page built with pako's deflate alone (the pages write replays, to send them, but read
+// none): then decompress() refuses every stream.
+bool can_decompress();
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);

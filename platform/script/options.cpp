@@ -25,7 +25,7 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
         const std::string_view option = args[i];
         if (option != "--headless" && option != "--script" && option != "--seed" && option != "--prefs" &&
             option != "--dt" && option != "--size" && option != "--record" && option != "--date" &&
-            option != "--challenge") {
+            option != "--challenge" && option != "--server") {
             error = "unknown option " + excerpt(option);
             return std::nullopt;
         }
@@ -56,6 +56,10 @@ std::optional<RunOptions> parse_options(std::span<const std::string_view> args, 
             // The game reads it, and says what is wrong with it; an empty text is no challenge at all.
             if (value.empty()) return bad("a challenge");
             options.challenge = std::string(value);
+        } else if (option == "--server") {
+            // Its form is checked where the link to it is made.
+            if (value.empty()) return bad("a server address");
+            options.server = std::string(value);
         } else if (option == "--record") {
             if (value.empty()) return bad("a replay file");
             options.record = std::filesystem::path(value);

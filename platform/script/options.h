@@ -1,7 +1,7 @@
 #pragma once
 // The command line of a scripted run:
 //   --headless --script FILE [--seed N] [--prefs PATH] [--dt S] [--size WxH] [--record FILE] [--date
-//   YYYY-MM-DD] [--challenge TEXT]
+//   YYYY-MM-DD] [--challenge TEXT] [--server URL]
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +22,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> record;  // where finished runs' replays go: FILE, FILE-2, ...
     std::optional<std::string> date;              // today, YYYY-MM-DD (UTC); the system clock's without
     std::optional<std::string> challenge;         // a challenge's text, opened as the game starts
+    std::optional<std::string> server;            // the world boards' server; none, no boards
     RunnerSettings runner;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/script/trace.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,7 +27,7 @@ Trace::~Trace() {
 }
 
 void Trace::watch(Scene& scene) {
-    scene.system<AudioSystem>().add_start_listener([this](const AudioSource& s) { write(sound_line(s)); });
+    scene.system<AudioSystem>().add_start_listener([this](const AudioSource& s) { write_sound(s); });
     scene.system<Vibration>().add_listener([this] { write("vibrate"); });
 }
 
@@ -38,6 +39,17 @@ void Trace::dump(const nlohmann::json& state) {
 void Trace::write(std::string_view line) {
     line_.clear();
     append_escaped(line);
+    emit();
+}
+
+void Trace::write_sound(const AudioSource& source) {
+    // Built in place: a sound is played every few frames.
+    line_.clear();
+    append_escaped("sound: ");
+    if (source.clip) append_escaped(source.clip->name);
+    append_escaped(" pitch=");
+    append_decimal(line_, clamp_pitch(source.pitch));
+    append_escaped(source.mute ? " muted=1" : " muted=0");
     emit();
 }
 
@@ -58,21 +70,21 @@ void Trace::emit() {
     out_ << line_ << std::flush;
 }
 
-std::string sound_line(const AudioSource& source) {
-    const std::string name = source.clip ? source.clip->name : std::string();
-    return "sound: " + name + " pitch=" + format_decimal(clamp_pitch(source.pitch)) +
-           " muted=" + (source.mute ? "1" : "0");
+void append_decimal(std::string& out, double value) {
+    char buffer[400];  // room for any double in fixed notation
+    const int written = std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string_view text(buffer, static_cast<std::size_t>(std::clamp(written, 0, 399)));
+    if (text.find('.') != std::string_view::npos) {
+        while (text.back() == '0') text.remove_suffix(1);
+        if (text.back() == '.') text.remove_suffix(1);
+    }
+    if (text == "-0") text = "0";
+    out += text;
 }
 
 std::string format_decimal(double value) {
-    char buffer[400];  // room for any double in fixed notation
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
+    std::string text;
+    append_decimal(text, value);
     return text;
 }
 

@@ -31,6 +31,8 @@ class Trace {
     void write(std::string_view line);
 
   private:
+    // "sound: NAME pitch=P muted=0|1"
+    void write_sound(const AudioSource& source);
     void append_escaped(std::string_view text);
     void emit();
 
@@ -39,9 +41,8 @@ class Trace {
     int log_sink_;
 };
 
-// "sound: NAME pitch=P muted=0|1"
-std::string sound_line(const AudioSource& source);
 // Rounded to 3 decimals, trailing zeros dropped: "1", "1.1", "1.85".
 std::string format_decimal(double value);
+void append_decimal(std::string& out, double value);
 
 }  // namespace platform::script

@@ -8,6 +8,7 @@
 #include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
 #include "platform/sdl/font_files.h"
+#include "platform/text_entry.h"
 
 namespace platform::sdl {
 namespace {
@@ -87,6 +88,8 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::attach(Scene& scene) {
     host_->attach(scene);
+    Window* window = window_.get();
+    scene.system<TextEntry>().keyboard = [window](bool typing) { window->set_typing(typing); };
     scene.system<Clipboard>().set_sink([](const std::string& text) {
         if (SDL_SetClipboardText(text.c_str()) != 0)
             log::warning(std::string("clipboard: not set: ") + SDL_GetError());
@@ -95,6 +98,18 @@ void DesktopApp::attach(Scene& scene) {
 
 void DesktopApp::detach() {
     if (host_) host_->detach();
+    if (window_) window_->set_typing(false);
+}
+
+void DesktopApp::type(const WindowEvents& events) {
+    Scene* scene = host_->scene();
+    if (scene == nullptr) return;
+    TextEntry& entry = scene->system<TextEntry>();
+    if (!entry.typing()) return;
+    entry.type(events.typed);
+    for (int i = 0; i < events.erased; ++i) entry.erase();
+    if (events.entered) entry.finish();
+    if (events.cancelled) entry.cancel();
 }
 
 void DesktopApp::update_screen() {
@@ -108,7 +123,10 @@ void DesktopApp::update_screen() {
 bool DesktopApp::pump(bool deliver_input) {
     const WindowEvents& events = window_->poll();
     if (events.resized) update_screen();
-    if (deliver_input) host_->deliver(events);
+    if (deliver_input) {
+        type(events);
+        host_->deliver(events);
+    }
     return !events.quit;
 }
 
@@ -131,6 +149,7 @@ void DesktopApp::run(bool exit_after_first_frame, const std::function<void()>& b
         const WindowEvents& events = window_->poll(!first);
         if (events.quit) return;
         if (events.resized) update_screen();
+        type(events);
         host_->frame(real_seconds, events);
         present(std::max(host_->scene()->time().target_frame_rate, 1));
         if (exit_after_first_frame) return;

@@ -75,6 +75,8 @@ class DesktopApp final {
     AudioDevice& audio() { return *audio_; }
 
   private:
+    // What was typed into the scene's open text field, if any.
+    void type(const WindowEvents& events);
     DesktopApp() = default;
     void update_screen();
 

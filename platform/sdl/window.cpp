@@ -111,6 +111,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
         SDL_GL_SetSwapInterval(0);
     }
     window->update_sizes();
+    // SDL starts with text input on: it is wanted only while a field is typed into.
+    SDL_StopTextInput();
     return window;
 }
 
@@ -125,6 +127,9 @@ Window::~Window() {
 const WindowEvents& Window::poll(bool ask_system) {
     events_.clear();
     events_.quit = events_.resized = false;
+    events_.typed.clear();
+    events_.erased = 0;
+    events_.entered = events_.cancelled = false;
     SDL_Event event;
     if (ask_system) {
         while (SDL_PollEvent(&event) != 0) handle(event);
@@ -132,6 +137,21 @@ const WindowEvents& Window::poll(bool ask_system) {
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
     }
     return events_;
+}
+
+void Window::set_typing(bool typing) {
+    if (typing == typing_) return;
+    typing_ = typing;
+    if (typing)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void Window::handle_typing_key(SDL_Keycode key) {
+    if (key == SDLK_BACKSPACE) ++events_.erased;
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) events_.entered = true;
+    if (key == SDLK_ESCAPE) events_.cancelled = true;
 }
 
 void Window::handle(const SDL_Event& event) {
@@ -151,7 +171,14 @@ void Window::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             handle_window_event(event.window);
             break;
+        case SDL_TEXTINPUT:
+            if (typing_) events_.typed += event.text.text;
+            break;
         case SDL_KEYDOWN: {
+            if (typing_) {
+                handle_typing_key(event.key.keysym.sym);
+                break;
+            }
             Key key{};
             if (event.key.repeat == 0 && key_for(event.key.keysym.scancode, key)) {
                 events_.keys.push_back(key);

@@ -33,6 +33,11 @@ struct PixelSize {
 struct WindowEvents : HostEvents {
     bool quit = false;
     bool resized = false;
+    // While typing (set_typing): the text typed, Backspaces, Return and Escape; no key is a gesture then.
+    std::string typed;
+    int erased = 0;
+    bool entered = false;
+    bool cancelled = false;
 };
 
 class Window final {
@@ -52,6 +57,8 @@ class Window final {
     // asked for more, which takes about a millisecond the first time.
     const WindowEvents& poll(bool ask_system = true);
     void swap();
+    // Text input on (SDL's text events, the system's input method) or off.
+    void set_typing(bool typing);
     // Holds the frame rate to fps when vsync is off (vsync already paces frames).
     void limit_frame_rate(double fps = 60);
     // Rumbles a haptic device if there is one; otherwise does nothing.
@@ -64,6 +71,7 @@ class Window final {
   private:
     Window() = default;
     void handle(const SDL_Event& event);
+    void handle_typing_key(SDL_Keycode key);
     void handle_window_event(const SDL_WindowEvent& event);
     void update_sizes();
     Vec2 mouse_position(int x, int y) const;
@@ -72,6 +80,7 @@ class Window final {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool vsync_ = false;
+    bool typing_ = false;
     PixelSize drawable_;
     PixelSize points_;
     WindowEvents events_;

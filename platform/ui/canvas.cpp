@@ -50,13 +50,8 @@ Canvas::PlacedFields Canvas::fields_of(const UiRect& rect) {
 Canvas::Stamp Canvas::stamp() const {
     const Screen& screen = scene_.system<Screen>();
     const Rect safe = screen.safe_area();
-    return {scene_.time().frame,
-            scene_.hierarchy_changes(),
-            rects_.changes(),
-            lists_.changes(),
-            screen.size(),
-            safe.min,
-            safe.max};
+    return {
+        scene_.hierarchy_changes(), rects_.changes(), lists_.changes(), screen.size(), safe.min, safe.max};
 }
 
 bool Canvas::layout_current() const {

@@ -79,9 +79,9 @@ class Canvas final : public SceneSystem {
     std::optional<UiControl> find_control(std::string_view name) const;
 
     // Every live rectangle placed, from the tops of the UI trees down, bottom first: the order to draw
-    // in. Placed at most once a frame while nothing it depends on changes (the objects' hierarchy,
-    // activity and scale, the live components, a rectangle's fields, the screen and its safe area), so that
-    // every hit test, the drawing and scripts share it. Valid until the UI changes.
+    // in. Placed again only when something it depends on changes (the objects' hierarchy, activity and
+    // scale, the live components, a rectangle's fields, the screen and its safe area), so that every hit
+    // test, the drawing and scripts share it, frame after frame. Valid until the UI changes.
     const std::vector<UiLayoutEntry>& layout() const;
 
     // A drag this far (reference pixels) turns a press inside a scroll list into a scroll.
@@ -133,7 +133,7 @@ class Canvas final : public SceneSystem {
     // What the layout was made from; laid out again when any of it moves, or the canvas's own handling
     // of a touch (a tap's handlers, a drag) may have changed it.
     struct Stamp {
-        std::uint64_t frame = 0, hierarchy = 0, rects = 0, lists = 0;
+        std::uint64_t hierarchy = 0, rects = 0, lists = 0;
         Vec2 screen, safe_min, safe_max;
         bool operator==(const Stamp&) const = default;
     };

@@ -252,7 +252,7 @@ void build_multi_hit_parts(platform::Object& body, const BlockLook& look, const 
             platform::Object& count = body.scene().create("Count", &badge);
             count.set_local_position({0.2f, -0.005f, 0});
             auto& label = count.add<platform::WorldText>();
-            label.size = 0.3f;
+            label.size = kTapCountSize;
             label.font = platform::FontRole::title;
             label.color = kInk;
             label.sorting_layer = kBlockLayer;

@@ -81,6 +81,7 @@ void build_block_visual(platform::Object& root, IBlock::BlockType type, const Bl
 // World units from the slab's middle to the tap badge's and the twice kinds' chevrons' middles.
 constexpr float kTapBadgeX = -0.5f;
 constexpr float kTapArrowX = 0.55f;
+constexpr float kTapCountSize = 0.3f;  // em, world units
 constexpr float kTwiceChevronX = 0.3f;
 
 }  // namespace scene

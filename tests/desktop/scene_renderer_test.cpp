@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "platform/draw/paint_ahead.h"
 #include "platform/draw/rect_mask.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/draw/world_text.h"
@@ -377,6 +378,57 @@ TEST_F(SceneRendererTest, AWorldViewDrawsItsSubtreeInItsRectClippedByTheListAndN
     const Image scrolled = frame();
     EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, centre.y + unit}, {255, 0, 0}));
     EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, first.max.y + 4}, kBackground)) << "clipped above";
+}
+
+TEST_F(SceneRendererTest, WhatIsListedAheadIsMadeAfterTheFirstFrameAndNothingWhenItShows) {
+    const Sprite knife = solid_sprite("knife", {1, 0.5f}, {255, 0, 0});
+    const Sprite badge = solid_sprite("badge", {2, 2}, {0, 255, 0});
+    Object& hud = scene_.create("hud");
+    UiRect& hud_rect = hud.add<UiRect>();
+    hud_rect.size = {300, 200};
+    hud.add<UiImage>(solid_sprite("backdrop", {3, 2}, {0, 0, 255}));
+    UiRect& score = scene_.create("score", &hud).add<UiRect>();
+    score.size = {200, 100};
+    score.object().add<UiText>("0000").size = 80;
+    hud.set_active(false);
+
+    for (const unsigned threads : {0u, 2u}) {
+        std::string error;
+        std::optional<FontSet> fonts = sdl::load_fonts(BLOCKFALL_TEST_FONT_DIR, error);
+        ASSERT_TRUE(fonts) << error;
+        SceneRenderer drawing(*renderer_, std::move(*fonts), {.paint_threads = threads});
+        Scene& scene = scene_;
+        PaintAhead& ahead = scene.system<PaintAhead>();
+        if (threads == 0) {
+            ahead.world_sprite(knife);
+            ahead.ui_sprite(badge, {240, 240});
+            ahead.world_text(FontRole::title, 0.5f, "+");
+            ahead.tree(hud);
+        }
+        drawing.draw(scene);
+        EXPECT_EQ(drawing.sprites().paints(), 0u) << "the first frame waits for none of it";
+        drawing.draw(scene);
+        const std::uint64_t paints = drawing.sprites().paints(), bakes = drawing.glyphs().bakes();
+        EXPECT_EQ(paints, 3u) << threads << " workers";
+
+        // Long after, past the time an unused glyph atlas is let go, all of it shows.
+        for (int i = 0; i < 2000; ++i) drawing.draw(scene);
+        hud.set_active(true);
+        Object& thrown = scene.create("thrown");
+        thrown.add<SpriteRenderer>(knife);
+        thrown.add<WorldText>().text = "+12";
+        thrown.get<WorldText>()->font = FontRole::title;
+        UiRect& popup = scene.create("popup").add<UiRect>();
+        popup.size = {240, 240};
+        popup.object().add<UiImage>(badge);
+        drawing.draw(scene);
+        EXPECT_EQ(drawing.sprites().paints(), paints) << threads << " workers";
+        EXPECT_EQ(drawing.glyphs().bakes(), bakes) << threads << " workers";
+        scene.remove(thrown);
+        scene.remove(popup.object());
+        hud.set_active(false);
+        scene.step(0.01f);
+    }
 }
 
 }  // namespace

@@ -207,5 +207,50 @@ TEST(Object, ActiveInSceneFollowsAncestorsAndNewChildrenInheritIt) {
     EXPECT_TRUE(c.active_in_scene());
 }
 
+TEST(Object, AnObjectMadeWhereARemovedOneWasIsNewInEveryField) {
+    Scene scene;
+    Object& parent = scene.create("parent");
+    Object& old = scene.create("a name longer than any short string", &parent);
+    old.set_tag("Ground");
+    old.set_layer(3);
+    old.set_local_position({1, 2, 3});
+    old.set_local_rotation(30);
+    old.set_local_scale({2, 2, 2});
+    old.set_active(false);
+    old.add<Marker>(7);
+    scene.create("child", &old);
+    const Handle<Object> old_handle = old.handle();
+    const Handle<Marker> old_marker = handle_of(*old.get<Marker>());
+    scene.remove(old);
+    scene.step(kFrame);
+
+    // Both removed objects' storage is given out again, whichever comes first.
+    Object& fresh = scene.create("fresh");
+    Object& second = scene.create("second");
+    EXPECT_FALSE(old_handle) << "the removed object's handle still answers";
+    EXPECT_FALSE(old_marker) << "the removed component's handle still answers";
+    for (Object* o : {&fresh, &second}) {
+        EXPECT_TRUE(o->handle());
+        EXPECT_EQ(o->tag(), "Untagged");
+        EXPECT_EQ(o->layer(), 0);
+        EXPECT_TRUE(o->active_self());
+        EXPECT_TRUE(o->active_in_scene());
+        EXPECT_FALSE(o->removal_pending());
+        EXPECT_EQ(o->parent(), nullptr);
+        EXPECT_EQ(o->child_count(), 0u);
+        EXPECT_EQ(o->local_position(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(o->local_rotation(), 0);
+        EXPECT_EQ(o->local_scale(), (Vec3{1, 1, 1}));
+        EXPECT_TRUE(o->components().empty());
+    }
+    EXPECT_EQ(fresh.name(), "fresh");
+    EXPECT_EQ(second.name(), "second");
+    EXPECT_EQ(scene.object_count(), 3u);
+    // Made last, they are last in scene order.
+    std::vector<Object*> roots;
+    scene.roots(roots);
+    EXPECT_EQ(roots, (std::vector<Object*>{&parent, &fresh, &second}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -58,7 +58,7 @@ TEST(LooksScenario, ABoughtLookIsPaidOnceKeptAndWornAfterARelaunch) {
     EXPECT_EQ(sprite_of(relaunched.parts.character->object(), {"Rig", "Body"}), "hero_body_frost");
     EXPECT_EQ(sprite_of(relaunched.parts.character->object(), {"Rig", "Body", "Hat"}), "hero_hat_frost");
     platform::Object* menu = relaunched.parts.flow.manager->MainMenu.front().get();
-    EXPECT_EQ(sprite_of(*menu, {"MenuHero", "Hero", "Rig", "Tool"}), "hero_mallet_frost")
+    EXPECT_EQ(sprite_of(*menu, {"MenuHero", "Stage", "Hero", "Rig", "Tool"}), "hero_mallet_frost")
         << "the menu's hero too";
 }
 

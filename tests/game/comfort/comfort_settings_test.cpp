@@ -90,4 +90,19 @@ TEST(ComfortSettings, TheSwitchesShowWhatIsInForceAndStoreOnlyAChange) {
     EXPECT_FALSE(s.reduce->is_on());
 }
 
+TEST(ComfortSettings, AReadSettingFollowsEveryLaterChangeOfTheStoreOrOfTheSystem) {
+    ComfortScene s;
+    EXPECT_FALSE(s.settings->ReduceMotion());
+    EXPECT_FALSE(s.settings->LeftHanded());
+    // Written past the settings, as a restored store or another screen would.
+    s.store.set_int("ReduceMotion", 1);
+    s.store.set_int("LeftHanded", 1);
+    EXPECT_TRUE(s.settings->ReduceMotion());
+    EXPECT_TRUE(s.settings->LeftHanded());
+    s.store.delete_key("ReduceMotion");
+    EXPECT_FALSE(s.settings->ReduceMotion());
+    s.scene.system<platform::MotionPreference>().set_reduce(true);
+    EXPECT_TRUE(s.settings->ReduceMotion()) << "a missing key follows the system as it changes";
+}
+
 }  // namespace

@@ -1,0 +1,106 @@
+#include "scene/world_setup.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "game/flow/game_manager.h"
+#include "game/world/world_board.h"
+#include "game/world/world_sender.h"
+#include "platform/text_entry.h"
+#include "scene/art/menu_art.h"
+#include "scene/ui_parts.h"
+
+namespace scene {
+namespace {
+
+using namespace parts;
+using platform::FontRole;
+using platform::Object;
+using platform::Vec2;
+
+// Beside the title's second row, across from WATCH BEST, placed from the centre as the title is.
+constexpr Vec2 kOpenSize{210, 110};
+constexpr Vec2 kOpenPosition{540 - 40 - kOpenSize.x / 2, 385};
+constexpr Vec2 kArrow{130, 110};
+constexpr Vec2 kWatch{200, 76};
+constexpr float kFirstRow = -290;  // from the card's top
+constexpr float kRowStep = 76;
+constexpr Vec2 kName{620, 76};
+
+template <int... N>
+constexpr auto watch_rows(std::integer_sequence<int, N...>) {
+    return std::array{&WorldBoard::WatchRow<N>...};
+}
+constexpr auto kWatchRow = watch_rows(std::make_integer_sequence<int, WorldBoard::kRows>());
+
+// The page, made as it is first opened: until then a frame pays nothing for it.
+void build_page(platform::Scene& scene, WorldBoard& board) {
+    const MenuSprites art = make_menu_sprites();
+    Object& screen = dim_screen(scene, "WorldScreen");
+    Object& card = picture(scene, "WorldCard", screen, kCentre, {0, kMenuCardLift}, kMenuCard, art.card);
+    card.require<platform::UiImage>().takes_input = true;
+    label(scene, "Title", card, kTop, {0, -90}, {800, 110}, "WORLD", 80, FontRole::title);
+    plate_button(scene, "Btn_WorldPrev", card, kTop, {-360, -200}, kArrow, art.quiet, "<")
+        .on_click.add(board, &WorldBoard::Prev);
+    plate_button(scene, "Btn_WorldNext", card, kTop, {360, -200}, kArrow, art.quiet, ">")
+        .on_click.add(board, &WorldBoard::Next);
+    board.txt_Board = platform::handle_of(
+        label(scene, "txt_WorldBoard", card, kTop, {0, -200}, {560, 90}, "", 56, FontRole::title));
+    for (int i = 0; i < WorldBoard::kRows; ++i) {
+        const float y = kFirstRow - kRowStep * static_cast<float>(i);
+        platform::UiText& text =
+            label(scene, "Row", card, kTop, {-200, y}, {440, 70}, "", 38, FontRole::label);
+        text.align = platform::HAlign::left;
+        text.fit_width = true;
+        platform::UiText& score =
+            label(scene, "Score", card, kTop, {85, y}, {170, 70}, "", 38, FontRole::label);
+        score.align = platform::HAlign::right;
+        score.fit_width = true;
+        platform::Button& watch = plate_button(scene, "Btn_WorldWatch" + std::to_string(i), card, kTop,
+                                               {300, y}, kWatch, art.quiet, "WATCH");
+        watch.on_click.add(board, kWatchRow[i]);
+        watch.object().set_active(false);
+        board.rows.push_back(
+            {platform::handle_of(text), platform::handle_of(score), watch.object().handle()});
+    }
+    platform::UiText& status =
+        label(scene, "txt_WorldStatus", card, kTop, {0, -560}, {820, 200}, "", 44, FontRole::label);
+    status.fit_width = true;
+    board.txt_Status = platform::handle_of(status);
+    board.txt_You = platform::handle_of(
+        label(scene, "txt_WorldYou", card, kTop, {0, -1035}, {800, 60}, "", 42, FontRole::title));
+    // Shown where the device can type; elsewhere (a scripted run: "world name NAME") only its caption.
+    platform::Button& name =
+        plate_button(scene, "Btn_WorldName", card, kTop, {0, -1112}, kName, art.quiet, "");
+    name.on_click.add(board, &WorldBoard::EditName);
+    name.interactable = scene.system<platform::TextEntry>().available();
+    platform::UiText& caption = label(scene, "Text", name.object(), kCentre, {0, 6},
+                                      {kName.x - 40, kName.y - 20}, "", 36, FontRole::title);
+    caption.fit_width = true;
+    board.txt_Name = platform::handle_of(caption);
+    plate_button(scene, "Btn_WorldClose", card, kBottom, {0, 100}, kButton, art.quiet, "BACK")
+        .on_click.add(board, &WorldBoard::Close);
+    board.screen = screen.handle();
+}
+
+}  // namespace
+
+void add_world_boards(platform::Scene& scene) {
+    const GameManager* manager = GameManager::instance.get();
+    Object* menu = manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
+    if (!menu) return;
+    platform::Button& open = plate_button(scene, "Btn_World", *menu, kCentre, kOpenPosition, kOpenSize,
+                                          make_menu_sprites().quiet, "WORLD");
+    WorldBoard& board = open.object().add<WorldBoard>();
+    board.build_page = [&scene](WorldBoard& page) { build_page(scene, page); };
+    open.on_click.add(board, &WorldBoard::Open);
+}
+
+void connect_world(platform::Scene& scene, std::shared_ptr<platform::world::Transport> transport) {
+    platform::world::WorldLink& link = scene.system<platform::world::WorldLink>();
+    link.set_transport(std::move(transport));
+    scene.create("WorldSender").add<WorldSender>().Connect(link);
+}
+
+}  // namespace scene
