@@ -354,11 +354,14 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
         o.set_active(false);
     }
     hint_panel(scene, controls, art);
-    // Under the hearts, which a practice column never takes: the way back to the catalogue.
+    // Under the hearts, which a practice column never takes: the way back to the catalogue. On a layer
+    // of its own, left out of what a run paints ahead: only practice shows it.
     PracticeRun& practice = scene.create("PracticeRun").add<PracticeRun>();
+    Object& practice_layer = scene.create("PracticeControls");
+    add_fill(practice_layer);
     platform::Button& end =
-        button(scene, "Btn_PracticeEnd", controls, {0, 1}, {kEdgeMargin + 150, -kTopMargin - 210}, {300, 130},
-               art.accent, "DONE", practice, &PracticeRun::End);
+        button(scene, "Btn_PracticeEnd", practice_layer, {0, 1}, {kEdgeMargin + 150, -kTopMargin - 210},
+               {300, 130}, art.accent, "DONE", practice, &PracticeRun::End);
     end.object().set_active(false);
     practice.Btn_PracticeEnd = end.object().handle();
     if (HintCoach* coach = controls.get<HintCoach>()) practice.quiet.push_back(platform::handle_of(*coach));

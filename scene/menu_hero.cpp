@@ -36,6 +36,14 @@ class MenuHeroLook final : public platform::Behaviour {
 
   protected:
     void on_frame() override {
+        // Shown once the run's pictures are painted ahead (over the menu's first second): painted in
+        // the first frame, the hero's would take their place in the atlas and split a run's frames over
+        // more pages.
+        if (platform::Object* s = stage.get(); s && !s->active_self()) {
+            waited_ += time().unscaled_delta;
+            if (waited_ < kAfterPaintingAhead) return;
+            s->set_active(true);
+        }
         platform::Animator* a = animator.get();
         if (a && a->enabled() == reducedMotion()) a->set_enabled(!reducedMotion());
         const platform::Camera* camera = platform::Camera::main_camera(scene());
@@ -48,6 +56,10 @@ class MenuHeroLook final : public platform::Behaviour {
         if (platform::Object* s = stage.get(); s && s->local_scale().x != shrink)
             s->set_local_scale({shrink, shrink, 1});
     }
+
+  private:
+    static constexpr float kAfterPaintingAhead = 1.2f;  // real seconds
+    float waited_ = 0;
 };
 
 }  // namespace
@@ -76,6 +88,7 @@ platform::Object& build_menu_hero(platform::Scene& scene, platform::Object& menu
     look.animator = platform::handle_of(animator);
     look.view = platform::handle_of(world);
     look.stage = stage.handle();
+    stage.set_active(false);
     return hero;
 }
 
