@@ -9,6 +9,7 @@
 #include "digest.h"
 #include "game/flow/daily_column.h"
 #include "log_line.h"
+#include "platform/base64.h"
 #include "platform/random.h"
 #include "rate_limit.h"
 #include "site.h"
@@ -74,7 +75,7 @@ std::optional<std::string> ReadFields(const std::string& body, Fields& fields) {
     const std::string* key = text("key");
     if (!key || !ValidKey(*key)) return "bad key: 32 lowercase hex digits";
     const std::string* replay = text("replay");
-    auto bytes = replay ? DecodeBase64(*replay) : std::nullopt;
+    auto bytes = replay ? platform::base64_decode(*replay) : std::nullopt;
     if (!bytes) return "bad replay: standard base64 of the replay file";
     if (const auto daily = document.find("daily"); daily != document.end() && !daily->is_null()) {
         if (!daily->is_string() || !ValidDate(daily->get_ref<const std::string&>()))

@@ -15,9 +15,6 @@ bool ValidName(std::string_view name);
 bool ValidKey(std::string_view key);
 // A real calendar date written YYYY-MM-DD.
 bool ValidDate(std::string_view date);
-// Standard base64 with padding, nothing else; nothing for any other text.
-std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
-std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
 
 // The board of a level 0..3 ("Easy", "Normal", "Hard", "Impossible"); nothing for another number.
 std::optional<std::string> BoardOfLevel(std::int64_t level);

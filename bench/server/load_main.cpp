@@ -21,6 +21,7 @@
 
 #include "game/replay/replay_recorder.h"
 #include "harness/script_commands.h"
+#include "platform/base64.h"
 #include "platform/replay/replay_codec.h"
 #include "platform/scene.h"
 #include "platform/script/scripted_run.h"
@@ -59,7 +60,7 @@ std::vector<std::string> RecordRuns(int count) {
         std::snprintf(key, sizeof key, "%032x", static_cast<unsigned>(bodies.size()));
         bodies.push_back(nlohmann::json{{"name", "Load " + std::to_string(bodies.size() % 1000)},
                                         {"key", key},
-                                        {"replay", server::EncodeBase64(*bytes)}}
+                                        {"replay", platform::base64_encode(*bytes)}}
                              .dump());
     });
     while (run.runner().step()) {

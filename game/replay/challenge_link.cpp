@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "game/replay/run_player.h"
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "platform/replay/replay_codec.h"
 
 namespace challenge {

@@ -7,7 +7,7 @@
 #include "game/instance.h"
 #include "game/replay/run_replay.h"
 #include "game/world/world_player.h"
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "platform/calendar.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -23,16 +23,6 @@ std::string DailyDay(platform::Scene& scene, const platform::replay::Replay& rep
                        result->level == static_cast<int>(daily::kLevel) &&
                        replay.clock.random == platform::Random(daily::Seed(today)).state();
     return daily ? today : std::string();
-}
-
-std::string Base64(std::span<const std::uint8_t> bytes) {
-    std::string text = platform::base64url_encode(bytes);
-    for (char& c : text) {
-        if (c == '-') c = '+';
-        if (c == '_') c = '/';
-    }
-    text.append((4 - text.size() % 4) % 4, '=');
-    return text;
 }
 
 std::optional<std::vector<Waiting>> ParseQueue(const std::string& text, std::string& why) {
@@ -116,7 +106,7 @@ void WorldSender::Store() {
 void WorldSender::Queue(std::span<const std::uint8_t> replay, std::string daily) {
     if (!link_) return;
     Load();
-    std::string text = world::Base64(replay);
+    std::string text = platform::base64_encode(replay);
     if (text.size() > world::kMaxReplayText) {
         platform::log::warning("world: the run is too long to send to the world board");
         return;

@@ -37,8 +37,6 @@ struct Waiting {
 // The day whose daily column the replay's run is (one from the menu, on the daily level, from the seed
 // that day gives, as the server checks it); empty for any other run.
 std::string DailyDay(platform::Scene& scene, const platform::replay::Replay& replay);
-// Standard base64 with padding, as the server reads a replay.
-std::string Base64(std::span<const std::uint8_t> bytes);
 // The queue as stored; nothing (why says) when the value is damaged. An absent one is empty.
 std::optional<std::vector<Waiting>> ParseQueue(const std::string& text, std::string& why);
 std::string QueueText(const std::vector<Waiting>& queue);

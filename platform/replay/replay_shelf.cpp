@@ -1,6 +1,6 @@
 #include "platform/replay/replay_shelf.h"
 
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "platform/file_ops.h"
 #include "platform/replay/replay_file.h"
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "tests/support/headless_folder.h"
 
 namespace {
@@ -37,10 +37,8 @@ class StandInServer {
                 response.set_content(R"({"error": "score not reproduced"})", "application/json");
                 return;
             }
-            std::string base64 = body.value("replay", "");
-            while (!base64.empty() && base64.back() == '=') base64.pop_back();
-            for (char& c : base64) c = c == '+' ? '-' : c == '/' ? '_' : c;
-            replays.push_back(platform::base64url_decode(base64).value_or(std::vector<std::uint8_t>{}));
+            replays.push_back(
+                platform::base64_decode(body.value("replay", "")).value_or(std::vector<std::uint8_t>{}));
             const int id = static_cast<int>(replays.size());
             response.set_content(nlohmann::json{{"id", id},
                                                 {"player", 41},

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "boards_fixture.h"
+#include "platform/base64.h"
 #include "platform/replay/deflate.h"
 #include "platform/replay/replay_codec.h"
 
@@ -210,7 +211,7 @@ TEST_P(BoardsTest, TamperedReplaysAreRefusedAndNeverStored) {
 
 TEST_P(BoardsTest, MalformedRequestsGetAClearRefusal) {
     StartServer();
-    const std::string replay = Base64(EasyRuns()[0]);
+    const std::string replay = platform::base64_encode(EasyRuns()[0]);
     auto body = [&](std::function<void(json&)> change) {
         json b = {{"name", "Ann"}, {"key", kKeyA}, {"replay", replay}};
         change(b);

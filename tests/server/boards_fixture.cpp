@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "platform/base64.h"
+
 namespace server_test {
 
 nlohmann::json RunBody(const std::string& name, const std::string& key, const Bytes& replay) {
-    return {{"name", name}, {"key", key}, {"replay", Base64(replay)}};
+    return {{"name", name}, {"key", key}, {"replay", platform::base64_encode(replay)}};
 }
 
 void ServerFixture::SetUp() {

@@ -20,6 +20,4 @@ struct Claim {
 };
 Claim ClaimOf(const Bytes& replay);
 
-std::string Base64(const Bytes& bytes);
-
 }  // namespace server_test

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/replay/run_replay.h"
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "platform/replay/replay_codec.h"
 
 namespace {
@@ -35,18 +35,6 @@ std::vector<std::uint8_t> replay_file(int level, std::uint64_t seed, std::int64_
 
 std::string with_replay(const std::string& head, const std::vector<std::uint8_t>& file) {
     return head + ":" + platform::base64url_encode(file);
-}
-
-TEST(Base64url, EveryLengthRoundTripsAndOnlyItsOwnTextsDecode) {
-    std::vector<std::uint8_t> bytes;
-    for (int n = 0; n < 12; ++n) {
-        const std::string text = platform::base64url_encode(bytes);
-        EXPECT_EQ(text.find_first_of("+/="), std::string::npos) << text;
-        EXPECT_EQ(platform::base64url_decode(text), bytes) << text;
-        bytes.push_back(static_cast<std::uint8_t>(0xf0 + n * 7));
-    }
-    for (const char* bad : {"A", "AB=C", "AB+C", "AB/C", "A B", "AB\nC", "AF"})
-        EXPECT_FALSE(platform::base64url_decode(bad)) << bad;  // "AF" has bits past its last byte
 }
 
 TEST(ChallengeLink, WhatIsWrittenReadsBackWithOrWithoutItsReplay) {

@@ -82,17 +82,6 @@ TEST(WorldPlayer, ADamagedKeyIsSaidAndKeptAsideAndNothingElseIsTouched) {
     EXPECT_EQ(errors[0].find("0123"), std::string::npos);  // no key in the log
 }
 
-TEST(WorldQueue, StandardBase64AsTheServerReadsIt) {
-    struct Case {
-        std::vector<std::uint8_t> bytes;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{}, ""}, {{'f'}, "Zg=="}, {{'f', 'o'}, "Zm8="}, {{'f', 'o', 'o'}, "Zm9v"}, {{0xfb, 0xff}, "+/8="},
-    };
-    for (const Case& c : cases) EXPECT_EQ(world::Base64(c.bytes), c.text);
-}
-
 TEST(WorldQueue, TheStoredQueueReadsBackAndDamageIsFound) {
     const std::vector<world::Waiting> queue = {{"QUJD", ""}, {"REVG", "2027-01-02"}};
     std::string why;

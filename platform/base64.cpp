@@ -1,4 +1,4 @@
-#include "platform/base64url.h"
+#include "platform/base64.h"
 
 namespace platform {
 
@@ -54,6 +54,30 @@ std::optional<std::vector<std::uint8_t>> base64url_decode(std::string_view text)
     // The bits past the last byte must be zero, so that each byte string has one text.
     if ((bits & ((1u << count) - 1)) != 0) return std::nullopt;
     return bytes;
+}
+
+std::string base64_encode(std::span<const std::uint8_t> bytes) {
+    std::string text = base64url_encode(bytes);
+    for (char& c : text) {
+        if (c == '-') c = '+';
+        if (c == '_') c = '/';
+    }
+    text.append((4 - text.size() % 4) % 4, '=');
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> base64_decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    std::string url(text.substr(0, text.size() - padding));
+    for (char& c : url) {
+        if (c == '-' || c == '_') return std::nullopt;
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    // Whole groups but for the padding, so "Zg" without its "==" and "Zg=A" are refused above or here.
+    return base64url_decode(url);
 }
 
 }  // namespace platform
