@@ -11,7 +11,7 @@
 #include "check.h"
 #include "game/replay/challenge_link.h"
 #include "game/replay/run_replay.h"
-#include "platform/base64url.h"
+#include "platform/base64.h"
 #include "platform/replay/replay_codec.h"
 #include "wrapped_replay.h"
 
