@@ -8,28 +8,14 @@
 #include <vector>
 
 #include "check.h"
-#include "platform/replay/deflate.h"
 #include "platform/replay/replay_codec.h"
-
-namespace {
-
-std::vector<std::uint8_t> wrapped(std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> file = {'B', 'F', 'R', 'P', platform::replay::kFormatVersion};
-    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(payload.size() >> (8 * i)));
-    const auto packed = platform::replay::compress(payload);
-    file.insert(file.end(), packed.begin(), packed.end());
-    const std::uint32_t crc = platform::replay::crc32(file);
-    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
-    return file;
-}
-
-}  // namespace
+#include "wrapped_replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
     const std::vector<std::uint8_t> file =
-        data[0] == 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end()) : wrapped(rest);
+        data[0] == 0 ? std::vector<std::uint8_t>(rest.begin(), rest.end()) : wrapped_replay(rest);
     std::string error;
     const auto replay = platform::replay::decode(file, error);
     if (!replay) {

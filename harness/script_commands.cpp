@@ -10,6 +10,7 @@
 #include "harness/replay_commands.h"
 #include "harness/soak.h"
 #include "harness/world_commands.h"
+#include "platform/clipboard.h"
 #include "platform/scene.h"
 #include "platform/script/builtin_commands.h"
 #include "platform/script/command_registry.h"
@@ -113,6 +114,18 @@ platform::script::Command step_command() {
             }};
 }
 
+// Text the player copied elsewhere, for the game to paste.
+platform::script::Command clipboard_command() {
+    return {"clipboard",
+            [](const platform::script::ScriptLine& line) {
+                if (line.rest.empty()) return std::string("clipboard takes a text (usage: clipboard TEXT)");
+                return std::string();
+            },
+            [](platform::script::Runner& runner, const platform::script::ScriptLine& line) {
+                runner.scene().system<platform::Clipboard>().set_text(line.rest);
+            }};
+}
+
 platform::script::Command soak_command() {
     return {"soak",
             [](const platform::script::ScriptLine& line) {
@@ -141,6 +154,7 @@ void add_game_commands(platform::script::CommandRegistry& registry) {
     registry.add(monkey_command());
     registry.add(step_command());
     registry.add(soak_command());
+    registry.add(clipboard_command());
     add_replay_command(registry);
     add_world_commands(registry);
 }

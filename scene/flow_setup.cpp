@@ -241,15 +241,19 @@ void build_menu_options(platform::Scene& scene, Object& menu, const MenuSprites&
            art.round_options, "", opener, &MenuScreen::Open);
 }
 
-// An opened challenge between the level and the shop, or why it could not be opened.
+// The menu's challenge entry, between the level and the shop: an opened challenge, else the way to paste
+// one; beneath it, why one could not be opened.
 void challenge_entry(platform::Scene& scene, Object& menu, const MenuSprites& art, ChallengeRun& challenge) {
     const Vec2 size{820, 120};
     platform::Button& beat = button(scene, "Btn_BeatChallenge", menu, kBottom, {0, 400}, size, art.quiet,
                                     "Beat 0 on this column", challenge, &ChallengeRun::Play);
     challenge.Btn_BeatChallenge = beat.object().handle();
     challenge.txt_Beat = platform::handle_of(*beat.object().get_in_children<platform::UiText>());
+    platform::Button& paste = button(scene, "Btn_PasteChallenge", menu, kBottom, {0, 400}, size, art.quiet,
+                                     "PASTE A CHALLENGE", challenge, &ChallengeRun::Paste);
+    challenge.Btn_PasteChallenge = paste.object().handle();
     platform::UiText& problem =
-        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 400}, size, "", 44, FontRole::title);
+        label(scene, "txt_ChallengeProblem", menu, kBottom, {0, 300}, {900, 64}, "", 38, FontRole::title);
     problem.color = kOnSky;
     challenge.txt_ChallengeProblem = platform::handle_of(problem);
     beat.object().set_active(false);
@@ -458,9 +462,15 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     result.Btn_MainMenu = take.object().handle();
     result.Btn_Retry = again.object().handle();
     // Below the card, clear of what the card holds; shown with "Play again", once the figures have counted.
-    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {560, 140},
+    platform::Button& send = button(scene, "Btn_Challenge", again.object(), kCentre, {-215, -290}, {410, 140},
                                     art.accent, "CHALLENGE", challenge, &ChallengeRun::Make);
     challenge.Btn_Challenge = send.object().handle();
+    // Beside it, under "Play again", on a challenge's result when their replay came with it.
+    platform::Button& theirs =
+        button(scene, "Btn_WatchTheirs", again.object(), kCentre, {0, -290}, {410, 140}, art.quiet,
+               "WATCH THEIRS", challenge, &ChallengeRun::WatchTheirs);
+    challenge.Btn_WatchTheirs = theirs.object().handle();
+    theirs.object().set_active(false);
     platform::UiText& scores =
         label(scene, "txt_ChallengeScores", dialog, kTop, {0, 90}, {900, 90}, "", 60, FontRole::title);
     challenge.txt_ChallengeScores = platform::handle_of(scores);

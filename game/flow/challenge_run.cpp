@@ -2,13 +2,17 @@
 
 #include "game/comfort/comfort_settings.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/total_score_dialog.h"
 #include "game/instance.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
 #include "platform/clipboard.h"
 #include "platform/draw/sprite_renderer.h"
 #include "platform/log.h"
+#include "platform/replay/replay_codec.h"
+#include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -58,6 +62,7 @@ bool ChallengeRun::Open(std::string_view text) {
 
 void ChallengeRun::Refresh() {
     SetActive(Btn_BeatChallenge, Opened_.has_value());
+    SetActive(Btn_PasteChallenge, !Opened_.has_value());
     if (platform::UiText* caption = txt_Beat.get(); caption && Opened_)
         caption->text = "Beat " + std::to_string(Opened_->score) + " on this column";
     SetActive(txt_ChallengeProblem, !Problem.empty());
@@ -89,6 +94,36 @@ void ChallengeRun::Make() {
     scene().system<platform::Clipboard>().set_text(text);
     platform::log::info("challenge: on the clipboard (" + std::to_string(text.size()) + " bytes" +
                         (made.replay.empty() ? ", no replay" : ", with the replay") + ")");
+}
+
+void ChallengeRun::WatchTheirs() {
+    const GameManager* manager = GameManager::instance.get();
+    platform::Object* dialog = manager ? manager->Dialog_TotalScore.get() : nullptr;
+    TotalScore_Dialog* result = dialog ? dialog->get<TotalScore_Dialog>() : nullptr;
+    if (!Opened_ || Opened_->replay.empty() || !result || !result->LeaveWithMoney()) return;
+    // Read() has checked that it decodes and that this game can play it.
+    std::string why;
+    if (auto replay = platform::replay::decode(Opened_->replay, why))
+        scene().system<platform::replay::WatchDesk>().watch(std::move(*replay));
+}
+
+void ChallengeRun::Paste() {
+    const std::optional<std::string> text = scene().system<platform::Clipboard>().paste();
+    if (!text || text->empty()) {
+        // Nothing to paste is the player's slip, not damage.
+        platform::log::warning("challenge: not opened: the clipboard holds no text");
+        Problem = "THE CLIPBOARD HOLDS NO CHALLENGE";
+        Refresh();
+        return;
+    }
+    // Only a ghost needs the game built again; a text that cannot open says so here.
+    std::string why;
+    const auto read = challenge::Read(*text, why);
+    platform::replay::WatchDesk& desk = scene().system<platform::replay::WatchDesk>();
+    if (read && !read->replay.empty() && desk.offered)
+        desk.open_challenge(*text);
+    else
+        Open(*text);
 }
 
 void ChallengeRun::on_frame() {
@@ -134,6 +169,13 @@ void ChallengeRun::ResultOpened() {
         Finished = challenge::Challenge{manager->RunLevel, manager->RunSeed, score->Score, {}};
     SetActive(Btn_Challenge, Finished.has_value());
     SetActive(txt_ChallengeScores, Playing_);
+    const bool theirs = Playing_ && Opened_ && !Opened_->replay.empty() &&
+                        scene().system<platform::replay::WatchDesk>().offered;
+    SetActive(Btn_WatchTheirs, theirs);
+    // Under "Take coins" beside "Watch theirs", else in the middle.
+    platform::Object* send = Btn_Challenge.get();
+    if (platform::UiRect* rect = send ? send->get<platform::UiRect>() : nullptr)
+        rect->position.x = theirs ? -2 * ChallengeShift : -ChallengeShift;
     if (platform::UiText* scores = txt_ChallengeScores.get(); scores && Playing_ && Opened_)
         scores->text = "THEIRS " + std::to_string(Opened_->score) + "   YOURS " +
                        std::to_string(score ? score->Score : 0);

@@ -2,8 +2,10 @@
 // Challenges: Btn_Challenge on the result puts the finished run's challenge on the clipboard (its column,
 // its score and, when one was recorded, its replay); an opened challenge shows "Beat N on this column" on
 // the menu, whose press plays that column on its level (the player's own level is put back after), and
-// its result shows both scores side by side. A challenge that cannot be opened says so on the menu and
-// in the log, and nothing else changes.
+// its result shows both scores side by side, with "Watch theirs" when the challenge carries the
+// challenger's replay and the driver can swap scenes for a watch. Btn_PasteChallenge on the menu opens the
+// challenge on the clipboard. A challenge that cannot be opened says so on the menu and in the log, and
+// nothing else changes.
 
 #include <cstdint>
 #include <optional>
@@ -30,11 +32,16 @@ struct GhostStep {
 
 class ChallengeRun final : public platform::Behaviour {
   public:
-    platform::Handle<platform::Object> Btn_BeatChallenge;  // on the menu
-    platform::Handle<platform::UiText> txt_Beat;           // its caption
+    platform::Handle<platform::Object> Btn_BeatChallenge;   // on the menu
+    platform::Handle<platform::Object> Btn_PasteChallenge;  // in its place while none is opened
+    platform::Handle<platform::UiText> txt_Beat;            // its caption
     platform::Handle<platform::UiText> txt_ChallengeProblem;
     platform::Handle<platform::Object> Btn_Challenge;  // on the result, a child of its play-again control
     platform::Handle<platform::UiText> txt_ChallengeScores;
+    platform::Handle<platform::Object> Btn_WatchTheirs;  // on the result, a child of its play-again control
+    // How far left of its parent Btn_Challenge stands to be in the card's middle; twice that beside
+    // Btn_WatchTheirs.
+    float ChallengeShift = 215;
     // The ghost pennant, in the world beside the column, opposite the best run's.
     platform::Handle<platform::Object> Ghost;
     float FirstBlockY = 0;  // world y of the first block's middle
@@ -49,6 +56,11 @@ class ChallengeRun final : public platform::Behaviour {
     void Play();
     // Btn_Challenge's click.
     void Make();
+    // Btn_WatchTheirs' click: the challenger's replay in the game's place.
+    void WatchTheirs();
+    // Btn_PasteChallenge's click. Where the driver can build the game again it does so with the text
+    // opened (the ghost needs their replay played before the game's scene is built); else it opens here.
+    void Paste();
     // The replay file of the run whose result is opening, from a recorder, to go in its challenge.
     void KeepReplay(std::vector<std::uint8_t> file) { Recorded = std::move(file); }
     // The challenger's run, depth by time, as their replay played it; the ghost follows it.

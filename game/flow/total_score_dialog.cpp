@@ -164,6 +164,11 @@ void TotalScore_Dialog::MainMenuWithMoney() {
     TakeCoins(BlockCoin);
 }
 
+bool TotalScore_Dialog::LeaveWithMoney() {
+    Click();
+    return TakeCoins(BlockCoin);
+}
+
 bool TotalScore_Dialog::PlayAgainWithMoney() {
     if (!object().active_in_scene()) return false;
     if (Coin_Handler* wallet = Coin_Handler::Instance.get()) wallet->AddCoin(BlockCoin);

@@ -30,6 +30,9 @@ class TotalScore_Dialog final : public platform::Behaviour {
     // the dialog over the dead run with swiping off; PlayAgain starts the next run a frame later. False
     // when the dialog was already left.
     bool PlayAgainWithMoney();
+    // Btn_WatchTheirs' tap: credits the coins and goes to the menu as Btn_MainMenu does, without an
+    // advert, before the game's scene is put away for the watch. False when the dialog was already left.
+    bool LeaveWithMoney();
     // A tap on the card while the figures count: they show their totals at once, and the controls
     // that follow the count come on this frame. Nothing is credited here.
     void SkipCount();

@@ -4,8 +4,6 @@
 
 #include "game/replay/run_player.h"
 #include "platform/base64url.h"
-#include "platform/log.h"
-#include "platform/replay/deflate.h"
 #include "platform/replay/replay_codec.h"
 
 namespace challenge {
@@ -125,13 +123,7 @@ std::optional<Challenge> Read(std::string_view text, std::string& error) {
             return std::nullopt;
         }
         challenge.replay = std::move(*bytes);
-        // Where replays cannot be read the column and the score still stand, with no ghost.
-        if (!platform::replay::can_decompress()) {
-            platform::log::info("challenge: its replay is left out: replays cannot be read here");
-            challenge.replay.clear();
-        } else if (!CheckReplay(challenge, error)) {
-            return std::nullopt;
-        }
+        if (!CheckReplay(challenge, error)) return std::nullopt;
     }
     return challenge;
 }

@@ -8,6 +8,7 @@
 #include "platform/replay/scene_tape.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/script/excerpt.h"
 
 namespace {
 
@@ -15,12 +16,15 @@ constexpr std::uint64_t kMaxLeadFrames = 600;
 
 }  // namespace
 
+// The replay's own text is shown as an excerpt: it comes from outside.
 std::optional<std::string> Unplayable(const platform::replay::Replay& replay) {
     if (replay.game != run_replay::GameVersion())
         return "it was recorded by " +
-               (replay.game.empty() ? std::string("an unnamed game") : "\"" + replay.game + "\"") +
+               (replay.game.empty() ? std::string("an unnamed game")
+                                    : platform::script::excerpt(replay.game)) +
                "; this is \"" + run_replay::GameVersion() + "\"";
-    if (auto key = run_replay::RefusedStoredValue(replay)) return "it sets the stored value \"" + *key + "\"";
+    if (auto key = run_replay::RefusedStoredValue(replay))
+        return "it sets the stored value " + platform::script::excerpt(*key);
     if (!run_replay::FromFigures(replay.result)) return "its result is not this game's";
     if (!run_replay::CarryInRange(replay.carry)) return "it carries values this game never has";
     return std::nullopt;

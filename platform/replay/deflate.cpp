@@ -2,6 +2,19 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+// The pages carry pako's deflate alone: stb's inflater, private to this file, reads replays there.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
 #else
 #include <zlib.h>
 #endif
@@ -49,14 +62,33 @@ EM_JS(int, pako_inflate, (const std::uint8_t* data, int size, std::uint8_t* out,
 });
 // clang-format on
 
-}  // namespace
-
-bool can_compress() {
-    return pako_present() != 0;
+std::uint32_t adler32(std::span<const std::uint8_t> data) {
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : data) {
+        a = (a + byte) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    return b << 16 | a;
 }
 
+// stb checks neither the stream's own check value nor that nothing follows it: its last four bytes must
+// be the check of what it gave.
+bool stb_inflate(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
+    const int given = stbi_zlib_decode_buffer(
+        reinterpret_cast<char*>(out.data()), static_cast<int>(out.size()),
+        reinterpret_cast<const char*>(stream.data()), static_cast<int>(stream.size()));
+    if (given < 0 || static_cast<std::size_t>(given) != out.size() || stream.size() < 4) return false;
+    const std::uint8_t* tail = stream.data() + stream.size() - 4;
+    const std::uint32_t check = std::uint32_t{tail[0]} << 24 | std::uint32_t{tail[1]} << 16 |
+                                std::uint32_t{tail[2]} << 8 | std::uint32_t{tail[3]};
+    return check == adler32(out);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
-    if (!can_compress()) return {};
+    if (pako_present() == 0) return {};
     // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
     std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
     const int size =
@@ -65,13 +97,12 @@ std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     return out;
 }
 
-bool can_decompress() {
-    return pako_inflater_present() != 0;
-}
-
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size) {
-    if (!can_decompress()) return std::nullopt;
     std::vector<std::uint8_t> out(size);
+    if (pako_inflater_present() == 0) {
+        if (!stb_inflate(stream, out)) return std::nullopt;
+        return out;
+    }
     if (pako_inflate(stream.data(), static_cast<int>(stream.size()), out.data(), static_cast<int>(size)) < 0)
         return std::nullopt;
     return out;
@@ -88,14 +119,6 @@ std::uint32_t crc32(std::span<const std::uint8_t> data) {
 }
 
 #else
-
-bool can_compress() {
-    return true;
-}
-
-bool can_decompress() {
-    return true;
-}
 
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) in
-// the browser and under node, which writes and reads the same streams.
+// the browser and under node, which writes and reads the same streams. The pages carry pako's deflate
+// alone, for a smaller download: there stb's inflater, compiled in, reads the streams.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +11,7 @@
 
 namespace platform::replay {
 
-// False on a page built without pako: then compress() gives nothing.
-bool can_compress();
-// False on a page built with pako's deflate alone (the pages write replays, to send them, but read
-// none): then decompress() refuses every stream.
-bool can_decompress();
+// Nothing on a build without pako's deflate.
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);

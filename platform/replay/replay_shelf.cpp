@@ -1,5 +1,6 @@
 #include "platform/replay/replay_shelf.h"
 
+#include "platform/base64url.h"
 #include "platform/file_ops.h"
 #include "platform/replay/replay_file.h"
 
@@ -15,6 +16,14 @@ bool ReplayShelf::put(const std::string& name, const std::vector<std::uint8_t>& 
         memory_[name] = bytes;
         return true;
     }
+    if (storage_) {
+        if (!storage_->available()) {
+            error = "the browser's storage may not be used";
+            return false;
+        }
+        error = storage_->set(file(name).string(), base64url_encode(bytes));
+        return error.empty();
+    }
     return write_file(file(name).string(), bytes, error);
 }
 
@@ -26,6 +35,13 @@ std::optional<std::vector<std::uint8_t>> ReplayShelf::get(const std::string& nam
         return it->second;
     }
     const std::string path = file(name).string();
+    if (storage_) {
+        const std::optional<std::string> text = storage_->available() ? storage_->get(path) : std::nullopt;
+        if (!text) return std::nullopt;
+        auto bytes = base64url_decode(*text);
+        if (!bytes) error = "it is not base64url";
+        return bytes;
+    }
     bool found = false;
     if (system_file_ops().exists(path, found) == 0 && !found) return std::nullopt;
     return read_file(path, error);

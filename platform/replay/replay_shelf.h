@@ -1,7 +1,8 @@
 #pragma once
 // Replays a game keeps between launches, by name: on the desktop each in a file beside the preference
-// file (PREFS.NAME.bfr, written whole beside it, flushed and renamed over the old one), elsewhere in
-// memory for as long as the shelf lives. A scene finds its driver's shelf through ShelfSlot.
+// file (PREFS.NAME.bfr, written whole beside it, flushed and renamed over the old one), on the web in
+// the text storage beside the store's key (KEY.NAME.bfr, in base64url), elsewhere in memory for as long
+// as the shelf lives. A scene finds its driver's shelf through ShelfSlot.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyed_prefs.h"
 #include "platform/scene_system.h"
 
 namespace platform::replay {
@@ -18,16 +20,19 @@ class ReplayShelf {
   public:
     ReplayShelf() = default;  // in memory
     explicit ReplayShelf(std::filesystem::path beside) : beside_(std::move(beside)) {}
+    // Not owned; it must outlive the shelf.
+    ReplayShelf(TextStorage& storage, std::string key) : storage_(&storage), beside_(std::move(key)) {}
 
     // False with the reason in error; the one kept before is then still there.
     bool put(const std::string& name, const std::vector<std::uint8_t>& bytes, std::string& error);
     // Nothing when none is kept (error empty) or it cannot be read (error says why).
     std::optional<std::vector<std::uint8_t>> get(const std::string& name, std::string& error) const;
 
-    // The file a name is kept in; empty in memory.
+    // The file (or storage key) a name is kept in; empty in memory.
     std::filesystem::path file(const std::string& name) const;
 
   private:
+    TextStorage* storage_ = nullptr;
     std::optional<std::filesystem::path> beside_;
     std::map<std::string, std::vector<std::uint8_t>> memory_;
 };

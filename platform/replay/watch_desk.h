@@ -1,10 +1,13 @@
 #pragma once
 // Between a game and whoever drives its scene while a replay is watched: the game asks to watch one in
-// the scene's place, or to go back to the game; the driver swaps the scenes between frames. While one is
+// the scene's place, or to go back to the game, or to be built again with a challenge opened; the driver
+// swaps the scenes between frames. While one is
 // watched, the frames the driver gives go to the watcher (take_frame) instead of the scene's own step.
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/replay/replay.h"
 #include "platform/scene.h"
@@ -24,6 +27,9 @@ class WatchDesk final : public SceneSystem {
     // The replay asked for, once.
     std::optional<Replay> take_wanted() { return std::exchange(wanted_, std::nullopt); }
     bool leaving() const { return leaving_; }
+    // The game built again, with the challenge in text opened as at launch.
+    void open_challenge(std::string text) { challenge_ = std::move(text); }
+    std::optional<std::string> take_challenge() { return std::exchange(challenge_, std::nullopt); }
 
     // Set by the watcher for as long as it plays the scene's frames.
     std::function<void(float real_seconds)> take_frame;
@@ -39,6 +45,7 @@ class WatchDesk final : public SceneSystem {
   private:
     std::optional<Replay> wanted_;
     bool leaving_ = false;
+    std::optional<std::string> challenge_;
 };
 
 // One frame of the scene as a driver gives it: to the watcher while there is one.

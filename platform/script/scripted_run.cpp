@@ -28,8 +28,7 @@ ScriptedRun::ScriptedRun(Script script, const RunnerSettings& settings, std::vec
 void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem::path>& prefs,
                         std::ostream& out) {
     // Before the trace: a replay the challenge plays first is none of this run's.
-    std::function<void(Scene&)> open;
-    if (open_challenge_ && challenge_) open = open_challenge_(*challenge_);
+    if (open_challenge_ && challenge_) opener_ = open_challenge_(*challenge_);
     trace_.emplace(out);
     seed_ = seed;
     // Owned here, not by the scene: the game comes back to it after a replay is watched.
@@ -41,7 +40,6 @@ void ScriptedRun::start(std::uint64_t seed, const std::optional<std::filesystem:
         shelf_.emplace();
     }
     build_game();
-    if (open) open(*scene_);
     runner_.emplace(*scene_, script_, registry_, *trace_, settings_);
 }
 
@@ -54,10 +52,22 @@ void ScriptedRun::build_game() {
     if (build_) build_(*scene_);
     if (record_) recorder_ = record_(*scene_, record_path_);
     scene_->system<replay::WatchDesk>().offered = swaps_;
+    if (opener_) opener_(*scene_);
 }
 
 Scene* ScriptedRun::swap_if_asked() {
     replay::WatchDesk& desk = scene_->system<replay::WatchDesk>();
+    if (std::optional<std::string> text = desk.take_challenge(); text && open_challenge_) {
+        // Their replay is played while no game scene lives, out of the trace as at the start.
+        watcher_.reset();
+        recorder_.reset();
+        scene_.reset();
+        trace_->hold_log(true);
+        opener_ = open_challenge_(*text);
+        trace_->hold_log(false);
+        build_game();
+        return &*scene_;
+    }
     std::optional<replay::Replay> wanted = desk.take_wanted();
     if (wanted && watch_.begin) {
         // The game is put away; its store and shelf stay, untouched while the replay plays.

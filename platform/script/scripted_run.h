@@ -86,6 +86,8 @@ class ScriptedRun {
     std::optional<std::string> date_;
     std::function<std::function<void(Scene&)>(const std::string&)> open_challenge_;
     std::optional<std::string> challenge_;
+    // Opens the last challenge read in each game scene built: it stays open after a watch.
+    std::function<void(Scene&)> opener_;
     std::uint64_t seed_ = 1;
     std::optional<ScriptError> problem_;
     // Declared in the order of start(): each outlives what follows it.

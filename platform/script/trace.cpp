@@ -14,6 +14,7 @@ namespace platform::script {
 
 Trace::Trace(std::ostream& out)
     : out_(out), log_sink_(log::add_sink([this](log::Level level, std::string_view text) {
+          if (log_held_) return;
           line_.clear();
           append_escaped(log::level_name(level));
           append_escaped(": ");

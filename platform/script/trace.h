@@ -26,6 +26,9 @@ class Trace {
     // Follows the scene's sounds and vibrations; the trace must outlive the scene.
     void watch(Scene& scene);
 
+    // While held, the debug log is left out: for work done between the run's frames that is none of its.
+    void hold_log(bool held) { log_held_ = held; }
+
     void dump(const nlohmann::json& state);
     // One line as it stands; line breaks inside are escaped so that every event stays one line.
     void write(std::string_view line);
@@ -39,6 +42,7 @@ class Trace {
     std::ostream& out_;
     std::string line_;  // kept between lines: a log line in a frame allocates nothing once it has grown
     int log_sink_;
+    bool log_held_ = false;
 };
 
 // Rounded to 3 decimals, trailing zeros dropped: "1", "1.1", "1.85".

@@ -94,6 +94,14 @@ void DesktopApp::attach(Scene& scene) {
         if (SDL_SetClipboardText(text.c_str()) != 0)
             log::warning(std::string("clipboard: not set: ") + SDL_GetError());
     });
+    scene.system<Clipboard>().set_source([]() -> std::optional<std::string> {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (!text) return std::nullopt;
+        std::string held = text;
+        SDL_free(text);
+        return held;
+    });
 }
 
 void DesktopApp::detach() {

@@ -59,13 +59,20 @@ int play_in_window(const GameSettings& settings, const script::SceneFactory& fac
         // Without --record the runs are still recorded, in memory only, for the challenges made of them.
         if (factory.record)
             recorder = factory.record(*scene, settings.record.value_or(std::filesystem::path()));
+        // Still open after a watch.
+        if (open_challenge) open_challenge(*scene);
     };
     build_game();
-    if (open_challenge) open_challenge(*scene);
     const auto between_frames = [&] {
         replay::WatchDesk& desk = scene->system<replay::WatchDesk>();
+        std::optional<std::string> pasted = desk.take_challenge();
         std::optional<replay::Replay> wanted = desk.take_wanted();
-        if (wanted && factory.watch.begin) {
+        if (pasted && factory.open_challenge) {
+            // Their replay is played while no game scene lives.
+            put_away();
+            open_challenge = factory.open_challenge(*pasted);
+            build_game();
+        } else if (wanted && factory.watch.begin) {
             put_away();
             watched_prefs = factory.watch.store(*wanted);
             factory.watch.prepare(fresh(watched_prefs.get()), *wanted);

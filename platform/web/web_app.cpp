@@ -135,21 +135,25 @@ void WebApp::fit_canvas() {
     host_.set_inset({px(css[0]), px(css[1]), px(css[2]), px(css[3])});
 }
 
-void WebApp::run(std::unique_ptr<WebApp> app) {
+void WebApp::run(std::unique_ptr<WebApp> app, std::function<void()> between_frames) {
+    app->between_frames_ = std::move(between_frames);
     // Frame rate 0: one call per animation frame, paced by the display.
     emscripten_set_main_loop_arg(frame_callback, app.release(), 0, false);
 }
 
 void WebApp::frame_callback(void* self) {
-    static_cast<WebApp*>(self)->frame();
+    auto& app = *static_cast<WebApp*>(self);
+    app.frame();
+    if (app.between_frames_) app.between_frames_();
 }
 
 void WebApp::frame() {
     const double now = emscripten_get_now();
     Scene* scene = host_.scene();
     const int fps = scene != nullptr ? std::max(scene->time().target_frame_rate, 1) : 60;
-    const double real_seconds = first_frame_ ? 1.0 / fps : (now - last_ms_) / 1000.0;
-    last_ms_ = now;
+    const long long now_us = std::llround(now * 1000.0);
+    const double real_seconds = first_frame_ ? 1.0 / fps : static_cast<double>(now_us - last_us_) / 1e6;
+    last_us_ = now_us;
     host_.frame(real_seconds, input_.events());
     input_.clear();
     const double spent = emscripten_get_now() - now;

@@ -7,13 +7,14 @@
 //     auto app = WebApp::open(error);
 //     app->attach(scene);
 //     build(scene);
-//     WebApp::run(std::move(app));   // returns at once; the page keeps it running
+//     WebApp::run(std::move(app), between_frames);   // returns at once; the page keeps it running
 //
 // The page being hidden (another tab, the phone locked, the app switched) pauses the game through
 // AppEvents at once, as a desktop window losing focus does, and suspends the sound until it shows.
 
 #include <emscripten/html5.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,10 @@ class WebApp final {
     WebApp& operator=(const WebApp&) = delete;
 
     void attach(Scene& scene) { host_.attach(scene); }
-    // Hands the app to the browser's frame loop; it lives as long as the page.
-    static void run(std::unique_ptr<WebApp> app);
+    void detach() { host_.detach(); }
+    // Hands the app to the browser's frame loop; it lives as long as the page. between_frames runs after
+    // each frame: the one place a scene may be swapped for another.
+    static void run(std::unique_ptr<WebApp> app, std::function<void()> between_frames = {});
 
     // Screen pixels per CSS pixel, for mapping the game's pixels back to the page's.
     double density() const { return density_; }
@@ -84,7 +87,10 @@ class WebApp final {
     DeferredAudio audio_;
     WebInput input_;
     Host host_;
-    double last_ms_ = 0;
+    std::function<void()> between_frames_;
+    // Frame times in whole microseconds, the remainder carried into the next: a replay keeps such times
+    // as small changes, where the clock's own fractions would make every frame's time a new number.
+    long long last_us_ = 0;
     FrameStats stats_;
     bool first_frame_ = true;
     double density_ = 1;

@@ -1,6 +1,7 @@
 // Challenges through the real executable: a finished run's challenge goes on the clipboard, --challenge
-// opens it on another launch, and its run is the same column, credits what any run credits, and has the
-// ghost follow the challenger's depth; a text that is no challenge is refused, and nothing else changes.
+// or the menu's paste entry opens it on another launch, and its run is the same column, credits what any
+// run credits, has the ghost follow the challenger's depth, and ends with their run to watch; a text
+// that is no challenge is refused, and nothing else changes.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@ struct Outcome {
     std::vector<nlohmann::json> dumps;
     std::string out;
     std::string err;
+    std::vector<std::string> lines_starting(const std::string& prefix) const {
+        return test_support::Launch{status, out, err}.lines_starting(prefix);
+    }
 };
 
 class Folder : public test_support::HeadlessFolder {
@@ -139,6 +143,101 @@ TEST(Challenge, TheGhostStandsAtTheChallengersDepthAtTheSameMomentOfTheirRun) {
     ASSERT_EQ(no_ghost.dumps.size(), 1u) << no_ghost.err;
     EXPECT_EQ(no_ghost.dumps[0]["challenge"]["hasReplay"], false);
     EXPECT_TRUE(no_ghost.dumps[0]["challenge"]["ghostDepth"].is_null());
+}
+
+TEST(Challenge, TheirRunIsWatchedFromTheResultAndTheChallengeStaysOpenAfter) {
+    Folder folder;
+    const Challenger challenger = challenge_made(folder, "--record run.bfr");
+    ASSERT_FALSE(challenger.text.empty());
+    const nlohmann::json& their_result = challenger.run.dumps[3];
+    folder.write("easy.json", R"({"DIFFICULTY": 0, "coin": 30})");
+    const Outcome watched = folder.play(
+        "press Btn_BeatChallenge\nwait 120\ndump\npress Btn_MainMenu\nwait 1\ndump\npress Btn_BeatChallenge\n"
+        "bot 6\nwait 120\ndump\npress Btn_WatchTheirs\nframes 1\ndump\npress Btn_WatchSkip\nframes 1\ndump\n"
+        "press Btn_WatchExit\nframes 1\ndump\n",
+        "--seed 5 --prefs easy.json", &challenger.text);
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    ASSERT_EQ(watched.dumps.size(), 6u) << watched.out;
+    const nlohmann::json& before = watched.dumps[1];
+    const nlohmann::json& result = watched.dumps[2];
+    ASSERT_EQ(result["screen"], "result");
+    EXPECT_TRUE(has(result["controls"], "Btn_WatchTheirs"));
+    const int earned = std::stoi(result["result"][2].get<std::string>());
+    EXPECT_GT(earned, 0);
+
+    const nlohmann::json& watching = watched.dumps[3];
+    ASSERT_FALSE(watching["watching"].is_null()) << watching["controls"];
+    EXPECT_EQ(watching["watching"]["level"], 2);
+    const nlohmann::json& skipped = watched.dumps[4];
+    EXPECT_EQ(skipped["screen"], "result");
+    EXPECT_EQ(skipped["score"], their_result["score"]) << "their run, not the player's";
+    EXPECT_EQ(skipped["watching"]["frame"], skipped["watching"]["frames"]);
+
+    // Back on the menu: the challenge is still open, the run's coins were taken as the watch began, and
+    // watching credited nothing.
+    const nlohmann::json& back = watched.dumps[5];
+    EXPECT_EQ(back["screen"], "menu");
+    EXPECT_TRUE(back["watching"].is_null());
+    EXPECT_TRUE(has(back["controls"], "Btn_BeatChallenge"));
+    EXPECT_EQ(back["challenge"]["score"], their_result["score"]);
+    EXPECT_EQ(back["difficulty"], "Easy");
+    EXPECT_EQ(back["coins"], before["coins"].get<int>() + earned);
+    EXPECT_EQ(back["gm"]["Coin"], back["coins"]);
+    EXPECT_EQ(back["items"], before["items"]);
+    EXPECT_EQ(back["history"]["2"].size(), 2u) << "the player's two runs, not theirs";
+
+    // Without their replay there is nothing to watch.
+    Folder other;
+    const Challenger bare = challenge_made(other, "");
+    ASSERT_FALSE(bare.text.empty());
+    const Outcome no_replay = other.play("press Btn_BeatChallenge\nwait 120\ndump\n", "", &bare.text);
+    ASSERT_EQ(no_replay.dumps.size(), 1u) << no_replay.err;
+    EXPECT_EQ(no_replay.dumps[0]["screen"], "result");
+    EXPECT_FALSE(has(no_replay.dumps[0]["controls"], "Btn_WatchTheirs"));
+    EXPECT_TRUE(has(no_replay.dumps[0]["controls"], "Btn_Retry"));
+}
+
+TEST(Challenge, PastedOnTheMenuItOpensAsFromTheCommandLineGhostAndAll) {
+    Folder folder;
+    const Challenger challenger = challenge_made(folder, "--record run.bfr");
+    ASSERT_FALSE(challenger.text.empty());
+    const std::vector<nlohmann::json>& theirs = challenger.run.dumps;
+    const Outcome pasted = folder.play(
+        "dump\nclipboard " + challenger.text +
+            "\npress Btn_PasteChallenge\nframes 1\ndump\n"
+            "press Btn_BeatChallenge\nframes " +
+            std::to_string(theirs[1]["frame"].get<int>() - theirs[0]["frame"].get<int>()) + "\ndump\n",
+        "--seed 3");
+    ASSERT_EQ(pasted.status, 0) << pasted.err;
+    ASSERT_EQ(pasted.dumps.size(), 3u) << pasted.out;
+    EXPECT_TRUE(has(pasted.dumps[0]["controls"], "Btn_PasteChallenge"));
+    EXPECT_TRUE(pasted.dumps[0]["challenge"].is_null());
+    const nlohmann::json& opened = pasted.dumps[1];
+    EXPECT_EQ(opened["challenge"]["score"], theirs[3]["score"]);
+    EXPECT_EQ(opened["challenge"]["hasReplay"], true);
+    EXPECT_TRUE(has(opened["controls"], "Btn_BeatChallenge"));
+    EXPECT_FALSE(has(opened["controls"], "Btn_PasteChallenge")) << "its place is the opened challenge's";
+    EXPECT_EQ(pasted.dumps[2]["challenge"]["ghostDepth"], theirs[1]["blockCount"]);
+    EXPECT_EQ(pasted.lines_starting("log: challenge: opened:").size(), 1u);
+    EXPECT_TRUE(pasted.lines_starting("log: Swipe").empty()) << "their replay's lines are none of this run's";
+
+    // What cannot be opened is said, on the menu and in one line, and the entry stays to paste again.
+    struct Case {
+        const char* clipboard;  // nothing pasted before the press when empty
+        const char* line;
+    };
+    for (const Case& c : {Case{"blockfall:challenge:v1:2:1", "error: challenge: not opened: it has 3 fields"},
+                          Case{"", "warning: challenge: not opened: the clipboard holds no text"}}) {
+        folder.write("prefs.json", R"({"coin": 12})");
+        const std::string copy = *c.clipboard ? std::string("clipboard ") + c.clipboard + "\n" : "";
+        const Outcome refused =
+            folder.play(copy + "press Btn_PasteChallenge\nframes 1\ndump\n", "--prefs prefs.json");
+        ASSERT_EQ(refused.dumps.size(), 1u) << refused.err;
+        EXPECT_EQ(refused.lines_starting(c.line).size(), 1u) << refused.out;
+        EXPECT_TRUE(refused.dumps[0]["challenge"].is_null());
+        EXPECT_TRUE(has(refused.dumps[0]["controls"], "Btn_PasteChallenge"));
+        EXPECT_EQ(refused.dumps[0]["coins"], 12);
+    }
 }
 
 TEST(Challenge, ATextThatIsNoChallengeIsSaidSoAndChangesNothing) {

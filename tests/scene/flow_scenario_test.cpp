@@ -37,8 +37,9 @@ TEST(FlowScenario, AWholeRunFromTheMenuCreditsTheCountedCoinsAndKeepsThem) {
     const auto dumps = run.dumps();
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["screen"], "menu");
-    EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
-                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
+    EXPECT_EQ(dumps[0]["controls"],
+              (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_PasteChallenge", "Btn_Difficulty", "Btn_Shop",
+                              "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[0]["result"], nullptr);
 
     const nlohmann::json& result = dumps[1];
@@ -263,8 +264,9 @@ TEST(FlowScenario, TheDifficultyChoiceStoresTheLevelAndShowsItsBest) {
     // The card owns the screen: the menu's other controls wait under its dimming.
     EXPECT_EQ(dumps[0]["controls"], (nlohmann::json{"Btn_Easy", "Btn_Normal", "Btn_Hard", "Btn_Impossible"}));
     EXPECT_EQ(dumps[1]["difficulty"], "Hard");
-    EXPECT_EQ(dumps[1]["controls"], (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_Difficulty", "Btn_Shop",
-                                                    "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
+    EXPECT_EQ(dumps[1]["controls"],
+              (nlohmann::json{"Btn_Daily", "Btn_Play", "Btn_PasteChallenge", "Btn_Difficulty", "Btn_Shop",
+                              "Btn_Catalogue", "Btn_Options", "Btn_HowTo"}));
     EXPECT_EQ(dumps[1]["best"]["2"], 777);
     EXPECT_EQ(run.parts.flow.difficulty->txt_level->text, "Hard");
     EXPECT_EQ(run.parts.flow.difficulty->best->txt_Best->text, "BEST 777");

@@ -1,9 +1,14 @@
 // The built page in headless Chromium: it loads clean and draws on every screen, touches reach the game,
 // sound waits for the first touch, a hidden page pauses and goes silent, progress survives a reload, and the service
-// worker serves the page offline. Run by scripts/test-web (npm test here, once the site is built).
+// worker serves the page offline, a best run and a challenger's are watched, and a challenge opens from
+// a link or a paste with its ghost. Run by scripts/test-web (npm test here, once the site is built).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { SCREENS, consoleLine, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { SCREENS, SITE, consoleLine, firstFrame, look, start, swipe, watchConsole } from './browser.mjs';
 import { launchBare } from './devtools_pipe.mjs';
 
 let run;
@@ -11,10 +16,13 @@ before(async () => { run = await start(); });
 after(async () => { await run?.stop(); });
 
 // On the test page's site, or with shipped on the players' page.
-async function open(screen, query = '?test=1', setup, { shipped = false } = {}) {
+// setup runs in the page before its own code, given arg.
+// clock: the page's clock is Playwright's, to be paused and hurried.
+async function open(screen, query = '?test=1', setup, { shipped = false, arg, clock = false } = {}) {
   const context = await run.browser.newContext(SCREENS[screen]);
-  if (setup) await context.addInitScript(setup);
+  if (setup) await context.addInitScript(setup, arg);
   const page = await context.newPage();
+  if (clock) await page.clock.install();
   const console = watchConsole(page);
   await page.goto((shipped ? run.shipped : run.url) + query);
   await firstFrame(page);
@@ -569,6 +577,133 @@ describe('a challenge link', () => {
     assert.ok(!menu.controls.includes('Btn_BeatChallenge'));
     assert.ok(console.some((l) => l.type === 'error' && l.text.includes('challenge: not opened: its level is not 0 to 3')),
       console.map((l) => l.text).join('\n'));
+    await context.close();
+  });
+});
+
+// A run played by the headless game the web toolchain built, under node (its replays are pako's, the
+// page's stb's: both zlib): what it dumped and the replay it recorded.
+function playedOnNode(script, prefs, seed) {
+  const dir = mkdtempSync(path.join(tmpdir(), 'blockfall-node-'));
+  try {
+    writeFileSync(path.join(dir, 'script.txt'), script);
+    writeFileSync(path.join(dir, 'prefs.json'), JSON.stringify(prefs));
+    const out = execFileSync('node', ['--no-experimental-fetch', path.join(SITE, '..', 'blockfall.js'), '--headless',
+      '--script', 'script.txt', '--seed', String(seed), '--prefs', 'prefs.json', '--record', 'run.bfr'],
+    { cwd: dir, encoding: 'utf8', maxBuffer: 64 << 20 });
+    const dumps = out.split('\n').filter((l) => l.startsWith('dump: ')).map((l) => JSON.parse(l.slice(6)));
+    return { dumps, replay: readFileSync(path.join(dir, 'run.bfr')) };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// On a page whose clock is paused: a quarter of a second a frame until the predicate holds, so that a
+// run the spike ends takes seconds, not minutes.
+async function hurry(page, predicate, what, frames = 4000) {
+  for (let i = 0; i < frames; ++i) {
+    await page.clock.fastForward(250);
+    const state = await dump(page);
+    if (predicate(state)) return state;
+  }
+  assert.fail(`${what}: not within ${frames} frames`);
+}
+
+// A run on hard: six blocks out, then the spike to its result, and the challenge made of it.
+const challengerRun = () => playedOnNode('press Btn_Play\nbot 6\nwait 120\ndump\npress Btn_Challenge\ndump\n', { DIFFICULTY: 2 }, 7);
+
+describe('watching', () => {
+  test('the best run kept in the browser\'s storage plays at 1x and 2x, skips to its end, and credits nothing', async () => {
+    const made = challengerRun();
+    const theirs = made.dumps[0];
+    assert.equal(theirs.screen, 'result');
+    const { context, page, console } = await open('phone', '?test=1', (kept) => {
+      if (!localStorage.getItem('blockfall.prefs.best-Hard.bfr')) localStorage.setItem('blockfall.prefs.best-Hard.bfr', kept);
+    }, { arg: made.replay.toString('base64url') });
+    assert.ok(!(await dump(page)).controls.includes('Btn_WatchBest'), 'none kept on easy');
+    assert.ok(await press(page, 'Btn_Difficulty'));
+    await until(page, (s) => s.controls.includes('Btn_Hard'), 'the levels show');
+    assert.ok(await press(page, 'Btn_Hard'));
+    const before = await until(page, (s) => s.controls.includes('Btn_WatchBest'), 'hard\'s best run is offered');
+
+    assert.ok(await press(page, 'Btn_WatchBest'));
+    const watching = await until(page, (s) => s.watching !== null, 'the watch begins');
+    assert.equal(watching.watching.level, 2);
+    assert.deepEqual(watching.controls.sort(), ['Btn_WatchExit', 'Btn_WatchSkip', 'Btn_WatchSpeed']);
+    assert.ok(await press(page, 'Btn_WatchSpeed'));
+    await until(page, (s) => s.watching?.speed === 2, '2x');
+    assert.ok(await press(page, 'Btn_WatchSkip'));
+    const end = await until(page, (s) => s.watching && s.watching.frame === s.watching.frames, 'the end');
+    assert.equal(end.screen, 'result');
+    assert.equal(end.score, theirs.score, 'the recorded run, played on the page');
+
+    assert.ok(await press(page, 'Btn_WatchExit'));
+    const back = await until(page, (s) => s.watching === null && s.screen === 'menu', 'back on the menu');
+    for (const key of ['coins', 'gm', 'best', 'items', 'history', 'difficulty']) assert.deepEqual(back[key], before[key], key);
+    await until(page, (s) => s.controls.includes('Btn_WatchBest'), 'the best run is offered again');
+    assert.deepEqual(ours(console), []);
+    await context.close();
+  });
+
+  test('a challenge link\'s replay opens on the page: its ghost follows their depth', async () => {
+    const made = challengerRun();
+    const text = made.dumps[1].clipboard;
+    assert.ok(text.split(':').length === 7, 'the challenge carries the replay');
+    const { context, page, console } = await open('phone', '?test=1#challenge=' + text);
+    const menu = await dump(page);
+    assert.equal(menu.challenge.hasReplay, true);
+    assert.ok(await press(page, 'Btn_BeatChallenge'));
+    const followed = await until(page, (s) => s.challenge?.ghostDepth > 0, 'the ghost goes down');
+    assert.equal(followed.blockCount, 0, 'the ghost moves, not the player');
+    assert.deepEqual(ours(console), []);
+    await context.close();
+  });
+
+  test('a challenge\'s result offers their run, which is watched to its end, and the challenge stays open', async () => {
+    const made = challengerRun();
+    const theirs = made.dumps[0];
+    const { context, page, console } = await open('phone', '?test=1#challenge=' + made.dumps[1].clipboard,
+      undefined, { clock: true });
+    const before = await dump(page);
+    await page.clock.pauseAt(Date.now() + 1000);
+    assert.ok(await press(page, 'Btn_BeatChallenge'));
+    const result = await hurry(page, (s) => s.screen === 'result' && s.controls.includes('Btn_WatchTheirs'),
+      'the challenge\'s result offers their run');
+    const earned = Number(result.result[2]);
+    await page.clock.resume();
+    assert.ok(await press(page, 'Btn_WatchTheirs'));
+    const watching = await until(page, (s) => s.watching !== null, 'their run plays');
+    assert.equal(watching.watching.level, 2);
+    assert.ok(await press(page, 'Btn_WatchSkip'));
+    const end = await until(page, (s) => s.watching && s.watching.frame === s.watching.frames, 'the end of theirs');
+    assert.equal(end.score, theirs.score);
+    assert.ok(await press(page, 'Btn_WatchExit'));
+    const back = await until(page, (s) => s.watching === null && s.screen === 'menu', 'back on the menu');
+    assert.equal(back.challenge.score, theirs.score, 'the challenge is still open');
+    assert.ok(back.controls.includes('Btn_BeatChallenge'));
+    assert.equal(back.coins, before.coins + earned, 'the run\'s coins, and nothing for watching');
+    // The test's server has no world boards: the finished run's sending is said to wait, and nothing else.
+    const unsent = (l) => l.text.startsWith('world: ') || l.text.includes('status of 404');
+    assert.deepEqual(ours(console).filter((l) => !unsent(l)), []);
+    await context.close();
+  });
+
+  test('a challenge link pasted into the menu\'s entry opens, ghost and all; a damaged one is said to be', async () => {
+    const made = challengerRun();
+    const link = 'https://example.invalid/#challenge=' + encodeURIComponent(made.dumps[1].clipboard);
+    const { context, page, console } = await open('phone');
+    let answer = 'blockfall:challenge:v1:9:1:1';
+    page.on('dialog', (dialog) => dialog.accept(answer));
+    assert.ok(await press(page, 'Btn_PasteChallenge'));
+    await consoleLine(page, console, 'challenge: not opened: its level is not 0 to 3', 'the damaged one');
+    assert.equal((await dump(page)).challenge, null);
+    answer = link;
+    assert.ok(await press(page, 'Btn_PasteChallenge'));
+    const opened = await until(page, (s) => s.challenge !== null, 'the pasted challenge opens');
+    assert.equal(opened.challenge.hasReplay, true);
+    assert.equal(opened.challenge.score, made.dumps[0].score);
+    assert.ok(await press(page, 'Btn_BeatChallenge'));
+    await until(page, (s) => s.challenge?.ghostDepth > 0, 'its ghost goes down');
     await context.close();
   });
 });

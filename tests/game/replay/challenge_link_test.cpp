@@ -120,13 +120,25 @@ TEST(ChallengeLink, AReplayOfAnotherGameOrAChainOfRunsIsRefused) {
     std::string error;
     replay.game = "another 1.0";
     auto other = platform::replay::encode(replay, error);
+    // The replay's own texts go into the reason as short, escaped excerpts: one printable line.
+    replay.game = "another\n1.0\x01" + std::string(100, 'x');
+    auto unprintable = platform::replay::encode(replay, error);
     replay.game = run_replay::GameVersion();
+    replay.prefs = {{"coin\nFORGED", std::int32_t{1}}};
+    auto forged_key = platform::replay::encode(replay, error);
+    replay.prefs.clear();
     replay.earlier_runs = 1;
     auto chain = platform::replay::encode(replay, error);
-    ASSERT_TRUE(other && chain);
+    ASSERT_TRUE(other && unprintable && forged_key && chain);
     const std::string head = "blockfall:challenge:v1:2:9531476423316924269:111";
     EXPECT_FALSE(challenge::Read(with_replay(head, *other), error));
     EXPECT_NE(error.find("cannot be played"), std::string::npos) << error;
+    for (const auto& file : {*unprintable, *forged_key}) {
+        EXPECT_FALSE(challenge::Read(with_replay(head, file), error));
+        EXPECT_NE(error.find("cannot be played"), std::string::npos) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+        for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << error;
+    }
     EXPECT_FALSE(challenge::Read(with_replay(head, *chain), error));
     EXPECT_NE(error.find("another column"), std::string::npos) << error;
 }
