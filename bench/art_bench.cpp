@@ -72,7 +72,8 @@ void BM_PaintHud(benchmark::State& s) {
     bench_group(s, hud_sprites, kCanvasScale);
 }
 void BM_PaintBackgrounds(benchmark::State& s) {
-    bench_group(s, scene::make_background_art, kWorldPixelsPerUnit);
+    bench_group(
+        s, [] { return scene::make_background_art(); }, kWorldPixelsPerUnit);
 }
 BENCHMARK(BM_PaintBlocks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCharacter)->Unit(benchmark::kMillisecond);

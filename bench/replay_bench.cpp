@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "bot_run.h"
 #include "counters.h"
 #include "game/replay/replay_recorder.h"
 #include "game/replay/run_player.h"
@@ -23,22 +24,6 @@
 namespace {
 
 constexpr double kThreeMinutesOfFrames = 3 * 60 * 60;
-
-platform::replay::Replay record_bot_run() {
-    std::optional<platform::replay::Replay> recorded;
-    std::ostream nowhere(nullptr);
-    platform::script::ScriptedRun run(
-        platform::script::parse_script("press Btn_Play\nbot 200\nwait 120\n", "bench"), {}, {},
-        {harness::add_game_commands, [](platform::Scene& scene) {
-             scene.prefs().set_int("DIFFICULTY", 3);
-             scene::build_game_scene(scene);
-         }});
-    run.start(1, {}, nowhere);
-    ReplayRecorder recorder(run.scene(), [&](platform::replay::Replay r) { recorded = std::move(r); });
-    while (run.runner().step()) {
-    }
-    return recorded.value_or(platform::replay::Replay{});
-}
 
 const std::vector<std::uint8_t>& bot_run_file() {
     static const std::vector<std::uint8_t> file = [] {

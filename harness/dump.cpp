@@ -9,12 +9,14 @@
 #include "game/blocks/block_twice.h"
 #include "game/character/charactor_control.h"
 #include "game/comfort/comfort_settings.h"
+#include "game/economy/wardrobe.h"
 #include "game/flow/best_score.h"
 #include "game/flow/challenge_run.h"
 #include "game/flow/daily_column.h"
 #include "game/flow/difficulty_menu.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/hint_coach.h"
+#include "game/flow/practice_run.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/run_record.h"
 #include "game/flow/total_score_dialog.h"
@@ -289,6 +291,21 @@ nlohmann::json dump_state(platform::Scene& scene) {
     if (state["prefs"].contains(world::kKeyKey)) state["prefs"][world::kKeyKey] = "(kept)";
     if (Save_system* save = Save_system::instance.get())
         state["hintsSeen"] = hints_seen(save->LoadInt(Save_system::kHintsSeen, 0));
+    state["practice"] = nullptr;
+    if (const PracticeRun* practice = PracticeRun::instance.get(); practice && practice->Practicing()) {
+        nlohmann::json kinds = nlohmann::json::array();
+        for (IBlock::BlockType kind : practice->Kinds()) kinds.push_back(block_type_name(kind));
+        state["practice"] = {{"name", practice->Name()}, {"kinds", kinds}};
+    }
+    if (const Wardrobe* wardrobe = Wardrobe::instance.get()) {
+        const auto worn = [&](Look::Kind kind) {
+            const Look* look = wardrobe->Worn(kind);
+            return look ? nlohmann::json(look->id) : nlohmann::json(nullptr);
+        };
+        state["looks"] = {{"owned", wardrobe->Owned()},
+                          {"hero", worn(Look::Kind::hero)},
+                          {"theme", worn(Look::Kind::theme)}};
+    }
     return state;
 }
 

@@ -67,16 +67,22 @@ nlohmann::json adverts(platform::Scene& scene) {
             {"getDoubleCoin", manager && manager->getDoubleCoin}};
 }
 
-// The catalogue's rows once built, in their order: the title, and the kind of the specimen (null without).
+// The catalogue's rows once built, in their order: the title, the kinds of the specimen's blocks, and the
+// first of them (null without).
 nlohmann::json catalogue_rows(platform::Scene& scene) {
     nlohmann::json rows = nlohmann::json::array();
     for (platform::Behaviour* b : scene.behaviours()) {
         const auto* row = dynamic_cast<const BlockDisplay*>(b);
         if (!row || !row->entry()) continue;
-        nlohmann::json kind = nullptr;
+        // A row shows both directions of its kinds: the specimen's blocks are its children.
+        nlohmann::json kinds = nlohmann::json::array();
         if (platform::Object* specimen = row->specimen())
-            if (IBlock* block = specimen->get<IBlock>()) kind = block_type_name(block->getType());
-        rows.push_back({{"name", row->entry()->name}, {"kind", kind}});
+            for (std::size_t i = 0; i < specimen->child_count(); ++i)
+                if (IBlock* block = specimen->child(i)->get<IBlock>())
+                    kinds.push_back(block_type_name(block->getType()));
+        rows.push_back({{"name", row->entry()->name},
+                        {"kind", kinds.empty() ? nlohmann::json(nullptr) : kinds.front()},
+                        {"kinds", kinds}});
     }
     return rows;
 }

@@ -19,6 +19,7 @@
 #include "game/economy/item.h"
 #include "game/economy/item_infomation.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/practice_run.h"
 #include "game/hazards/flying_knife_generator.h"
 #include "game/hazards/knife_handler.h"
 #include "game/input/swipe_detector.h"
@@ -66,11 +67,17 @@ constexpr Weights kWeights[] = {
     {"revive", {100, 250, 50, 20, 350, 30, 200}, nullptr},
     {"result", {100, 350, 50, 20, 300, 30, 150}, nullptr},
     {"shop", {100, 650, 50, 20, 50, 30, 100}, nullptr},
-    {"catalogue", {100, 500, 150, 20, 50, 30, 150}, nullptr},
+    {"catalogue", {100, 500, 150, 20, 50, 30, 150}, "Btn_CatalogueClose"},  // its rows start practice
     {"advert", {100, 300, 50, 20, 400, 30, 100}, nullptr},
 };
 
+// A practice column has no spike to end it: mostly swiped at, and left by its own control.
+constexpr Weights kPractice = {"run", {40, 150, 300, 10, 40, 3, 457}, "Btn_PracticeEnd"};
+
 const Weights& weights_on(const std::string& screen) {
+    if (const PracticeRun* practice = PracticeRun::instance.get();
+        screen == "run" && practice && practice->Practicing())
+        return kPractice;
     for (const Weights& w : kWeights)
         if (screen == w.screen) return w;
     return kWeights[1];

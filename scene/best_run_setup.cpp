@@ -21,7 +21,6 @@ using platform::Object;
 using platform::Vec2;
 
 constexpr float kMarkerGap = 0.12f;  // world units between the column's side and the pennant
-constexpr platform::Color kOnSky{0.2f, 0.22f, 0.5f, 0.7f};
 constexpr platform::Color kGhost{0.75f, 0.85f, 1, 0.55f};
 
 }  // namespace
@@ -79,12 +78,18 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     GameManager& manager = *flow.manager;
     Object* menu = manager.MainMenu.empty() ? nullptr : manager.MainMenu.front().get();
     if (menu && flow.difficulty) {
-        Object& history = scene.create("MenuHistory", menu);
-        add_rect(history, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 128}, {900, 96});
-        platform::UiText& label = add_text(history, "", 34, platform::FontRole::label);
-        label.color = kOnSky;
+        // On a dark plate, in light type large enough to read on the narrowest phone.
+        Object& plate = scene.create("MenuHistoryPlate", menu);
+        add_rect(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 126});
+        plate.add<platform::UiImage>(menu_art.pill);
+        Object& history = scene.create("MenuHistory", &plate);
+        add_rect(history, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {900, 120});
+        platform::UiText& label = add_text(history, "", 48, platform::FontRole::title);
+        label.color = {0.92f, 0.93f, 1, 1};
+        label.fit_width = true;  // ten six-figure scores
         HistoryLabel& refresh = flow.difficulty->current->add<HistoryLabel>();
         refresh.txt_History = platform::handle_of(label);
+        refresh.plate = plate.handle();
     }
     manager.Gameplay.push_back(holder.handle());
     return marker;

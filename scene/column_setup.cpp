@@ -26,12 +26,6 @@ std::string template_name(Kind kind) {
     return "Block" + std::to_string(static_cast<int>(kind));
 }
 
-std::vector<platform::ObjectTemplate> templates(Level level, const std::shared_ptr<const BlockArt>& art) {
-    std::vector<platform::ObjectTemplate> out;
-    for (Kind kind : difficulty_mix(level)) out.push_back(block_template(kind, art, tap_counts(level)));
-    return out;
-}
-
 // The block behaviour of the kind's family, on the root beside the visual it drives.
 void add_block_behaviour(platform::Object& root, Kind kind, TapCounts counts) {
     static const auto tap_animations = make_tap_block_controller();
@@ -113,6 +107,13 @@ TapCounts tap_counts(Save_system::DifficultyLevel level) {
     return {};
 }
 
+std::vector<platform::ObjectTemplate> level_templates(Save_system::DifficultyLevel level,
+                                                      const std::shared_ptr<const BlockArt>& art) {
+    std::vector<platform::ObjectTemplate> out;
+    for (Kind kind : difficulty_mix(level)) out.push_back(block_template(kind, art, tap_counts(level)));
+    return out;
+}
+
 platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art,
                                         TapCounts counts) {
     return {template_name(kind), [kind, counts, art = std::move(art)](platform::Object& root) {
@@ -143,10 +144,10 @@ Column build_column(platform::Scene& scene, std::shared_ptr<const BlockArt> art,
     controller.BlockSpace = kBlockSize.y;
     controller.BlockParent = parent.handle();
     controller.BlockGeneratorPosition = marker.handle();
-    controller.EasyBlock = templates(Level::Easy, art);
-    controller.NormalBlock = templates(Level::Normal, art);
-    controller.HardBlock = templates(Level::Hard, art);
-    controller.ImpossibleBlock = templates(Level::Impossible, art);
+    controller.EasyBlock = level_templates(Level::Easy, art);
+    controller.NormalBlock = level_templates(Level::Normal, art);
+    controller.HardBlock = level_templates(Level::Hard, art);
+    controller.ImpossibleBlock = level_templates(Level::Impossible, art);
     controller.BlockColor = block_palette();
     controller.set_enabled(false);
     return {&controller, &end};

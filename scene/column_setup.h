@@ -39,6 +39,10 @@ TapCounts tap_counts(Save_system::DifficultyLevel level);
 platform::ObjectTemplate block_template(IBlock::BlockType kind, std::shared_ptr<const BlockArt> art,
                                         TapCounts counts = {});
 
+// A level's templates, one per entry of its mix.
+std::vector<platform::ObjectTemplate> level_templates(Save_system::DifficultyLevel level,
+                                                      const std::shared_ptr<const BlockArt>& art);
+
 struct Column {
     BlockController* controller = nullptr;
     platform::Object* ending_point = nullptr;

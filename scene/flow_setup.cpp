@@ -12,6 +12,7 @@
 #include "game/flow/hint_coach.h"
 #include "game/flow/menu_screen.h"
 #include "game/flow/play_again.h"
+#include "game/flow/practice_run.h"
 #include "game/flow/revives_owned.h"
 #include "platform/draw/paint_ahead.h"
 #include "platform/draw/sprite_renderer.h"
@@ -337,7 +338,7 @@ void hint_panel(platform::Scene& scene, Object& controls, const MenuSprites& art
 }
 
 Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseControl& pause,
-                           const MenuSprites& art) {
+                           const MenuSprites& art, Flow& flow) {
     Object& controls = scene.create("RunControls");
     add_fill(controls);
     Object& p = image(scene, "Btn_Pause", controls, {1, 1},
@@ -357,6 +358,18 @@ Object& build_run_controls(platform::Scene& scene, GameManager& manager, PauseCo
         o.set_active(false);
     }
     hint_panel(scene, controls, art);
+    // Under the hearts, which a practice column never takes: the way back to the catalogue. On a layer
+    // of its own, left out of what a run paints ahead: only practice shows it.
+    PracticeRun& practice = scene.create("PracticeRun").add<PracticeRun>();
+    Object& practice_layer = scene.create("PracticeControls");
+    add_fill(practice_layer);
+    platform::Button& end =
+        button(scene, "Btn_PracticeEnd", practice_layer, {0, 1}, {kEdgeMargin + 150, -kTopMargin - 210},
+               {300, 130}, art.accent, "DONE", practice, &PracticeRun::End);
+    end.object().set_active(false);
+    practice.Btn_PracticeEnd = end.object().handle();
+    if (HintCoach* coach = controls.get<HintCoach>()) practice.quiet.push_back(platform::handle_of(*coach));
+    flow.practice = &practice;
     scene.system<platform::PaintAhead>().tree(controls);
     manager.Cookies = controls.find_child("Cookies")->handle();
     manager.Booster = controls.find_child("Booster")->handle();
@@ -524,7 +537,7 @@ Flow build_flow_screens(platform::Scene& scene, GameManager& manager, const Menu
     flow.wallet = &scene.create("Coin_Handler").add<Coin_Handler>();
     flow.pause = &scene.create("PauseControl").add<PauseControl>();
 
-    Object& controls = build_run_controls(scene, manager, *flow.pause, art);
+    Object& controls = build_run_controls(scene, manager, *flow.pause, art, flow);
     // Its keeper stays live through the run it starts.
     ChallengeRun& challenge = scene.create("ChallengeRun").add<ChallengeRun>();
     flow.challenge = &challenge;

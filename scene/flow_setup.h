@@ -10,6 +10,7 @@
 #include "game/flow/launch_screen.h"
 #include "game/flow/option_controller.h"
 #include "game/flow/pause_control.h"
+#include "game/flow/practice_run.h"
 #include "game/flow/revive_dialog.h"
 #include "game/flow/total_score_dialog.h"
 #include "game/presentation/background_generator.h"
@@ -34,6 +35,7 @@ struct Flow {
     DifficultyMenu* difficulty = nullptr;
     LaunchScreen* launch = nullptr;
     ChallengeRun* challenge = nullptr;
+    PracticeRun* practice = nullptr;
 };
 
 // Right after the store, so that the manager and the launch screen tick before the rest.

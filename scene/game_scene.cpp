@@ -27,6 +27,9 @@
 #include "scene/items_setup.h"
 #include "scene/knife_setup.h"
 #include "scene/layout.h"
+#include "scene/look_dresser.h"
+#include "scene/looks_setup.h"
+#include "scene/menu_hero.h"
 #include "scene/physics_layers.h"
 #include "scene/rig_setup.h"
 #include "scene/sound_setup.h"
@@ -166,6 +169,21 @@ GameScene build_game_scene(platform::Scene& scene) {
                                   &parts.boost_banner->object(), block_art, menu_art);
         parts.best_run = &build_best_run(scene, parts, make_marker_art(), menu_art);
         *sign_clearance = {parts.score->ComboComponent, parts.best_run->Marker};
+        const auto looks = std::make_shared<const LookArt>(make_look_art(hero, block_art, backgrounds));
+        LookDresser& dresser = scene.create("LookDresser").add<LookDresser>();
+        dresser.art = looks;
+        dresser.heroes.push_back(parts.character->object().handle());
+        if (platform::Object* menu = manager->MainMenu.empty() ? nullptr : manager->MainMenu.front().get())
+            dresser.heroes.push_back(
+                build_menu_hero(scene, *menu, hero, look.controller, *block_art, block_palette()[1])
+                    .handle());
+        dresser.column = platform::handle_of(*parts.column);
+        dresser.background = platform::handle_of(*background);
+        parts.dresser = &dresser;
+        if (parts.items.shop.looks_slot)
+            build_looks_page(scene, *parts.items.shop.looks_slot, *parts.items.shop.screen_root, menu_art,
+                             looks)
+                .on_changed.add(dresser, &LookDresser::Dress);
     }
     parts.flow.background = background;
     parts.flow.launch = launch;

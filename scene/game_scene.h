@@ -26,6 +26,8 @@ class Scene;
 
 namespace scene {
 
+class LookDresser;
+
 struct GameScene {
     Save_system* save = nullptr;
     ComfortSettings* comfort = nullptr;
@@ -44,6 +46,7 @@ struct GameScene {
     BoosterShowTime* boost_banner = nullptr;
     Items items;
     BestRunMarker* best_run = nullptr;
+    LookDresser* dresser = nullptr;
 };
 
 // Into a fresh scene, before its first frame.

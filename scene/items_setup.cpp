@@ -22,6 +22,7 @@ Items build_items(platform::Scene& scene, const Flow& flow, CharactorControl& ch
         items.shop = build_shop(scene, manager, *slot, menu, art);
     if (platform::Object* slot = menu_root ? menu_root->find_child("CatalogueSlot") : nullptr)
         items.catalogue = &build_catalogue(scene, *slot, std::move(blocks), menu, art);
+    if (flow.practice && items.catalogue) flow.practice->catalogue = platform::handle_of(*items.catalogue);
 
     if (AdsManager* ads = flow.result ? flow.result->adsManager.get() : nullptr) {
         const platform::AdSettings& settings = scene.system<platform::AdService>().settings();

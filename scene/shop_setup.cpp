@@ -126,8 +126,14 @@ Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, cons
         manager.Item[i]->icon = icons[i];
         shop.rows.push_back(&row(scene, card, i, manager.Item[i], menu, art, extras));
     }
-    plate_button(scene, "Btn_ShopClose", card, kBottom, {0, 100}, kButton, menu.quiet, "BACK")
+    // Back and the looks page side by side along the foot.
+    const Vec2 foot{390, 150};
+    plate_button(scene, "Btn_ShopClose", card, kBottom, {-205, 100}, foot, menu.quiet, "BACK")
         .on_click.add(*shop.screen, &MenuScreen::Close);
+    Object& looks = scene.create("LooksSlot", &card);
+    add_rect(looks, kBottom, kCentre, {205, 100}, foot);
+    shop.looks_slot = &looks;
+    shop.screen_root = &screen;
     screen.set_active(false);
     shop.screen->screen = screen.handle();
 

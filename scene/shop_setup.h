@@ -24,7 +24,9 @@ std::vector<std::shared_ptr<Item>> shop_items();
 
 struct Shop {
     MenuScreen* screen = nullptr;
-    std::vector<Item_Infomation*> rows;  // in ItemName order
+    std::vector<Item_Infomation*> rows;       // in ItemName order
+    platform::Object* screen_root = nullptr;  // the dimmed screen the shop's card lies on
+    platform::Object* looks_slot = nullptr;   // on the card, for the control that opens the looks page
 };
 
 // Btn_Shop goes into `slot` of the main menu; the screen sits over everything made before it.

@@ -4,34 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ostream>
-
-#include "game/replay/replay_recorder.h"
-#include "harness/script_commands.h"
+#include "../bot_run.h"
 #include "platform/replay/replay_codec.h"
-#include "platform/scene.h"
-#include "platform/script/scripted_run.h"
-#include "scene/game_scene.h"
 #include "verifier.h"
 
 namespace {
 
 std::vector<std::uint8_t> BotRunFile() {
-    std::optional<platform::replay::Replay> recorded;
-    std::ostream nowhere(nullptr);
-    platform::script::ScriptedRun run(
-        platform::script::parse_script("press Btn_Play\nbot 200\nwait 120\n", "bench"), {}, {},
-        {harness::add_game_commands, [](platform::Scene& scene) {
-             scene.prefs().set_int("DIFFICULTY", 3);
-             scene::build_game_scene(scene);
-         }});
-    run.start(1, {}, nowhere);
-    ReplayRecorder recorder(run.scene(), [&](platform::replay::Replay r) { recorded = std::move(r); });
-    while (run.runner().step()) {
-    }
     std::string error;
-    return recorded ? platform::replay::encode(*recorded, error).value_or(std::vector<std::uint8_t>{})
-                    : std::vector<std::uint8_t>{};
+    return platform::replay::encode(record_bot_run(), error).value_or(std::vector<std::uint8_t>{});
 }
 
 void BM_ServerVerifiesThreeMinuteRun(benchmark::State& state) {

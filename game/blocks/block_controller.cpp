@@ -75,6 +75,10 @@ void BlockController::ChangeDif(int i) {
 
 void BlockController::LoadBlockFromDiffulty() {
     using Level = Save_system::DifficultyLevel;
+    if (!PracticeBlock.empty()) {
+        Block_type = PracticeBlock;
+        return;
+    }
     Level level = Level::Easy;  // what an empty store holds
     if (TestBlock)
         level = TestDifficulty;

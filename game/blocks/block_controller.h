@@ -39,6 +39,8 @@ class BlockController final : public platform::Behaviour {
     std::vector<platform::ObjectTemplate> HardBlock;
     std::vector<platform::ObjectTemplate> ImpossibleBlock;
     std::vector<platform::Color> BlockColor;
+    // When not empty, the column draws from these alone, whatever the level: a practice column.
+    std::vector<platform::ObjectTemplate> PracticeBlock;
 
     void FirstSetup();
     void BlockGenerator();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/practice_run.h"
 #include "game/live_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene.h"
@@ -10,6 +11,7 @@
 void BlockDisplay::setItem(std::shared_ptr<const BlockList> item) {
     Block = std::move(item);
     if (!Block) return;
+    if (!Block->control.empty()) object().set_name(Block->control);
     if (platform::UiText* label = blockname.get()) label->text = Block->name;
     if (platform::UiText* label = Discription.get()) label->text = Block->discription;
     platform::Object* parent = BlockParent.get();
@@ -20,6 +22,10 @@ void BlockDisplay::setItem(std::shared_ptr<const BlockList> item) {
     copy.get_all_in_children(colliders);
     for (platform::BoxCollider* collider : colliders) collider->set_enabled(false);
     Specimen = copy.handle();
+}
+
+void BlockDisplay::Practice() {
+    if (PracticeRun* practice = PracticeRun::instance.get(); practice && Block) practice->Start(*Block);
 }
 
 platform::Object* BlockDisplay::specimen() const {

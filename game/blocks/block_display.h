@@ -20,6 +20,8 @@ class BlockDisplay final : public platform::Behaviour {
     platform::Handle<platform::Object> BlockParent;  // where the specimen goes in the row
 
     void setItem(std::shared_ptr<const BlockList> item);
+    // The row's control: a practice column of the entry.
+    void Practice();
 
     const BlockList* entry() const { return Block.get(); }
     // The specimen made by setItem, if any is still there.

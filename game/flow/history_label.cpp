@@ -34,4 +34,5 @@ void HistoryLabel::Refresh() {
     platform::UiText* label = txt_History.get();
     if (!save || !label) return;
     label->text = HistoryText(run_record::LoadHistory(*save, save->LoadDifficulty()));
+    if (platform::Object* behind = plate.get()) behind->set_active(!label->text.empty());
 }

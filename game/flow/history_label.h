@@ -2,6 +2,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/handle.h"
+#include "platform/object.h"
 
 namespace platform {
 class UiText;
@@ -12,6 +13,7 @@ class UiText;
 class HistoryLabel final : public platform::Behaviour {
   public:
     platform::Handle<platform::UiText> txt_History;
+    platform::Handle<platform::Object> plate;  // behind the scores, shown only with some; may be empty
 
     void Refresh();
 

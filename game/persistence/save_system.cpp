@@ -57,6 +57,9 @@ const platform::PrefTypes& Save_system::keyTypes() {
             {"WorldName", PrefType::string},
             {"WorldQueue", PrefType::string},
             {"WorldQueueDamaged", PrefType::string},
+            {kLooksOwned, PrefType::string},
+            {kHeroLook, PrefType::string},
+            {kColumnTheme, PrefType::string},
         };
         for (const std::string& key : Save_system{}._ItemName) all.emplace(key, PrefType::count);
         for (const DifficultyLevel level : {DifficultyLevel::Easy, DifficultyLevel::Normal,

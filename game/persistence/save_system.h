@@ -58,6 +58,11 @@ class Save_system final : public platform::Behaviour {
     static constexpr const char* kReduceMotion = "ReduceMotion";
     static constexpr const char* kHints = "Hints";          // 0 off; anything else, or none, on
     static constexpr const char* kHintsSeen = "HintsSeen";  // the hints shown, one bit each
+    // Looks: the ones bought, by name with commas between; the hero look and the column theme worn.
+    // None is written until the player buys or chooses one.
+    static constexpr const char* kLooksOwned = "LooksOwned";
+    static constexpr const char* kHeroLook = "HeroLook";
+    static constexpr const char* kColumnTheme = "ColumnTheme";
 
     // For the keys whose meaning their owners keep (the best score, the run record, the comfort
     // settings). A key not in keyTypes() is a mistake: refused with an error line, read as missing.

@@ -27,23 +27,12 @@ constexpr float kMid = kPanel.x / 2;
 // Soft pictures: painted at well under the screen's density and stretched.
 constexpr float kDensity = 0.25f;
 
-// The colour at a depth from 0 (the top of the first panel) to 1 (the bottom of the last).
-constexpr GradientStop kDepthRamp[] = {
-    {0.00f, hex(0x5aaef0)},  // sky
-    {0.15f, hex(0x9fd6f6)},  // bright low sky
-    {0.27f, hex(0x98a3ea)},  // dusk
-    {0.38f, hex(0x5e55ae)},  //
-    {0.47f, hex(0x3b3574)},  // the ground
-    {0.62f, hex(0x2a2758)},  // cave
-    {0.80f, hex(0x1b1c44)},  // deep
-    {1.00f, hex(0x0e1332)},
-};
-
-Color depth_colour(float t) {
-    const auto* next = std::find_if(std::begin(kDepthRamp), std::end(kDepthRamp),
-                                    [t](const GradientStop& s) { return s.offset >= t; });
-    if (next == std::begin(kDepthRamp)) return next->color;
-    if (next == std::end(kDepthRamp)) return kDepthRamp[std::size(kDepthRamp) - 1].color;
+Color depth_colour(const Backdrop& look, float t) {
+    const auto& ramp = look.ramp;
+    const auto* next =
+        std::find_if(std::begin(ramp), std::end(ramp), [t](const GradientStop& s) { return s.offset >= t; });
+    if (next == std::begin(ramp)) return next->color;
+    if (next == std::end(ramp)) return ramp[std::size(ramp) - 1].color;
     const GradientStop& a = *(next - 1);
     return platform::lerp(a.color, next->color, (t - a.offset) / (next->offset - a.offset));
 }
@@ -67,12 +56,12 @@ class Scatter final {
 };
 
 // The panel's own stretch of the depth ramp.
-std::vector<GradientStop> sky(int panel) {
+std::vector<GradientStop> sky(const Backdrop& look, int panel) {
     const float top = static_cast<float>(panel) / kPanels, bottom = static_cast<float>(panel + 1) / kPanels;
     std::vector<GradientStop> stops;
     for (int i = 0; i <= 8; ++i) {
         const float f = static_cast<float>(i) / 8;
-        stops.push_back({f, depth_colour(platform::lerp(top, bottom, f))});
+        stops.push_back({f, depth_colour(look, platform::lerp(top, bottom, f))});
     }
     return stops;
 }
@@ -176,10 +165,9 @@ void paint_glow_orbs(ShapeCanvas& c, int panel, int count) {
     }
 }
 
-void paint_panel(ShapeCanvas& c, int panel) {
+void paint_panel(ShapeCanvas& c, const Backdrop& look, int panel) {
     // Opaque: the inside of a wall then costs a copy per pixel instead of a blend.
-    const Color rock = hex(0x18173f), deep_rock = hex(0x0b0d27);
-    const Color rim = hex(0x453f86), deep_rim = hex(0x1c4a5c);
+    const Color rock = look.rock, deep_rock = look.deep_rock, rim = look.rim, deep_rim = look.deep_rim;
     switch (panel) {
         case 0:
             // The sun's warmth high on the right.
@@ -194,7 +182,7 @@ void paint_panel(ShapeCanvas& c, int panel) {
         case 2:
             paint_stars(c, panel, 40, kPanel.y * 0.35f, kPanel.y);
             c.fill(Circle{{150, 420}, 46}, hex(0xfff6dc, 0.9f));
-            c.fill(Circle{{172, 404}, 42}, depth_colour(2.3f / kPanels));
+            c.fill(Circle{{172, 404}, 42}, depth_colour(look, 2.3f / kPanels));
             break;
         case 3:
             paint_stars(c, panel, 30, 0, kPanel.y * 0.35f);
@@ -219,14 +207,32 @@ void paint_panel(ShapeCanvas& c, int panel) {
 
 }  // namespace
 
-std::vector<platform::Sprite> make_background_art() {
+Backdrop classic_backdrop() {
+    return {.name = "",
+            .ramp = {{
+                {0.00f, hex(0x5aaef0)},  // sky
+                {0.15f, hex(0x9fd6f6)},  // bright low sky
+                {0.27f, hex(0x98a3ea)},  // dusk
+                {0.38f, hex(0x5e55ae)},  //
+                {0.47f, hex(0x3b3574)},  // the ground
+                {0.62f, hex(0x2a2758)},  // cave
+                {0.80f, hex(0x1b1c44)},  // deep
+                {1.00f, hex(0x0e1332)},
+            }},
+            .rock = hex(0x18173f),
+            .deep_rock = hex(0x0b0d27),
+            .rim = hex(0x453f86),
+            .deep_rim = hex(0x1c4a5c)};
+}
+
+std::vector<platform::Sprite> make_background_art(const Backdrop& look) {
     std::vector<platform::Sprite> panels;
     for (int i = 0; i < kPanels; ++i)
-        panels.push_back(painted({.name = "background_" + std::to_string(i),
+        panels.push_back(painted({.name = "background_" + look.name + std::to_string(i),
                                   .size = kBackgroundPanelSize,
                                   .density = kDensity,
-                                  .backdrop = sky(i)},
-                                 [i](ShapeCanvas& c) { paint_panel(c, i); }));
+                                  .backdrop = sky(look, i)},
+                                 [i, look](ShapeCanvas& c) { paint_panel(c, look, i); }));
     return panels;
 }
 

@@ -35,7 +35,47 @@ constexpr float kCorner = 12;
 static_assert(kSlab.x - 2 * kCorner == kArrowWindow.x * kWorldDesignUnits,
               "the arrows show between the corners");
 
-void paint_body(ShapeCanvas& c) {
+// A theme's grain on the face, in greys the tint carries: faint, so that no kind's symbol loses contrast,
+// and never in stripes, which mean "reverse".
+void paint_material(ShapeCanvas& c, const RoundedRect& face, SlabMaterial material) {
+    switch (material) {
+        case SlabMaterial::glossy:
+            return;
+        case SlabMaterial::stone:
+            c.with_clip(face, [&] {
+                // Speckles, fixed: the same slab on every start.
+                for (int i = 0; i < 26; ++i) {
+                    const float x = 12 + static_cast<float>((i * 97) % 226);
+                    const float y = 4 + static_cast<float>((i * 53) % 29);
+                    c.fill(platform::Circle{{x, y}, 1.2f + static_cast<float>(i % 3) * 0.6f},
+                           grey(i % 2 == 0 ? 0.55f : 1.0f, 0.35f));
+                }
+            });
+            return;
+        case SlabMaterial::wood:
+            c.with_clip(face, [&] {
+                // Two knots and the rings about them.
+                for (const Vec2 knot : {Vec2{52, 20}, Vec2{196, 14}})
+                    for (int ring = 0; ring < 3; ++ring)
+                        c.fill(platform::Arc{knot, 6.0f + 6 * static_cast<float>(ring), 1.4f, 0,
+                                             2 * platform::kPi},
+                               grey(0.45f, 0.22f));
+            });
+            return;
+        case SlabMaterial::crystal:
+            c.with_clip(face, [&] {
+                // Facets: a few pale wedges catching the light.
+                for (const float x : {40.0f, 118.0f, 176.0f})
+                    c.fill(Polygon{{{x, 0}, {x + 26, 0}, {x - 8, kFaceHeight}, {x - 30, kFaceHeight}},
+                                   platform::FillRule::nonzero,
+                                   0},
+                           grey(1, 0.28f));
+            });
+            return;
+    }
+}
+
+void paint_body(ShapeCanvas& c, SlabMaterial material) {
     const RoundedRect slab{{0, 0}, kSlab, kCorner};
     const RoundedRect face{{0, 0}, {kSlab.x, kFaceHeight}, {kCorner, kCorner, 9, 9}};
     c.fill(slab, grey(0.64f));
@@ -45,6 +85,7 @@ void paint_body(ShapeCanvas& c) {
     c.fill(face,
            Paint::linear({0, 0}, {0, kFaceHeight},
                          {{0, grey(0.93f)}, {0.45f, grey(0.9f)}, {0.85f, grey(0.82f)}, {1, grey(0.76f)}}));
+    paint_material(c, face, material);
     c.inner_shadow(face, {.offset = {0, 3}, .blur = 2.5f, .color = {1, 1, 1, 0.75f}});
     // A soft gloss along the upper left: the light comes from above.
     c.fill(RoundedRect{{16, 6}, {92, 5}, 2.5f}, Paint::linear({16, 0}, {108, 0}, grey(1, 0.55f), grey(1, 0)));
@@ -244,7 +285,8 @@ void build_multi_hit_parts(platform::Object& body, const BlockLook& look, const 
 
 BlockArt make_block_art() {
     BlockArt art;
-    art.body = painted({.name = "block_body", .size = kBlockSize}, paint_body);
+    art.body = painted({.name = "block_body", .size = kBlockSize},
+                       [](ShapeCanvas& c) { paint_body(c, SlabMaterial::glossy); });
     art.chevron_left = chevron_sprite(true, false);
     art.chevron_right = chevron_sprite(false, false);
     art.reverse_chevron_left = chevron_sprite(true, true);
@@ -261,6 +303,11 @@ BlockArt make_block_art() {
         painted({.name = "block_blackout_shade", .size = kShadeBox * u}, paint_blackout_shade);
     art.blackout_moon = painted({.name = "block_blackout_moon", .size = kMoonBox * u}, paint_moon);
     return art;
+}
+
+platform::Sprite slab_body(SlabMaterial material, const std::string& name) {
+    return painted({.name = "block_body_" + name, .size = kBlockSize},
+                   [material](ShapeCanvas& c) { paint_body(c, material); });
 }
 
 std::vector<platform::Color> block_palette() {

@@ -9,6 +9,7 @@
 //   twice     two chevrons side by side: the first strike's lit, the final one's lighting after it;
 //   blackout  a dark slab with a crescent moon, whose chevron is unlit until the block is struck.
 
+#include <string>
 #include <vector>
 
 #include "game/blocks/block_kinds.h"
@@ -50,6 +51,10 @@ constexpr platform::Color kArrowUnlit{0.1f, 0.08f, 0.2f, 0.3f};  // a blackout c
 constexpr platform::Color kArrowLight{1, 0.93f, 0.62f, 1};       // a blackout chevron once lit
 
 BlockArt make_block_art();
+
+// A column theme's slab: the body in another material, in greys for the same tint.
+enum class SlabMaterial { glossy, stone, wood, crystal };
+platform::Sprite slab_body(SlabMaterial material, const std::string& name);
 
 // Tints for the body, to be the column's colour list.
 std::vector<platform::Color> block_palette();

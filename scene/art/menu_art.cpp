@@ -205,6 +205,14 @@ void paint_hint_slab(ShapeCanvas& c) {
     c.fill(slab, Paint::linear({0, 6}, {0, kHintSlab.y - 8}, kTileColours[1][0], kTileColours[1][1]));
 }
 
+void paint_look_tile(ShapeCanvas& c, bool worn) {
+    const RoundedRect tile{{6, 6}, {kLookTile.x - 12, kLookTile.y - 16}, 40};
+    c.shadow(tile, {.offset = {0, 6}, .blur = 10, .color = {0.02f, 0.01f, 0.08f, 0.35f}});
+    if (worn) c.fill(RoundedRect{{0, 0}, {kLookTile.x, kLookTile.y - 4}, 46}, kAccentTop);
+    c.fill(tile, Paint::linear({0, 6}, {0, kLookTile.y - 10}, hex(0x4a44a0), hex(0x37318a)));
+    c.inner_shadow(tile, {.offset = {0, 3}, .blur = 3, .color = {1, 1, 1, 0.18f}});
+}
+
 constexpr Vec2 kBackdrop{1080, 1920};
 
 void paint_menu_sky(ShapeCanvas& c) {
@@ -262,6 +270,18 @@ MenuSprites make_menu_sprites() {
     s.coin = ui("ui_coin", kCoinIcon, paint_coin);
     s.new_best = ui("ui_new_best", kBadge, paint_new_best);
     s.ring = ui("ui_ring", kRing, paint_ring);
+    s.look_tile = ui("ui_look_tile", kLookTile, [](ShapeCanvas& c) { paint_look_tile(c, false); });
+    s.look_tile_worn = ui("ui_look_tile_worn", kLookTile, [](ShapeCanvas& c) { paint_look_tile(c, true); });
+    s.look_buy = ui("ui_look_buy", kLookPlate, [](ShapeCanvas& c) { accent_plate(c, kLookPlate); });
+    s.look_unaffordable = ui("ui_look_unaffordable", kLookPlate, [](ShapeCanvas& c) {
+        plate(c, kLookPlate, hex(0x8a88a8), hex(0x6c6a8c), hex(0x4a4866));
+    });
+    s.look_use = ui("ui_look_use", kLookPlate, [](ShapeCanvas& c) {
+        plate(c, kLookPlate, kLevelColours[1][0], kLevelColours[1][1], kLevelColours[1][2]);
+    });
+    s.look_worn = ui("ui_look_worn", kLookPlate, [](ShapeCanvas& c) {
+        plate(c, kLookPlate, kLevelColours[2][0], kLevelColours[2][1], kLevelColours[2][2]);
+    });
     return s;
 }
 

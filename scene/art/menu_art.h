@@ -24,6 +24,8 @@ constexpr float kMenuCardLift = 5;
 constexpr platform::Vec2 kHintPanel{280, 320};
 constexpr platform::Vec2 kHintFinger{84, 84};
 constexpr platform::Vec2 kHintSlab{200, 64};
+constexpr platform::Vec2 kLookTile{270, 260};
+constexpr platform::Vec2 kLookPlate{220, 84};
 
 struct MenuSprites {
     platform::Sprite backdrop;                 // the menu's sky, 1080 x 1920, stretched to any screen
@@ -46,6 +48,10 @@ struct MenuSprites {
     platform::Sprite coin;
     platform::Sprite new_best;  // the ribbon of a beaten best
     platform::Sprite ring;      // the revive offer's countdown dial
+    // The looks page: a look's tile, plain or ringed in the accent when worn, and the plate along its
+    // foot that says what a press does: buy (payable or greyed), use, or worn.
+    platform::Sprite look_tile, look_tile_worn;
+    platform::Sprite look_buy, look_unaffordable, look_use, look_worn;
 };
 
 MenuSprites make_menu_sprites();

@@ -25,7 +25,8 @@ struct RunSettings {
     int width = 1080;
     int height = 1920;
     std::vector<std::pair<std::string, int>> stored{};  // written before the scene is built
-    double dt = 1.0 / 60.0;                             // seconds per frame
+    std::vector<std::pair<std::string, std::string>> stored_text{};
+    double dt = 1.0 / 60.0;  // seconds per frame
 };
 
 class GameRun {
@@ -33,8 +34,10 @@ class GameRun {
     explicit GameRun(const std::string& script_text, const RunSettings& settings = {})
         : run_(platform::script::parse_script(script_text, "test.txt"),
                {settings.dt, settings.width, settings.height}, {},
-               {harness::add_game_commands, [this, stored = settings.stored](platform::Scene& scene) {
+               {harness::add_game_commands,
+                [this, stored = settings.stored, text = settings.stored_text](platform::Scene& scene) {
                     for (const auto& [key, value] : stored) scene.prefs().set_int(key, value);
+                    for (const auto& [key, value] : text) scene.prefs().set_string(key, value);
                     parts = scene::build_game_scene(scene);
                 }}) {
         if (run_.problem()) ADD_FAILURE() << describe(run_.script(), *run_.problem());

@@ -315,7 +315,8 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
     while (run.step()) {
         for (platform::Behaviour* b : run.scene().behaviours()) {
             const auto* row = dynamic_cast<const BlockDisplay*>(b);
-            platform::Object* specimen = row ? row->specimen() : nullptr;
+            platform::Object* pair = row ? row->specimen() : nullptr;
+            platform::Object* specimen = pair && pair->child_count() > 0 ? pair->child(0) : nullptr;
             IBlock* block = specimen ? specimen->get<IBlock>() : nullptr;
             if (block && block->getType() == IBlock::BlockType::Rotate_right) {
                 // Body, its arrow window, the arrows.
@@ -329,17 +330,19 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
     EXPECT_TRUE(dumps[0]["catalogue"].empty()) << "built the first time it is shown";
     EXPECT_EQ(dumps[1]["screen"], "catalogue");
     const nlohmann::json& rows = dumps[1]["catalogue"];
-    ASSERT_EQ(rows.size(), 20u);
+    // One row a family's pair, both directions shown.
+    ASSERT_EQ(rows.size(), 10u);
     std::set<std::string> kinds;
     for (const auto& r : rows) {
-        ASSERT_TRUE(r["kind"].is_string()) << r;
-        kinds.insert(r["kind"].get<std::string>());
+        ASSERT_EQ(r["kinds"].size(), 2u) << r;
+        EXPECT_EQ(r["kind"], r["kinds"][0]);
+        for (const auto& k : r["kinds"]) kinds.insert(k.get<std::string>());
     }
     EXPECT_EQ(kinds.size(), 20u) << "every kind once";
-    EXPECT_EQ(rows[0]["kind"], "Normal_right");
+    EXPECT_EQ(rows[0]["kinds"], nlohmann::json::array({"Normal_right", "Normal_Left"}));
     EXPECT_EQ(rows[0]["name"], "Normal");
-    EXPECT_EQ(rows[2]["name"], "Reverse");
-    EXPECT_EQ(rows[19]["name"], "Twice");
+    EXPECT_EQ(rows[1]["name"], "Reverse");
+    EXPECT_EQ(rows[9]["name"], "Twice turning");
     EXPECT_EQ(dumps[3]["catalogue"], rows) << "shown again, nothing is rebuilt";
     EXPECT_EQ(dumps[3]["screen"], "catalogue");
 
@@ -351,7 +354,7 @@ TEST(ItemsScenario, TheCatalogueListsEveryKindSimpleOnesFirstWithLiveSpecimens) 
     for (platform::Behaviour* b : run.scene().behaviours())
         if (const auto* row = dynamic_cast<const BlockDisplay*>(b))
             rects.push_back(row->object().get<platform::UiRect>()->screen_rect());
-    ASSERT_EQ(rects.size(), 20u);
+    ASSERT_EQ(rects.size(), 10u);
     for (std::size_t i = 1; i < rects.size(); ++i) EXPECT_LE(rects[i].max.y, rects[i - 1].min.y) << i;
 }
 

@@ -127,11 +127,22 @@ TEST(RunHistory, EachFinishedRunOfALevelIsRememberedNewestFirstWithItsDepth) {
     EXPECT_EQ(menu["history"]["3"], nlohmann::json(scores));
     EXPECT_EQ(menu["history"]["0"], nlohmann::json::array()) << "the other levels keep their own";
     EXPECT_EQ(menu["prefs"]["BestBlocks_Impossible"], *std::max_element(depths.begin(), depths.end()));
-    const platform::Object* label = run.parts.flow.manager->MainMenu.front()->find_child("MenuHistory");
+    const platform::Object* plate = run.parts.flow.manager->MainMenu.front()->find_child("MenuHistoryPlate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_TRUE(plate->active_in_scene());
+    const platform::Object* label = plate->find_child("MenuHistory");
     ASSERT_NE(label, nullptr);
     const std::string text = label->get<platform::UiText>()->text;
     EXPECT_EQ(text.rfind("LAST RUNS " + std::to_string(scores[0]) + "  " + std::to_string(scores[1]), 0), 0u)
         << text;
+}
+
+TEST(RunHistory, TheMenuShowsNoPlateForScoresBeforeTheLevelHasAny) {
+    GameRun run("frames 2\n", kHard);
+    run.run_to_end();
+    const platform::Object* plate = run.parts.flow.manager->MainMenu.front()->find_child("MenuHistoryPlate");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->active_self());
 }
 
 TEST(BestRunMarker, StandsAtTheBestDepthBesideTheColumnAndPassingItIsCelebratedOnce) {
