@@ -200,11 +200,11 @@ void Animator::enter(int state) {
 }
 
 bool Animator::take_transition() {
-    const bool ended = normalized_time() >= 1;
     const auto s = static_cast<std::size_t>(state_);
     for (std::size_t i = route_start_[s]; i < route_start_[s + 1]; ++i) {
         const Transition& t = routes_[i];
-        if (t.at_clip_end && !ended) continue;
+        // Asked only where a route waits for the clip's end: most states have none.
+        if (t.at_clip_end && !(normalized_time() >= 1)) continue;
         if (t.trigger != kNoName) {
             auto it = std::find(triggers_.begin(), triggers_.end(), t.trigger);
             if (it == triggers_.end()) continue;

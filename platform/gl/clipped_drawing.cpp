@@ -26,21 +26,12 @@ void keep_side(const std::vector<Vertex>& in, std::vector<Vertex>& out, Side sid
 
 }  // namespace
 
-Rect bounds(const Corners& corners) {
-    Rect r{corners[0], corners[0]};
-    for (const Vec2& c : corners) {
-        r.min.x = std::min(r.min.x, c.x), r.max.x = std::max(r.max.x, c.x);
-        r.min.y = std::min(r.min.y, c.y), r.max.y = std::max(r.max.y, c.y);
-    }
-    return r;
-}
-
-void ClippedDrawing::quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint) {
+void ClippedDrawing::quad(Texture texture, const Corners& corners, const Rect& b, const UvRect& uv,
+                          Color tint) {
     if (!clip_) {
         renderer_.draw_quad(texture, corners, uv, tint);
         return;
     }
-    const Rect b = bounds(corners);
     const Rect& r = *clip_;
     if (b.min.x >= r.max.x || b.max.x <= r.min.x || b.min.y >= r.max.y || b.max.y <= r.min.y) return;
     if (b.min.x >= r.min.x && b.max.x <= r.max.x && b.min.y >= r.min.y && b.max.y <= r.max.y) {

@@ -3,6 +3,7 @@
 // parts outside are cut off, texture coordinates and colours follow the cut. Unlike a scissor, a clip
 // never ends a batch, so masked sprites and scrolling lists cost no extra draw calls.
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -11,8 +12,15 @@
 
 namespace platform::gl {
 
-// The smallest axis-aligned rectangle holding the corners.
-Rect bounds(const Corners& corners);
+// The smallest axis-aligned rectangle holding the corners. Inline: every quad drawn asks for it.
+inline Rect bounds(const Corners& corners) {
+    Rect r{corners[0], corners[0]};
+    for (const Vec2& c : corners) {
+        r.min.x = std::min(r.min.x, c.x), r.max.x = std::max(r.max.x, c.x);
+        r.min.y = std::min(r.min.y, c.y), r.max.y = std::max(r.max.y, c.y);
+    }
+    return r;
+}
 
 class ClippedDrawing final {
   public:
@@ -22,7 +30,14 @@ class ClippedDrawing final {
     void set_clip(const std::optional<Rect>& clip) { clip_ = clip; }
 
     // A convex quad (see Corners) with its uv rect, as Renderer::draw_quad takes it.
-    void quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint);
+    void quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint) {
+        if (clip_)
+            quad(texture, corners, bounds(corners), uv, tint);
+        else
+            renderer_.draw_quad(texture, corners, uv, tint);
+    }
+    // The same, for a caller that has the corners' bounds already.
+    void quad(Texture texture, const Corners& corners, const Rect& bounds, const UvRect& uv, Color tint);
     // Whole triangles, each cut on its own.
     void triangles(Texture texture, std::span<const Vertex> vertices);
 

@@ -69,14 +69,18 @@ void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pi
 }
 
 void WorldPass::draw_items() {
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.sorting_layer != b.sorting_layer) return a.sorting_layer < b.sorting_layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
+    // Flipping the sign bit keeps signed order in unsigned compares.
+    const auto biased = [](int v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
+    order_.clear();
+    for (std::uint32_t i = 0; i < items_.size(); ++i)
+        order_.push_back({std::uint64_t{biased(items_[i].sorting_layer)} << 32 | biased(items_[i].order), i});
+    std::sort(order_.begin(), order_.end(), [](const Place& a, const Place& b) {
+        return a.key != b.key ? a.key < b.key : a.index < b.index;
     });
 
     int current_clip = -2;  // none yet
-    for (const Item& item : items_) {
+    for (const Place& place : order_) {
+        const Item& item = items_[place.index];
         if (item.clip != current_clip) {
             current_clip = item.clip;
             if (current_clip < 0) {
@@ -107,14 +111,12 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
         }
     }
     for (const auto& component : object.components()) {
-        const auto sequence = static_cast<std::uint32_t>(items_.size());
         if (const auto* sprite = as_live<SpriteRenderer>(*component)) {
             if (sprite->sprite)
-                items_.push_back(
-                    {sprite->sorting_layer, sprite->order, sequence, clip, sprite, false, transform});
+                items_.push_back({sprite->sorting_layer, sprite->order, clip, sprite, false, transform});
         } else if (const auto* text = as_live<WorldText>(*component)) {
             if (!text->text.empty())
-                items_.push_back({text->sorting_layer, text->order, sequence, clip, text, true, transform});
+                items_.push_back({text->sorting_layer, text->order, clip, text, true, transform});
         }
     }
     // What the canvas shows is drawn by the canvas, in its own order.
@@ -129,8 +131,7 @@ void WorldPass::collect_children(const Object& object, const Affine& transform, 
     }
 }
 
-bool WorldPass::visible(const Corners& corners) const {
-    const Rect b = bounds(corners);
+bool WorldPass::visible(const Rect& b) const {
     return b.max.x >= view_.min.x && b.min.x <= view_.max.x && b.max.y >= view_.min.y &&
            b.min.y <= view_.max.y;
 }
@@ -142,12 +143,13 @@ void WorldPass::draw_sprite(const Item& item) {
     const float y0 = -art.pivot.y * art.size.y, y1 = y0 + art.size.y;
     const Affine& m = item.transform;
     const Corners corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
-    if (!visible(corners)) return;
+    const Rect box = bounds(corners);
+    if (!visible(box)) return;
     const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_);
     if (region == nullptr) return;
     UvRect uv = region->uv;
     if (renderer.flip_x) std::swap(uv.u0, uv.u1);
-    drawing_.quad(region->texture, corners, uv, premultiplied(renderer.color));
+    drawing_.quad(region->texture, corners, box, uv, premultiplied(renderer.color));
 }
 
 void WorldPass::draw_text(const Item& item) {
@@ -168,8 +170,9 @@ void WorldPass::draw_text(const Item& item) {
         const float top = -q.position.y * k, bottom = -(q.position.y + q.size.y) * k;
         const Corners corners{m.apply({left, bottom}), m.apply({right, bottom}), m.apply({right, top}),
                               m.apply({left, top})};
-        if (!visible(corners)) continue;
-        drawing_.quad(page->region.texture, corners, page->uv(q.uv), tint);
+        const Rect box = bounds(corners);
+        if (!visible(box)) continue;
+        drawing_.quad(page->region.texture, corners, box, page->uv(q.uv), tint);
     }
 }
 

@@ -41,11 +41,17 @@ class WorldPass final {
     struct Item {
         int sorting_layer;
         int order;
-        std::uint32_t sequence;  // depth first, then component order: the tie-break
-        int clip;                // index into clips_, or -1
-        const Component* what;   // a SpriteRenderer or a WorldText
+        int clip;               // index into clips_, or -1
+        const Component* what;  // a SpriteRenderer or a WorldText
         bool text;
         Affine transform;  // object to world
+    };
+    // An item's place in the drawing order: layer and order packed so that one compare does for both,
+    // then the item's index (depth first, then component order: the tie-break). Sorted in place of the
+    // items, which are large.
+    struct Place {
+        std::uint64_t key;
+        std::uint32_t index;
     };
 
     void collect(const Object& object, const Affine& parent, int clip);
@@ -53,7 +59,7 @@ class WorldPass final {
     void draw_items();
     void draw_sprite(const Item& item);
     void draw_text(const Item& item);
-    bool visible(const Corners& corners) const;
+    bool visible(const Rect& bounds) const;
 
     Renderer& renderer_;
     ClippedDrawing drawing_;
@@ -63,6 +69,7 @@ class WorldPass final {
     // Kept across frames so that a frame allocates nothing once they have grown.
     std::vector<Object*> roots_;
     std::vector<Item> items_;
+    std::vector<Place> order_;
     std::vector<Rect> clips_;
     float pixels_per_unit_ = 1;
     Rect view_;
