@@ -11,12 +11,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "../run_options.h"
 #include "harness/script_commands.h"
 #include "platform/backend_rules.h"
 #include "platform/gl/renderer.h"
@@ -30,40 +29,20 @@
 
 namespace {
 
-struct Options {
-    // A second on the menu first, as a player takes at least: what a run shows is made meanwhile.
-    std::string script = "wait 1\npress Btn_Play\nbot 40\n";
-    std::string script_name = "wait 1, press Btn_Play, bot 40";
+struct Options : bench::RunOptions {
     int width = 1080, height = 1920;
-    int difficulty = 3;
-    std::uint64_t seed = 1;
 };
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view flag = argv[i];
-        const std::string value = argv[i + 1];
-        if (flag == "--script") {
-            std::ifstream file(value);
-            if (!file) {
-                std::cerr << "draw_budget: cannot read " << value << '\n';
-                return false;
-            }
-            std::ostringstream text;
-            text << file.rdbuf();
-            options.script = text.str();
-            options.script_name = value;
-        } else if (flag == "--size") {
-            if (std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) != 2) return false;
-        } else if (flag == "--difficulty") {
-            options.difficulty = std::stoi(value);
-        } else if (flag == "--seed") {
-            options.seed = std::stoull(value);
-        } else {
-            return false;
-        }
-    }
-    return argc % 2 == 1 && options.width > 0 && options.height > 0;
+    // A second on the menu first, as a player takes at least: what a run shows is made meanwhile.
+    options.script = "wait 1\npress Btn_Play\nbot 40\n";
+    options.script_name = "wait 1, press Btn_Play, bot 40";
+    return bench::parse_run_options(
+        argc, argv, "draw_budget", options, [&](std::string_view flag, const std::string& value) {
+            return flag == "--size" &&
+                   std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height) == 2 &&
+                   options.width > 0 && options.height > 0;
+        });
 }
 
 }  // namespace

@@ -9,13 +9,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "../alloc_counter.h"
+#include "../run_options.h"
 #include "game/scoring/score_controller.h"
 #include "harness/replay_commands.h"
 #include "harness/script_commands.h"
@@ -36,42 +35,16 @@ class FrameWatch final : public platform::SceneSystem {
     std::uint64_t at_frame_start = 0;
 };
 
-struct Options {
-    std::string script = "press Btn_Play\nbot 200\n";
-    std::string script_name = "press Btn_Play, bot 200";
-    int difficulty = 3;
-    std::uint64_t seed = 1;
-};
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view flag = argv[i];
-        const std::string value = argv[i + 1];
-        if (flag == "--script") {
-            std::ifstream file(value);
-            if (!file) {
-                std::cerr << "frame_budget: cannot read " << value << '\n';
-                return false;
-            }
-            std::ostringstream text;
-            text << file.rdbuf();
-            options.script = text.str();
-            options.script_name = value;
-        } else if (flag == "--difficulty") {
-            options.difficulty = std::stoi(value);
-        } else if (flag == "--seed") {
-            options.seed = std::stoull(value);
-        } else {
-            return false;
-        }
-    }
-    return argc % 2 == 1;
+bool parse(int argc, char** argv, bench::RunOptions& options) {
+    options.script = "press Btn_Play\nbot 200\n";
+    options.script_name = "press Btn_Play, bot 200";
+    return bench::parse_run_options(argc, argv, "frame_budget", options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    bench::RunOptions options;
     if (!parse(argc, argv, options)) {
         std::cerr << "usage: frame_budget [--script FILE] [--difficulty 0..3] [--seed N]\n";
         return 2;
