@@ -72,7 +72,9 @@ void Object::set_local_scale(Vec3 s) {
     // Compared bit for bit: a zero's sign is kept as it was given.
     if (std::memcmp(&s, &local_scale_, sizeof s) == 0) return;
     local_scale_ = s;
-    ++scene_->hierarchy_changes_;
+    if (std::any_of(components_.begin(), components_.end(),
+                    [](const auto& c) { return c->shapes_ui_layout(); }))
+        ++scene_->hierarchy_changes_;
 }
 
 void Object::set_parent(Object* parent, bool keep_world_position) {
