@@ -81,7 +81,7 @@ void Component::refresh_live() {
     bool live = created_ && !removing_ && enabled_ && object_->active_in_scene();
     if (live == live_) return;
     live_ = live;
-    ++object_->scene().hierarchy_changes_;
+    if (shapes_ui_layout()) ++object_->scene().hierarchy_changes_;
     if (live)
         on_activated();
     else

@@ -78,6 +78,9 @@ class Component {
     virtual void on_deactivated() {}
     virtual void on_removed() {}
 
+    // What the UI's layout reads: only these components' liveness, and their objects' scale, re-lay it.
+    virtual bool shapes_ui_layout() const { return false; }
+
   private:
     friend class Object;
     friend class Scene;

@@ -72,7 +72,9 @@ void Object::set_local_scale(Vec3 s) {
     // Compared bit for bit: a zero's sign is kept as it was given.
     if (std::memcmp(&s, &local_scale_, sizeof s) == 0) return;
     local_scale_ = s;
-    ++scene_->hierarchy_changes_;
+    if (std::any_of(components_.begin(), components_.end(),
+                    [](const auto& c) { return c->shapes_ui_layout(); }))
+        ++scene_->hierarchy_changes_;
 }
 
 void Object::set_parent(Object* parent, bool keep_world_position) {
@@ -109,6 +111,19 @@ Vec3 Object::transform_point(Vec3 local) const {
     return parent_ ? parent_->transform_point(p) : p;
 }
 
+Vec3 Object::transform_point(Vec3 local, Vec3& world_scale) const {
+    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
+    Vec3 p = rotate_z(scaled, local_rotation_) + local_position_;
+    if (!parent_) {
+        world_scale = local_scale_;
+        return p;
+    }
+    Vec3 above;
+    p = parent_->transform_point(p, above);
+    world_scale = {above.x * local_scale_.x, above.y * local_scale_.y, above.z * local_scale_.z};
+    return p;
+}
+
 Vec3 Object::inverse_transform_point(Vec3 world) const {
     Vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
     p = rotate_z(p - local_position_, -local_rotation_);
@@ -130,6 +145,13 @@ float Object::rotation() const {
 
 void Object::set_rotation(float world_degrees) {
     local_rotation_ = parent_ ? world_degrees - parent_->rotation() : world_degrees;
+}
+
+Object::Placement Object::world_placement() const {
+    if (!parent_) return {local_position_, local_scale_};
+    Vec3 above;
+    const Vec3 p = parent_->transform_point(local_position_, above);
+    return {p, {above.x * local_scale_.x, above.y * local_scale_.y, above.z * local_scale_.z}};
 }
 
 Vec3 Object::world_scale() const {

@@ -60,6 +60,12 @@ class Object final {
     float rotation() const;
     void set_rotation(float world_degrees);
     Vec3 world_scale() const;
+    // position() and world_scale() from one walk up the parents, bit for bit the same figures.
+    struct Placement {
+        Vec3 position;
+        Vec3 scale;
+    };
+    Placement world_placement() const;
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
@@ -112,6 +118,8 @@ class Object final {
     void retire();
     // A retired object made a new one, as the constructor makes it; its strings and lists keep their room.
     void renew(std::string_view name);
+    // transform_point(local), giving world_scale() on the way.
+    Vec3 transform_point(Vec3 local, Vec3& world_scale) const;
 
     // Every field below is given its first value again by renew().
     Scene* scene_;

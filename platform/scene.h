@@ -96,9 +96,9 @@ class Scene final {
     std::uint64_t objects_created() const { return next_creation_order_; }
     // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
     std::uint64_t reparent_count() const { return reparent_count_; }
-    // Bumped whenever an object is made or removed, activated or deactivated, reparented or rescaled,
-    // or a component becomes live or stops being live: what the UI's layout reads besides its
-    // rectangles' own fields.
+    // Bumped whenever an object is made or removed, activated or deactivated or reparented, an object
+    // holding a UI component rescaled, or a UI component becomes live or stops being live: what the
+    // UI's layout reads besides its rectangles' own fields.
     std::uint64_t hierarchy_changes() const { return hierarchy_changes_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;

@@ -23,8 +23,7 @@ void BoxCollider::on_removed() {
 }
 
 Aabb BoxCollider::world_box() const {
-    const Vec3 p = object().position();
-    const Vec3 s = object().world_scale();
+    const auto [p, s] = object().world_placement();
     return Aabb::around({p.x + offset.x * s.x, p.y + offset.y * s.y}, {size.x * s.x, size.y * s.y});
 }
 

@@ -18,6 +18,7 @@ class Control : public Component {
   protected:
     Control() { add_role(detail::role_bit<Control>); }
     void on_deactivated() override { pressed_ = false; }
+    bool shapes_ui_layout() const override { return true; }
 
   private:
     friend class Canvas;

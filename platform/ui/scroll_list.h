@@ -30,6 +30,7 @@ class ScrollList final : public Component {
   protected:
     void on_created() override;
     void on_deactivated() override;
+    bool shapes_ui_layout() const override { return true; }
 
   private:
     friend class Canvas;

@@ -26,6 +26,9 @@ class UiImage final : public Component {
     FillMethod fill_method = FillMethod::none;
     float fill_amount = 1;  // 0..1; values outside are drawn clamped
     bool takes_input = false;
+
+  protected:
+    bool shapes_ui_layout() const override { return true; }
 };
 
 }  // namespace platform

@@ -62,6 +62,7 @@ class UiRect final : public Component {
 
   protected:
     void on_created() override;
+    bool shapes_ui_layout() const override { return true; }
 
   private:
     void bleed(Rect& screen, const UiCanvasSpace& canvas) const;

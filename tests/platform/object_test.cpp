@@ -252,5 +252,25 @@ TEST(Object, AnObjectMadeWhereARemovedOneWasIsNewInEveryField) {
     EXPECT_EQ(roots, (std::vector<Object*>{&parent, &fresh, &second}));
 }
 
+TEST(Object, WorldPlacementMatchesPositionAndWorldScaleExactly) {
+    Scene scene;
+    Object& a = scene.create("a");
+    a.set_local_position({0.3f, -7.1f, 0});
+    a.set_local_rotation(33);
+    a.set_local_scale({1.7f, 0.3f, 1});
+    Object& b = scene.create("b", &a);
+    b.set_local_position({2.9f, 0.7f, 0});
+    b.set_local_rotation(-71);
+    b.set_local_scale({0.1f, 2.3f, 1});
+    Object& c = scene.create("c", &b);
+    c.set_local_position({-1.3f, 4.1f, 0});
+    c.set_local_scale({3.7f, 0.9f, 1});
+    for (const Object* o : {&a, &b, &c}) {
+        const Object::Placement placed = o->world_placement();
+        EXPECT_EQ(placed.position, o->position());
+        EXPECT_EQ(placed.scale, o->world_scale());
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_list.h"
+#include "platform/ui/ui_image.h"
 #include "ui_fixture.h"
 
 namespace platform {
@@ -232,6 +233,35 @@ TEST(CanvasLayout, AnInsetThatCannotBeMetLeavesAPixelOfScreen) {
     EXPECT_FLOAT_EQ(safe.min.y, 0);
     EXPECT_NEAR(safe.size().y, 1, 1e-3);
     EXPECT_GT(scene.system<Canvas>().scale(), 0);
+}
+
+TEST(CanvasLayout, TheKeptLayoutFollowsUiScaleAndComponentsButNotOtherObjects) {
+    Scene scene;
+    scene.system<Screen>().set_size(540, 960);
+    Object& holder = scene.create("holder");
+    Button& button = holder.add<Button>();
+    UiRect& dialog = add_rect(scene, "dialog", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {800, 600}}, &holder);
+    dialog.object().add<UiImage>().takes_input = true;
+    Object& spark = scene.create("spark");
+    const Canvas& canvas = scene.system<Canvas>();
+
+    // Inside the dialog at full scale, outside it at half.
+    const Vec2 edge{80, 530};
+    EXPECT_EQ(canvas.element_at(edge), &dialog.object());
+    ASSERT_EQ(canvas.layout().size(), 1u);
+    EXPECT_EQ(canvas.layout()[0].control, &button);
+
+    const std::uint64_t before = scene.hierarchy_changes();
+    spark.set_local_scale({0.5f, 0.5f, 1});
+    spark.add<testing::Counter>();
+    EXPECT_EQ(scene.hierarchy_changes(), before);
+
+    dialog.object().set_local_scale({0.5f, 0.5f, 1});
+    EXPECT_EQ(canvas.element_at(edge), nullptr);
+    // A control above the tree still counts for it; its going out is seen without a field changing.
+    button.set_enabled(false);
+    ASSERT_EQ(canvas.layout().size(), 1u);
+    EXPECT_EQ(canvas.layout()[0].control, nullptr);
 }
 
 }  // namespace
