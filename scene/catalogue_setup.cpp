@@ -226,12 +226,8 @@ MenuScreen& build_catalogue(platform::Scene& scene, Object& slot, std::shared_pt
     screen.set_active(false);
     opener.screen = screen.handle();
 
-    Object& open = scene.create("Btn_Catalogue", &slot);
-    add_fill(open);
-    open.add<platform::UiImage>(menu.quiet);
-    open.add<platform::Button>().on_click.add(opener, &MenuScreen::Open);
-    label(scene, "Text", open, kCentre, {0, 8}, {kButton.x - 40, kButton.y - 40}, "BLOCKS", kButton.y * 0.42f,
-          FontRole::title);
+    slot_button(scene, "Btn_Catalogue", slot, menu.quiet, kButton, "BLOCKS", 40)
+        .on_click.add(opener, &MenuScreen::Open);
     return opener;
 }
 

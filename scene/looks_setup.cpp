@@ -150,12 +150,8 @@ Wardrobe& build_looks_page(platform::Scene& scene, Object& slot, Object& screen,
     page.set_active(false);
     opener.screen = page.handle();
 
-    Object& open = scene.create("Btn_Looks", &slot);
-    add_fill(open);
-    open.add<platform::UiImage>(menu.accent);
-    open.add<platform::Button>().on_click.add(opener, &MenuScreen::Open);
-    label(scene, "Text", open, kCentre, {0, 8}, {kButton.x - 80, kButton.y - 40}, "LOOKS", kButton.y * 0.42f,
-          FontRole::title);
+    slot_button(scene, "Btn_Looks", slot, menu.accent, kButton, "LOOKS", 80)
+        .on_click.add(opener, &MenuScreen::Open);
     return wardrobe;
 }
 

@@ -137,12 +137,8 @@ Shop build_shop(platform::Scene& scene, GameManager& manager, Object& slot, cons
     screen.set_active(false);
     shop.screen->screen = screen.handle();
 
-    Object& open = scene.create("Btn_Shop", &slot);
-    add_fill(open);
-    open.add<platform::UiImage>(menu.quiet);
-    open.add<platform::Button>().on_click.add(*shop.screen, &MenuScreen::Open);
-    label(scene, "Text", open, kCentre, {0, 8}, {kButton.x - 40, kButton.y - 40}, "SHOP", kButton.y * 0.42f,
-          FontRole::title);
+    slot_button(scene, "Btn_Shop", slot, menu.quiet, kButton, "SHOP", 40)
+        .on_click.add(*shop.screen, &MenuScreen::Open);
     return shop;
 }
 

@@ -49,6 +49,20 @@ inline platform::Button& plate_button(platform::Scene& scene, const std::string&
     return b;
 }
 
+// A plate filling the slot laid out for it (a `size` one), captioned as plate_button's are but
+// `side_inset` in from its sides.
+inline platform::Button& slot_button(platform::Scene& scene, const std::string& name, platform::Object& slot,
+                                     const platform::Sprite& sprite, platform::Vec2 size,
+                                     const std::string& caption, float side_inset) {
+    platform::Object& o = scene.create(name, &slot);
+    add_fill(o);
+    o.add<platform::UiImage>(sprite);
+    platform::Button& b = o.add<platform::Button>();
+    label(scene, "Text", o, kCentre, {0, 8}, {size.x - side_inset, size.y - 40}, caption, size.y * 0.42f,
+          platform::FontRole::title);
+    return b;
+}
+
 // A full-screen layer that takes every touch, so nothing below it can be pressed.
 inline platform::Object& dim_screen(platform::Scene& scene, const std::string& name) {
     platform::Object& o = scene.create(name);
