@@ -150,6 +150,7 @@ TEST(DesktopBinary, TheGameCanStopAtItsFirstFrame) {
     EXPECT_EQ(ran.status, 0) << ran.err;
     EXPECT_EQ(ran.err, "");
     fs::remove(prefs);
+    fs::remove(prefs.string() + ".bak");  // the store keeps a backup beside its file
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ class TempFile {
     ~TempFile() {
         std::error_code ignored;
         fs::remove(path_, ignored);
+        fs::remove(path_.string() + ".bak", ignored);  // a store keeps its backup beside its file
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
