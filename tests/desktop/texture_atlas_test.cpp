@@ -105,11 +105,41 @@ TEST_F(TextureAtlasTest, SpillsOntoNewPagesAndGivesRoomBackOnRelease) {
 TEST(AtlasPageFor, GrowsWithTheScreenFromASmallPageToAPhonesLargestStride) {
     struct Case {
         int width, height, side;
+        bool holds;
     };
     for (const Case& c :
-         {Case{64, 64, 1024}, Case{360, 640, 1024}, Case{540, 960, 2048}, Case{1080, 1920, 4096},
-          Case{1920, 1080, 4096}, Case{2160, 3840, 4096}, Case{16384, 16384, 4096}})
+         {Case{64, 64, 1024, true}, Case{360, 640, 1024, true}, Case{540, 960, 2048, true},
+          Case{1080, 1920, 4096, true}, Case{1920, 1080, 4096, true}, Case{1440, 3200, 4096, false},
+          Case{2160, 3840, 4096, false}, Case{16384, 16384, 4096, false}}) {
         EXPECT_EQ(atlas_page_for(c.width, c.height), c.side) << c.width << "x" << c.height;
+        EXPECT_EQ(atlas_page_holds(c.width, c.height), c.holds) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TextureAtlasTest, UsesShareAPageUnlessTheScreenOutgrowsOne) {
+    if (renderer_->max_texture_size() < 4096) GTEST_SKIP() << "this GL has no 4096-texel textures";
+    for (const bool outgrown : {false, true}) {
+        TextureAtlas atlas(*renderer_, 128);
+        if (outgrown)
+            atlas.fit_screen(2160, 3840);
+        else
+            atlas.fit_screen(1080, 1920);
+        const auto backdrop = atlas.add(solid(40, 40), AtlasUse::backdrop);
+        const auto world = atlas.add(solid(20, 20), AtlasUse::world);
+        const auto more_world = atlas.add(solid(20, 20), AtlasUse::world);
+        const auto screen = atlas.add(solid(20, 20), AtlasUse::screen);
+        ASSERT_TRUE(backdrop && world && more_world && screen);
+        EXPECT_EQ(world->texture, more_world->texture) << "one use's pictures share its page";
+        EXPECT_EQ(screen->texture, atlas.white().texture) << "the white block is the screen's";
+        if (outgrown) {
+            EXPECT_NE(backdrop->texture, world->texture);
+            EXPECT_NE(world->texture, screen->texture);
+            EXPECT_NE(backdrop->texture, screen->texture);
+        } else {
+            EXPECT_EQ(backdrop->texture, world->texture);
+            EXPECT_EQ(world->texture, screen->texture);
+        }
+    }
 }
 
 TEST_F(TextureAtlasTest, ARaisedPageSizeTakesTheNextPageOnly) {
