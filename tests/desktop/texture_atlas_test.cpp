@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,40 @@ TEST_F(TextureAtlasTest, SpillsOntoNewPagesAndGivesRoomBackOnRelease) {
     EXPECT_FALSE(atlas.add(Image{})) << "an empty picture takes no room";
     EXPECT_EQ(renderer_->texture_size(atlas.white().texture), (TextureSize{128, 128}))
         << "the white page stays";
+}
+
+TEST_F(TextureAtlasTest, APictureIsPlacedWithABorderRepeatingItsEdge) {
+    TextureAtlas atlas(*renderer_, 128);
+    Image picture(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            std::uint8_t* texel = picture.pixel(x, y);
+            texel[0] = static_cast<std::uint8_t>(10 + x), texel[1] = static_cast<std::uint8_t>(20 + y);
+            texel[2] = 30, texel[3] = 255;
+        }
+    const auto region = atlas.add(picture);
+    ASSERT_TRUE(region);
+    // The page is the texture bound last, by the upload.
+    GLint page = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &page);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(page), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    const int left = static_cast<int>(std::lround(region->uv.u0 * 128)) - 1;
+    const int top = static_cast<int>(std::lround(region->uv.v0 * 128)) - 1;
+    std::vector<std::uint8_t> texels(5 * 4 * 4);
+    glReadPixels(left, top, 5, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint8_t* got = &texels[static_cast<std::size_t>(y * 5 + x) * 4];
+            const std::uint8_t* want = picture.pixel(std::clamp(x - 1, 0, 2), std::clamp(y - 1, 0, 1));
+            EXPECT_EQ(std::vector<std::uint8_t>(got, got + 4), std::vector<std::uint8_t>(want, want + 4))
+                << "texel " << x << "," << y << " of the bordered picture";
+        }
 }
 
 TEST(AtlasPageFor, GrowsWithTheScreenFromASmallPageToAPhonesLargestStride) {
