@@ -51,8 +51,9 @@ class TextureAtlas final {
     // Pages opened from now on are at least this large (within what GL allows); open ones stay.
     void raise_page_size(int page_size);
     // Pages for the screen's pictures at its density (atlas_page_for). Where one page is too small to
-    // hold them all, pages opened from now on each take one use's pictures: a frame draws its uses one
-    // after another, so it then draws from a page per use instead of switching back and forth.
+    // hold them all, a picture goes from then on only to a page of its own use (a page's use is that of
+    // the picture that opened it), also after the screen shrinks: a frame draws its uses one after
+    // another, so it draws from a page per use instead of switching back and forth.
     void fit_screen(int width, int height);
     std::size_t texture_count() const;
 
