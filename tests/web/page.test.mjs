@@ -318,7 +318,7 @@ describe('touch', () => {
 });
 
 describe('sound', () => {
-  test('the audio context runs and the music starts from the first touch, not before', async () => {
+  test('the audio context runs and the music is heard from the first touch, not before', async () => {
     // Every audio context the page makes reports its state on the console; nothing is evaluated before
     // the tap, since an evaluation counts as a user gesture.
     const { context, page, console } = await open('phone', '?test=1', () => {
@@ -335,6 +335,21 @@ describe('sound', () => {
         console.log('audio: source loop=' + this.loop);
         return start.apply(this, args);
       };
+      // The loudest sample that reaches the speakers.
+      window.heard = 0;
+      const connect = AudioNode.prototype.connect;
+      AudioNode.prototype.connect = function (target, ...rest) {
+        if (target instanceof AudioDestinationNode) {
+          const analyser = target.context.createAnalyser();
+          connect.call(this, analyser);
+          const samples = new Float32Array(analyser.fftSize);
+          setInterval(() => {
+            analyser.getFloatTimeDomainData(samples);
+            for (const sample of samples) window.heard = Math.max(window.heard, Math.abs(sample));
+          }, 20);
+        }
+        return connect.call(this, target, ...rest);
+      };
       // Twenty frames of the page's own, counted without an evaluation: the game has had time to try.
       let frames = 0;
       const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
@@ -346,6 +361,7 @@ describe('sound', () => {
     await page.touchscreen.tap(width / 2, height * 0.9);
     await consoleLine(page, console, 'audio: running', 'the audio context runs after the first touch');
     await consoleLine(page, console, 'audio: source loop=true', 'the music begins at that touch');
+    await page.waitForFunction(() => window.heard > 0.05, null, { timeout: 30000 });
     assert.deepEqual(ours(console), []);
     await context.close();
   });
