@@ -1,7 +1,7 @@
 #include "game/flow/challenge_run.h"
 
 #include "game/comfort/comfort_settings.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/flow/total_score_dialog.h"
 #include "game/instance.h"
 #include "game/persistence/save_system.h"
@@ -16,10 +16,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace {
-
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
 
 void SetActive(const platform::Handle<platform::Object>& o, bool active) {
     if (platform::Object* object = o.get()) object->set_active(active);
@@ -129,10 +125,10 @@ void ChallengeRun::Paste() {
 void ChallengeRun::on_frame() {
     const GameManager* manager = GameManager::instance.get();
     if (!manager) return;
-    const bool resultOpen = Shown(manager->Dialog_TotalScore);
+    const bool resultOpen = resultShown(*manager);
     if (resultOpen && !ResultWasOpen) ResultOpened();
     ResultWasOpen = resultOpen;
-    if (Playing_ && !resultOpen && !manager->MainMenu.empty() && Shown(manager->MainMenu.front())) Finish();
+    if (Playing_ && !resultOpen && menuShown(*manager)) Finish();
     PlaceGhost();
 }
 

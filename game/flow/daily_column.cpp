@@ -1,6 +1,6 @@
 #include "game/flow/daily_column.h"
 
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/scoring/score_controller.h"
 #include "platform/calendar.h"
 #include "platform/prefs.h"
@@ -56,14 +56,6 @@ void Save(Save_system& save, platform::PrefStore& prefs, const Record& record) {
 
 }  // namespace daily
 
-namespace {
-
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
-
-}  // namespace
-
 void DailyColumn::on_activated() {
     Refresh();
 }
@@ -93,9 +85,9 @@ void DailyColumn::on_frame() {
     if (!Playing_) return;
     const GameManager* manager = GameManager::instance.get();
     if (!manager) return;
-    if (Shown(manager->Dialog_TotalScore))
+    if (resultShown(*manager))
         Finish(true);
-    else if (!manager->MainMenu.empty() && Shown(manager->MainMenu.front()))
+    else if (menuShown(*manager))
         Finish(false);  // left for the menu without a result
 }
 
