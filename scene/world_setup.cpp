@@ -19,9 +19,6 @@ using platform::FontRole;
 using platform::Object;
 using platform::Vec2;
 
-// Beside the title's second row, across from WATCH BEST, placed from the centre as the title is.
-constexpr Vec2 kOpenSize{210, 110};
-constexpr Vec2 kOpenPosition{540 - 40 - kOpenSize.x / 2, 385};
 constexpr Vec2 kArrow{130, 110};
 constexpr Vec2 kWatch{200, 76};
 constexpr float kFirstRow = -290;  // from the card's top
@@ -90,8 +87,9 @@ void add_world_boards(platform::Scene& scene) {
     const GameManager* manager = GameManager::instance.get();
     Object* menu = manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
     if (!menu) return;
-    platform::Button& open = plate_button(scene, "Btn_World", *menu, kCentre, kOpenPosition, kOpenSize,
-                                          make_menu_sprites().quiet, "WORLD");
+    // Across the level from WATCH BEST: the page opens on the chosen level's board.
+    platform::Button& open =
+        beside_level_button(scene, "Btn_World", *menu, 1, make_menu_sprites().quiet, "WORLD\nBOARDS");
     WorldBoard& board = open.object().add<WorldBoard>();
     board.build_page = [&scene](WorldBoard& page) { build_page(scene, page); };
     open.on_click.add(board, &WorldBoard::Open);
