@@ -134,9 +134,11 @@ TEST(MenuCardsScenario, AnOpenCardHidesWhatStandsBesideItAndNothingMeetsTheTitle
             const platform::Object* o = menu->find_child(name);
             ASSERT_NE(o, nullptr) << name;
             EXPECT_TRUE(inside(box(*o), body)) << name;
-            for (std::size_t i = 0; i < menu->child_count(); ++i)
-                if (const platform::Object* tile = menu->child(i); tile->name().starts_with("Tile"))
+            for (std::size_t i = 0; i < menu->child_count(); ++i) {
+                if (const platform::Object* tile = menu->child(i); tile->name().starts_with("Tile")) {
                     EXPECT_FALSE(overlap(box(*o), box(*tile))) << name << " meets " << tile->name();
+                }
+            }
         }
     }
 }
