@@ -1,8 +1,10 @@
 // How long the game's animation-frame callback takes on a weak phone: Debian's Chromium on a 390x844
 // page at three device pixels per CSS pixel, its CPU slowed 4x by the DevTools protocol, the test page
 // (scripts/web --build first). From the menu a bot plays through real touches (every kind of block, the
-// knives left to land), retrying from each result, for a fixed number of the game's frames. Each callback is timed by the test hook (web/test_hook.js), from the frame after
-// the menu has settled.
+// knives left to land), retrying from each result, for a fixed number of the game's frames (FRAMES,
+// default 400: under a minute on a loaded machine, where Chromium's software GL draws about ten such
+// frames a second). Each callback is timed by the test hook (web/test_hook.js), from the frame after the
+// menu has settled.
 //
 //   node bench/web/slowed_frames.mjs            prints the frames, p50, p99 and max
 //   node bench/web/slowed_frames.mjs --check    also fails when p99 is over its budget in
@@ -12,7 +14,7 @@ import { pathToFileURL } from 'node:url';
 import { SCREENS, firstFrame, start, swipe } from '../../tests/web/browser.mjs';
 import { budget } from './download.mjs';
 
-const FRAMES = Number(process.env.FRAMES ?? 900);
+const FRAMES = Number(process.env.FRAMES ?? 400);
 const SLOWDOWN = Number(process.env.SLOWDOWN ?? 4);
 
 const flip = (way) => (way.toLowerCase() === 'left' ? 'right' : 'left');
