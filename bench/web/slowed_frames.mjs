@@ -4,7 +4,7 @@
 // knives left to land), retrying from each result, for a fixed number of the game's frames (FRAMES,
 // default 400: under a minute on a loaded machine, where Chromium's software GL draws about ten such
 // frames a second). Each callback is timed by the test hook (web/test_hook.js), from the frame after the
-// menu has settled.
+// menu has settled. SLOWDOWN (default 4) sets the CPU's slowing.
 //
 //   node bench/web/slowed_frames.mjs            prints the frames, p50, p99 and max
 //   node bench/web/slowed_frames.mjs --check    also fails when p99 is over its budget in
@@ -62,8 +62,7 @@ export async function slowedFrames({ frames = FRAMES, slowdown = SLOWDOWN } = {}
     };
     // The menu's pictures are painted ahead in its first frames: past them it stands still.
     const settled = (await state()).frame + 60;
-    await page.waitForFunction((f) => JSON.parse(Module.UTF8ToString(Module._blockfall_dump())).frame >= f,
-      settled, { timeout: 60000, polling: 50 });
+    await page.waitForFunction((f) => window.blockfall.dump().frame >= f, settled, { timeout: 60000, polling: 50 });
 
     await page.evaluate(() => window.blockfall.timeFrames());
     const first = (await state()).frame;
@@ -71,13 +70,13 @@ export async function slowedFrames({ frames = FRAMES, slowdown = SLOWDOWN } = {}
     const centre = { x: width / 2, y: height / 2 };
     const kept = {};
     let strikes = 0;
+    // A revive offer is left to run out; a result goes straight to the next run.
     for (let s = await state(); s.frame < first + frames; s = await state()) {
       if (s.screen === 'menu') {
         await press('Btn_Play');
       } else if (s.screen === 'result') {
         await press('Btn_Retry');
       } else if (s.screen === 'run' && s.onGround && s.canAttack && !s.stunned) {
-        // The revive offer runs out by itself.
         const move = nextMove(s, kept);
         if (move === 'tap') await page.touchscreen.tap(centre.x, centre.y);
         else if (move) await swipe(page, centre, { x: centre.x + (move === 'left' ? -1 : 1) * width / 4, y: centre.y }, 3);
@@ -86,8 +85,8 @@ export async function slowedFrames({ frames = FRAMES, slowdown = SLOWDOWN } = {}
       await page.waitForTimeout(16);
     }
     const times = (await page.evaluate(() => window.blockfall.framesTimed())).sort((a, b) => a - b);
-    const end = await state();
-    return { slowdown, frames: times.length, gameFrames: end.frame - first, strikes,
+    if (times.length === 0) throw new Error('slowed frames: the test hook timed no frame');
+    return { slowdown, frames: times.length, strikes,
       p50: quantile(times, 0.5), p99: quantile(times, 0.99), max: times[times.length - 1] };
   } finally {
     await run.stop();
