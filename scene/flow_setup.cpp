@@ -390,12 +390,12 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
            &Option_Controller::MainMenu);
     pause.dialog = dialog.handle();
     pause.background = background.handle();
-    // Shown in a run: painted ahead, so that its first showing is no hitch. A switch that is off shows a
-    // picture of its own, left to its first showing: listed too, it takes 2160x3840 from 6 draw calls a
-    // frame to 8, and the run stands paused under it.
+    // Shown in a run: painted ahead, so that its first showing is no hitch, with the picture of a
+    // switch that is off, which the tree shows only once it is.
     platform::PaintAhead& ahead = scene.system<platform::PaintAhead>();
     ahead.tree(background);
     ahead.tree(dialog);
+    ahead.ui_sprite(art.switch_off, kSwitchSize);
     background.set_active(false);
     dialog.set_active(false);
     return options;
