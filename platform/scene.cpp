@@ -97,8 +97,10 @@ Object& Scene::instantiate(const ObjectTemplate& recipe, Vec3 position, float ro
 
 void Scene::adopt(Component& component) {
     if (auto* b = component.as<Behaviour>()) {
+        b->scene_order_ = next_behaviour_order_++;
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        start_due_ = true;
         for (auto& list : ticking_) list.push_back(b);
     }
     if (build_depth_ > 0)
@@ -111,6 +113,29 @@ void Scene::bring_up(Component& component) {
     component.created_ = true;
     component.on_created();
     component.refresh_live();
+}
+
+void Scene::came_live(Behaviour& b) {
+    if (!b.started_) start_due_ = true;
+    if (b.asleep_ticks_ == 0) return;
+    for (std::uint8_t which : {Behaviour::kPhysicsTick, Behaviour::kFrameTick, Behaviour::kLateFrameTick}) {
+        if (!(b.asleep_ticks_ & which)) continue;
+        const std::size_t slot = tick_slot(which);
+        std::vector<Behaviour*>& list = ticking_[slot];
+        const auto at =
+            std::lower_bound(list.begin(), list.end(), b.scene_order_,
+                             [](const Behaviour* x, std::uint64_t order) { return x->scene_order_ < order; });
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &b);
+        // A walk under way meets it where it would have met it in the whole list: behind the walk it was
+        // passed already, ahead of it it is still to come. It left the list after an earlier walk, so it
+        // is older than whatever this walk's hooks made (past the walk's end).
+        Walk& walk = walks_[slot];
+        if (!walk.running) continue;
+        if (index <= walk.end) ++walk.end;
+        if (index <= walk.next) ++walk.next;
+    }
+    b.asleep_ticks_ = 0;
 }
 
 void Scene::refresh_activation(Object& object, bool active) {
@@ -196,27 +221,43 @@ void Scene::for_each_system(Fn fn) {
     for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
 }
 
-std::vector<Behaviour*>& Scene::ticking(std::uint8_t which) {
-    return ticking_[which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2];
+std::size_t Scene::tick_slot(std::uint8_t which) {
+    return which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2;
 }
 
 template <class Hook>
 void Scene::tick(std::uint8_t which, Hook hook) {
-    // Behaviours created during this phase wait for their start hook: a snapshot of
-    // the count is enough, and the list only shrinks here, after the walk.
-    std::vector<Behaviour*>& list = ticking(which);
-    const std::size_t count = list.size();
-    bool idle = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& b = *list[i];
-        if (b.live_ && b.started_ && !(b.idle_ticks_ & which)) hook(b);
-        idle = idle || (b.idle_ticks_ & which) != 0;
+    // Behaviours created during this phase wait for their start hook: a snapshot of the count is
+    // enough. The list shrinks only here, after the walk; one rejoining it meanwhile moves the walk.
+    const std::size_t slot = tick_slot(which);
+    std::vector<Behaviour*>& list = ticking_[slot];
+    Walk& walk = walks_[slot];
+    walk = {0, list.size(), true};
+    bool prune = false;
+    for (; walk.next < walk.end; ++walk.next) {
+        Behaviour& b = *list[walk.next];
+        if (!b.live_) {
+            prune = true;
+        } else if (b.started_ && !(b.idle_ticks_ & which)) {
+            hook(b);
+            prune = prune || (b.idle_ticks_ & which) != 0;
+        }
     }
-    // A hook found not overridden stays so: its behaviour leaves the list.
-    if (idle) std::erase_if(list, [which](const Behaviour* b) { return (b->idle_ticks_ & which) != 0; });
+    walk = {};
+    if (!prune) return;
+    // A hook found not overridden stays so: its behaviour leaves the list for good. One not live leaves
+    // it until it goes live again.
+    std::erase_if(list, [which](Behaviour* b) {
+        if (b->idle_ticks_ & which) return true;
+        if (b->live_) return false;
+        b->asleep_ticks_ |= which;
+        return true;
+    });
 }
 
 void Scene::run_start_hooks() {
+    if (!start_due_) return;
+    start_due_ = false;
     // Those created by a start hook wait for the next pass, as in a tick.
     const std::size_t count = unstarted_.size();
     bool any = false;

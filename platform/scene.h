@@ -120,6 +120,8 @@ class Scene final {
 
     void adopt(Component& component);
     void bring_up(Component& component);
+    // A behaviour has just gone live: its start hook may be due, and the tick lists it left take it back.
+    void came_live(Behaviour& behaviour);
     void refresh_activation(Object& object, bool active);
     void run_start_hooks();
     template <class Hook>
@@ -155,11 +157,21 @@ class Scene final {
     mutable RootsKey roots_key_;
     mutable std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
-    std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
-    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, which a tick walks
-    // instead of every behaviour. [0] physics, [1] frame, [2] late frame.
+    std::uint64_t next_behaviour_order_ = 0;
+    std::vector<Behaviour*> unstarted_;  // scene order too: what the start hooks look through
+    // Whether one of unstarted_ may be live: else a pass of the start hooks would find nothing to start.
+    bool start_due_ = false;
+    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, less those found
+    // not live (they rejoin as they go live), which a tick walks instead of every behaviour.
+    // [0] physics, [1] frame, [2] late frame.
     std::vector<Behaviour*> ticking_[3];
-    std::vector<Behaviour*>& ticking(std::uint8_t which);
+    // Where each list's walk is, while it runs: a behaviour rejoining its list then shifts it.
+    struct Walk {
+        std::size_t next = 0, end = 0;
+        bool running = false;
+    };
+    Walk walks_[3];
+    static std::size_t tick_slot(std::uint8_t which);
     std::vector<Component*> pending_create_;
     std::vector<Component*> spare_create_;  // the room of the last build's list, for the next
     int build_depth_ = 0;
