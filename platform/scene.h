@@ -96,6 +96,9 @@ class Scene final {
     std::uint64_t objects_created() const { return next_creation_order_; }
     // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
     std::uint64_t reparent_count() const { return reparent_count_; }
+    // Bumped whenever an object is renamed: with reparent_count(), what a lookup of objects by their
+    // names may cache on.
+    std::uint64_t rename_count() const { return rename_count_; }
     // Bumped whenever an object is made or removed, activated or deactivated or reparented, an object
     // holding a UI component rescaled, or a UI component becomes live or stops being live: what the
     // UI's layout reads besides its rectangles' own fields.
@@ -148,6 +151,7 @@ class Scene final {
     std::vector<std::unique_ptr<Object>> spare_objects_;
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
+    std::uint64_t rename_count_ = 0;
     std::uint64_t hierarchy_changes_ = 0;
     struct RootsKey {
         std::uint64_t created = 0, reparented = 0;
