@@ -13,6 +13,13 @@ void collect_subtree(Object& root, std::vector<Object*>& out) {
 }
 }  // namespace
 
+// Only what the UI's layout reads moves it: an object made holds nothing yet, and its UI components
+// count as they go live.
+bool Scene::holds_ui_layout(const Object& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(),
+                       [](const auto& c) { return c->shapes_ui_layout(); });
+}
+
 // Room for the removals of a busy frame, so that the lists kept for them do not grow during play.
 constexpr std::size_t kRemovalRoom = 64;
 // Removed objects whose storage is kept for new ones: a busy frame's worth.
@@ -68,7 +75,6 @@ Object& Scene::create(std::string_view name, Object* parent) {
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
-    ++hierarchy_changes_;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -141,7 +147,7 @@ void Scene::came_live(Behaviour& b) {
 void Scene::refresh_activation(Object& object, bool active) {
     if (object.active_in_scene_ == active) return;
     object.active_in_scene_ = active;
-    ++hierarchy_changes_;
+    if (holds_ui_layout(object)) ++hierarchy_changes_;
     if (!active) routines_.stop_owned_by(object);
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->refresh_live();
@@ -309,11 +315,11 @@ void Scene::destroy(Object& root) {
     // Only run_removals destroys, one object at a time: one list serves every removal.
     std::vector<Object*>& subtree = doomed_;
     subtree.clear();
-    ++hierarchy_changes_;
     collect_subtree(root, subtree);
 
     // Deactivated just before removal, parents first.
     for (Object* o : subtree) {
+        if (holds_ui_layout(*o)) ++hierarchy_changes_;
         routines_.stop_owned_by(*o);
         o->active_in_scene_ = false;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

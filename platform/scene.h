@@ -99,9 +99,9 @@ class Scene final {
     // Bumped whenever an object is renamed: with reparent_count(), what a lookup of objects by their
     // names may cache on.
     std::uint64_t rename_count() const { return rename_count_; }
-    // Bumped whenever an object is made or removed, activated or deactivated or reparented, an object
-    // holding a UI component rescaled, or a UI component becomes live or stops being live: what the
-    // UI's layout reads besides its rectangles' own fields.
+    // Bumped whenever an object holding a UI component is removed, activated, deactivated or rescaled,
+    // any object is reparented, or a UI component becomes live or stops being live: what the UI's layout
+    // reads besides its rectangles' own fields.
     std::uint64_t hierarchy_changes() const { return hierarchy_changes_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
@@ -126,6 +126,7 @@ class Scene final {
     // A behaviour has just gone live: its start hook may be due, and the tick lists it left take it back.
     void came_live(Behaviour& behaviour);
     void refresh_activation(Object& object, bool active);
+    static bool holds_ui_layout(const Object& object);
     void run_start_hooks();
     template <class Hook>
     void tick(std::uint8_t which, Hook hook);
