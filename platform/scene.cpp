@@ -1,6 +1,8 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "platform/storage_reuse.h"
 
@@ -45,6 +47,8 @@ Scene::~Scene() {
     for (auto& list : ticking_) list.clear();
     objects_.clear();
     spare_objects_.clear();
+    for (auto& list : phase_systems_) list.clear();
+    system_slots_.clear();
     systems_.clear();
 }
 
@@ -206,7 +210,7 @@ void Scene::step(float real_seconds) {
     if (on_frame_begin) on_frame_begin(*this);
 
     input_.begin_frame();
-    for_each_system([](SceneSystem& s) { s.input_phase(); });
+    for_each_system(SceneSystem::kInputPhase, [](SceneSystem& s) { s.input_phase(); });
     run_start_hooks();
     run_physics_ticks();
     run_start_hooks();
@@ -214,17 +218,39 @@ void Scene::step(float real_seconds) {
     delayed_.run_due(time_.time, time_.unscaled_time, time_.frame);
     run_timed_removals();
     routines_.resume_due();
-    for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
+    for_each_system(SceneSystem::kAnimationPhase,
+                    [this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
     tick(Behaviour::kLateFrameTick, [](Behaviour& b) { b.on_late_frame(); });
     if (on_draw) on_draw(*this);
     run_removals();
-    for_each_system([this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
+    for_each_system(SceneSystem::kEndOfFrame,
+                    [this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
+}
+
+std::size_t detail::next_system_slot() {
+    // Scenes may run on several threads (a server checking runs side by side).
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Scene::add_system(std::unique_ptr<SceneSystem> system, std::size_t slot) {
+    if (slot >= system_slots_.size()) system_slots_.resize(slot + 1, nullptr);
+    system_slots_[slot] = system.get();
+    for (auto& list : phase_systems_) list.push_back(system.get());
+    systems_.push_back(std::move(system));
 }
 
 template <class Fn>
-void Scene::for_each_system(Fn fn) {
-    // Index loop: a phase may bring up another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+void Scene::for_each_system(std::uint8_t phase, Fn fn) {
+    std::vector<SceneSystem*>& list = phase_systems_[std::countr_zero(phase)];
+    // Index loop: a phase may bring up another system, which takes part in it at once.
+    bool idle = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        fn(*list[i]);
+        idle = idle || (list[i]->idle_phases_ & phase) != 0;
+    }
+    // A phase found not overridden stays so: its system leaves the list.
+    if (idle) std::erase_if(list, [phase](const SceneSystem* s) { return (s->idle_phases_ & phase) != 0; });
 }
 
 std::size_t Scene::tick_slot(std::uint8_t which) {
@@ -285,7 +311,7 @@ void Scene::run_physics_ticks() {
         physics_accumulator_ -= time_.fixed_step;
         tick(Behaviour::kPhysicsTick, [](Behaviour& b) { b.on_physics_tick(); });
         const double step = time_.fixed_step;
-        for_each_system([step](SceneSystem& s) { s.physics_step(step); });
+        for_each_system(SceneSystem::kPhysicsStep, [step](SceneSystem& s) { s.physics_step(step); });
     }
 }
 

@@ -26,6 +26,16 @@
 
 namespace platform {
 
+namespace detail {
+// A number for each class of scene system, given as it is first asked for: its place in every scene.
+std::size_t next_system_slot();
+template <class T>
+std::size_t system_slot() {
+    static const std::size_t slot = next_system_slot();
+    return slot;
+}
+}  // namespace detail
+
 struct SceneSettings {
     std::uint64_t seed = 1;
     PrefStore* prefs = nullptr;  // not owned; an in-memory store when null
@@ -78,10 +88,13 @@ class Scene final {
     // made on first use. T is constructed from Scene&.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (s.type == &detail::type_tag<T>) return static_cast<T&>(*s.system);
-        systems_.push_back({&detail::type_tag<T>, std::make_unique<T>(*this)});
-        return static_cast<T&>(*systems_.back().system);
+        // Asked for many times a frame: found by its class's number, not by a search.
+        const std::size_t slot = detail::system_slot<T>();
+        if (slot < system_slots_.size() && system_slots_[slot]) return static_cast<T&>(*system_slots_[slot]);
+        auto made = std::make_unique<T>(*this);  // which may make others first
+        T& system = *made;
+        add_system(std::move(made), slot);
+        return system;
     }
 
     Time& time() { return time_; }
@@ -130,8 +143,9 @@ class Scene final {
     void run_start_hooks();
     template <class Hook>
     void tick(std::uint8_t which, Hook hook);
+    void add_system(std::unique_ptr<SceneSystem> system, std::size_t slot);
     template <class Fn>
-    void for_each_system(Fn fn);
+    void for_each_system(std::uint8_t phase, Fn fn);
     void run_physics_ticks();
     void run_timed_removals();
     void run_removals();
@@ -182,11 +196,11 @@ class Scene final {
     int build_depth_ = 0;
     double physics_accumulator_ = 0;
 
-    struct SystemEntry {
-        const void* type;
-        std::unique_ptr<SceneSystem> system;
-    };
-    std::vector<SystemEntry> systems_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were made
+    std::vector<SceneSystem*> system_slots_;             // by their classes' numbers
+    // Per phase, in the order they were made: the systems not yet found to leave it alone.
+    // [0] input, [1] physics step, [2] animation, [3] end of frame.
+    std::vector<SceneSystem*> phase_systems_[4];
 
     struct TimedRemoval {
         Handle<Object> object;

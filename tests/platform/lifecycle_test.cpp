@@ -223,6 +223,37 @@ TEST(Lifecycle, ABehaviourSwitchedOnDuringATickTicksInItOnlyWhenItComesLater) {
     }
 }
 
+// Journals the phases it takes part in; the first input phase of a Starter brings up a Late one.
+struct LateSystem final : SceneSystem {
+    explicit LateSystem(Scene&) {}
+    std::vector<std::string>* journal = nullptr;
+    void input_phase() override { journal->push_back("late.input"); }
+};
+struct Starter final : SceneSystem {
+    explicit Starter(Scene& scene) : scene_(scene) {}
+    std::vector<std::string>* journal = nullptr;
+    void input_phase() override {
+        journal->push_back("starter.input");
+        if (!std::exchange(started_, true)) scene_.system<LateSystem>().journal = journal;
+    }
+    void end_of_frame(float) override { journal->push_back("starter.end"); }
+
+  private:
+    Scene& scene_;
+    bool started_ = false;
+};
+
+TEST(Lifecycle, ASystemTakesPartInThePhasesItOverridesFromThePhaseThatBroughtItUp) {
+    Scene scene;
+    std::vector<std::string> journal;
+    scene.system<Starter>().journal = &journal;
+    for (int frame = 0; frame < 3; ++frame) scene.step(testing::kFrame);
+    EXPECT_THAT(journal,
+                ElementsAre("starter.input", "late.input", "starter.end", "starter.input", "late.input",
+                            "starter.end", "starter.input", "late.input", "starter.end"));
+    EXPECT_EQ(&scene.system<LateSystem>(), &scene.system<LateSystem>());
+}
+
 TEST(Lifecycle, HooksRunInTheOrderBehavioursWereCreatedNotObjects) {
     Scene scene;
     std::vector<std::string> journal;
