@@ -1,9 +1,8 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 
 #include "platform/animation/animation_system.h"
 #include "platform/behaviour.h"
@@ -31,7 +30,7 @@ int default_state_of(const AnimatorController& c) {
 
 // Bit for bit: a value written again as it is changes nothing, and a zero keeps its sign.
 bool same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void set_property(Object& o, const Handle<SpriteRenderer>& renderer, AnimatedProperty property, float v) {
