@@ -50,6 +50,7 @@ void SceneRenderer::record(Scene& scene) {
     atlas_.raise_page_size(atlas_page_for(screen.width(), screen.height()));
     renderer_.begin_frame(screen.width(), screen.height());
     renderer_.clear(settings_.clear_color);
+    world_.begin_frame();
     if (const Camera* camera = Camera::main_camera(scene)) world_.draw(scene, *camera);
     ui_.draw(scene);
     // After the frame's own pictures, which then keep their places on the first page.
