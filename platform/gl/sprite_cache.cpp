@@ -56,11 +56,12 @@ SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
     return entry;
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
-    return find(sprite, pixels_per_unit, false, nullptr);
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
+    return find(sprite, pixels_per_unit, use, false, nullptr);
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, SpriteLookup& last) {
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, SpriteLookup& last,
+                                     AtlasUse use) {
     // The entry's owner is checked too: a sprite made at the address of one gone since is another.
     if (last.cache == this && last.generation == generation_ && last.art == sprite.get() && sprite &&
         last.pixels_per_unit == pixels_per_unit && !static_cast<Entry*>(last.entry)->owner.expired()) {
@@ -68,11 +69,11 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
         painting.last_used = frame_;
         return painting.region ? &*painting.region : nullptr;
     }
-    return find(sprite, pixels_per_unit, false, &last);
+    return find(sprite, pixels_per_unit, use, false, &last);
 }
 
-void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit) {
-    find(sprite, pixels_per_unit, true, nullptr);
+void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
+    find(sprite, pixels_per_unit, use, true, nullptr);
 }
 
 void SpriteCache::unkeep_all() {
@@ -80,7 +81,7 @@ void SpriteCache::unkeep_all() {
         for (Painting& painting : entry.paintings) painting.kept = false;
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, bool keep,
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep,
                                      SpriteLookup* last) {
     if (!sprite) return nullptr;
     Entry& entry = entry_of(sprite);
@@ -104,14 +105,14 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
             }
             ++paints_;
             Pending* job =
-                pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, keep, {}})).get();
+                pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, keep, use, {}})).get();
             jobs_->add([job] { job->image = job->sprite->paint(density_of(job->step)); });
             return nullptr;
         }
         Painting fresh{step, std::nullopt, 0, false};
         if (sprite->paint) {
             ++paints_;
-            fresh.region = atlas_.add(sprite->paint(density_of(step)));
+            fresh.region = atlas_.add(sprite->paint(density_of(step)), use);
         }
         renew();  // the entry's paintings may have moved
         painting = entry.paintings.insert(entry.paintings.end(), fresh);
@@ -128,7 +129,7 @@ void SpriteCache::finish_paintings() {
     renew();
     for (const auto& job : pending_) {
         Entry& entry = entry_of(job->sprite);
-        entry.paintings.push_back({job->step, atlas_.add(job->image), frame_, job->kept});
+        entry.paintings.push_back({job->step, atlas_.add(job->image, job->use), frame_, job->kept});
     }
     pending_.clear();
 }

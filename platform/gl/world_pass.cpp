@@ -171,7 +171,8 @@ void WorldPass::draw_sprite(const Item& item, std::uint32_t index) {
     const Corners& corners = placed.corners;
     const Rect& box = placed.box;
     if (!visible(box)) return;
-    const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_, renderer.painted);
+    const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_, renderer.painted,
+                                              world_use(art, view_.max - view_.min));
     if (region == nullptr) return;
     UvRect uv = region->uv;
     if (renderer.flip_x) std::swap(uv.u0, uv.u1);
@@ -183,7 +184,7 @@ void WorldPass::draw_text(const Item& item) {
     if (!(label.size > 0)) return;
     const int pixel_size =
         static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
-    const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text);
+    const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text, AtlasUse::world);
     if (page == nullptr) return;
     TextLayouts::Text& laid =
         texts_.get(*page, {label.id(), label.font, pixel_size, label.text, label.align, VAlign::middle});
