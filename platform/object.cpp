@@ -52,6 +52,11 @@ void Object::renew(std::string_view name) {
     local_scale_ = {1, 1, 1};
 }
 
+void Object::set_name(std::string name) {
+    name_ = std::move(name);
+    ++scene_->rename_count_;
+}
+
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     component->id_ = HandleRegistry::instance().add();
