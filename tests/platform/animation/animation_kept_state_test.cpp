@@ -93,9 +93,11 @@ TEST(AnimationKeptState, AStateEnteredAgainPosesWhatItsPathsFindThen) {
         animator.set_trigger("Raise");
         rig.scene.step(kFrame);
         EXPECT_TRUE(Rig::raised(expected)) << c.change;
-        for (const Handle<Object>& other : others)
-            if (Object* o = other.get(); o && o != &expected)
+        for (const Handle<Object>& other : others) {
+            if (Object* o = other.get(); o && o != &expected) {
                 EXPECT_FALSE(Rig::raised(*o)) << c.change << ": another '" << o->name() << "' posed";
+            }
+        }
     }
 }
 
