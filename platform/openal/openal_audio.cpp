@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/audio/null_audio.h"
+#include "platform/audio/pcm16.h"
 #include "platform/log.h"
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
@@ -97,21 +98,15 @@ const OpenALAudio::Buffer* OpenALAudio::buffer_for(const AudioClip& clip) {
         buffers_.erase(it);
     }
 
-    if (clip.samples.size() > static_cast<std::size_t>(INT_MAX / 2)) {
-        log::warning("audio: clip '" + clip.name + "' is too long to play");
-        return nullptr;
-    }
-    std::vector<std::int16_t> pcm(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const std::optional<std::vector<std::int16_t>> pcm = pcm16(clip);
+    if (!pcm) return nullptr;
 
     alGetError();
     ALuint id = 0;
     alGenBuffers(1, &id);
     if (alGetError() == AL_NO_ERROR)
-        alBufferData(id, AL_FORMAT_MONO16, pcm.data(),
-                     static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sample_rate);
+        alBufferData(id, AL_FORMAT_MONO16, pcm->data(),
+                     static_cast<ALsizei>(pcm->size() * sizeof(std::int16_t)), clip.sample_rate);
     if (alGetError() != AL_NO_ERROR) {
         if (alIsBuffer(id)) alDeleteBuffers(1, &id);
         log::warning("audio: could not load clip '" + clip.name + "'");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/null_audio.h"
+#include "platform/audio/pcm16.h"
 #include "platform/log.h"
 
 namespace platform::web {
@@ -131,16 +132,10 @@ const WebAudio::Buffer* WebAudio::buffer_for(const AudioClip& clip) {
         buffers_.erase(it);
     }
 
-    if (clip.samples.size() > static_cast<std::size_t>(INT_MAX / 2)) {
-        log::warning("audio: clip '" + clip.name + "' is too long to play");
-        return nullptr;
-    }
-    std::vector<std::int16_t> pcm(clip.samples.size());
-    std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const std::optional<std::vector<std::int16_t>> pcm = pcm16(clip);
+    if (!pcm) return nullptr;
     const int id = next_buffer_++;
-    if (audio_buffer(id, pcm.data(), static_cast<int>(pcm.size()), clip.sample_rate) == 0) {
+    if (audio_buffer(id, pcm->data(), static_cast<int>(pcm->size()), clip.sample_rate) == 0) {
         log::warning("audio: could not load clip '" + clip.name + "'");
         return nullptr;
     }
