@@ -109,9 +109,14 @@ void Object::set_parent(Object* parent, bool keep_world_position) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        scene_->leave_roots(*this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_->rejoin_roots(*this);
     transform_changed();
     ++scene_->reparent_count_;
     ++scene_->hierarchy_changes_;

@@ -121,6 +121,8 @@ class Scene final {
     void adopt(Component& component);
     void bring_up(Component& component);
     void refresh_activation(Object& object, bool active);
+    void rejoin_roots(Object& object);
+    void leave_roots(Object& object);
     void run_start_hooks();
     template <class Hook>
     void tick(std::uint8_t which, Hook hook);
@@ -147,13 +149,9 @@ class Scene final {
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
     std::uint64_t hierarchy_changes_ = 0;
-    struct RootsKey {
-        std::uint64_t created = 0, reparented = 0;
-        std::size_t objects = 0;
-        bool operator==(const RootsKey&) const = default;
-    };
-    mutable RootsKey roots_key_;
-    mutable std::vector<Object*> roots_;
+    // The objects without a parent, in scene order, kept as objects are made, removed and reparented:
+    // every frame draws them.
+    std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
     // Per tick hook, in scene order: the behaviours not yet found to leave it alone, which a tick walks
