@@ -293,8 +293,6 @@ void Scene::destroy(Object& root) {
     if (Object* parent = root.parent_) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &root));
-    } else {
-        leave_roots(root);
     }
     for (Object* o : subtree) {
         routines_.stop_owned_by(*o);  // a removal hook may have started one
@@ -307,6 +305,7 @@ void Scene::destroy(Object& root) {
             }
     }
     for (Object* o : subtree) {
+        if (!o->parent_) leave_roots(*o);  // the root, or one a removal hook made a root
         std::size_t index = o->scene_index_;
         if (index != objects_.size() - 1) {
             std::swap(objects_[index], objects_.back());
