@@ -110,7 +110,8 @@ bool is_within(const platform::Object* o, const platform::Object& ancestor) {
     return false;
 }
 
-// A live, usable button or switch whose middle is not covered by another element: a tap there reaches it.
+// A live, usable button or switch that a tap on its middle reaches: one not covered by another element,
+// or while a replay is watched, one the watcher hears the player press.
 void collect_reachable(platform::Scene& scene, const platform::Object& o,
                        std::vector<const platform::Object*>& out) {
     if (!o.active_in_scene()) return;
@@ -119,8 +120,10 @@ void collect_reachable(platform::Scene& scene, const platform::Object& o,
     const bool usable = (button && button->live() && button->interactable) ||
                         (toggle && toggle->live() && toggle->interactable);
     if (const platform::UiRect* rect = o.get<platform::UiRect>(); usable && rect) {
+        const platform::Vec2 centre = rect->screen_rect().centre();
+        const auto& watcher = scene.system<platform::replay::WatchDesk>().control_at;
         const platform::Object* top =
-            scene.system<platform::Canvas>().element_at(rect->screen_rect().centre());
+            watcher ? watcher(centre) : scene.system<platform::Canvas>().element_at(centre);
         if (is_within(top, o)) out.push_back(&o);
     }
     for (std::size_t i = 0; i < o.child_count(); ++i) collect_reachable(scene, *o.child(i), out);
@@ -282,9 +285,7 @@ nlohmann::json dump_state(platform::Scene& scene) {
     state.update(items_state(scene));
     if (auto screen = items_screen(scene)) state["screen"] = *screen;
     nlohmann::json controls = nlohmann::json::array();
-    // While a replay is watched the player reaches its own controls only.
-    for (const platform::Object* control : reachable_controls(scene))
-        if (!watched || control->name().starts_with("Btn_Watch")) controls.push_back(control->name());
+    for (const platform::Object* control : reachable_controls(scene)) controls.push_back(control->name());
     state["controls"] = controls;
     state["prefs"] = scene.prefs().to_json();
     // The player's key is their only credential on the world boards: shown as kept, never in a trace.

@@ -117,8 +117,10 @@ bool is_within(const platform::Object* o, const platform::Object* ancestor) {
 }
 
 // The card or dialog on top of the screen, whose controls alone may answer a tap; none in a run or the
-// menu.
+// menu. A watched replay's screens are only pictures: the watch's own controls stand over them all.
 const platform::Object* top_layer(platform::Scene& scene, const std::string& screen, const GameManager& gm) {
+    if (const auto& desk = scene.system<platform::replay::WatchDesk>(); desk.control_at)
+        return desk.controls.get();
     if (screen == "advert") {
         const AdvertCardView* card = scene.find_first<AdvertCardView>();
         return card ? card->card.get() : nullptr;
@@ -247,10 +249,7 @@ class Monkey {
                        " dialog is open";
             if (const std::size_t knives = knives_in_flight(); knives > 0 && menu_shown(*gm))
                 return std::to_string(knives) + " knives fly outside a run";
-            // While a replay is watched its dialogs are only pictures: the watch's own controls stand
-            // over them and the player's touches reach nothing else.
-            const bool watching = scene.system<platform::replay::WatchDesk>().watched.has_value();
-            if (const platform::Object* top = taps && !watching ? top_layer(scene, screen, *gm) : nullptr)
+            if (const platform::Object* top = taps ? top_layer(scene, screen, *gm) : nullptr)
                 for (const platform::Object* control : reachable_controls(scene))
                     if (!is_within(control, top))
                         return control->name() + " answers a tap under the " + screen + " screen";

@@ -78,12 +78,13 @@ BestRunMarker& build_best_run(platform::Scene& scene, GameScene& parts, const Ma
     GameManager& manager = *flow.manager;
     Object* menu = manager.MainMenu.empty() ? nullptr : manager.MainMenu.front().get();
     if (menu && flow.difficulty) {
-        // On a dark plate, in light type large enough to read on the narrowest phone.
+        // On a dark plate, in light type large enough to read on the narrowest phone; narrower than the
+        // menu's cards, which hide it whole.
         Object& plate = scene.create("MenuHistoryPlate", menu);
-        add_rect(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {960, 126});
+        add_rect(plate, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {860, 126});
         plate.add<platform::UiImage>(menu_art.pill);
         Object& history = scene.create("MenuHistory", &plate);
-        add_rect(history, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {900, 120});
+        add_rect(history, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {800, 120});
         platform::UiText& label = add_text(history, "", 48, platform::FontRole::title);
         label.color = {0.92f, 0.93f, 1, 1};
         label.fit_width = true;  // ten six-figure scores

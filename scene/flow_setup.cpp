@@ -309,9 +309,9 @@ Menu build_menu(platform::Scene& scene, GameManager& manager, const MenuSprites&
     }
     build_menu_options(scene, menu, art);
     build_how_to(scene, menu, art);
-    Object* levels = difficulty.choice.get();
-    levels->set_parent(&menu, false);  // last, so that it covers everything else on the menu
-    return {&menu, difficulty.current.get(), levels, &difficulty};
+    // A screen of its own over the menu, as the other cards are: a child of the menu would be drawn
+    // under whatever is added to the menu after it (its history, its hero, WATCH BEST, WORLD).
+    return {&menu, difficulty.current.get(), difficulty.choice.get(), &difficulty};
 }
 
 // Just right of the column (some 437 reference pixels wide in the run's view) at the character's height,

@@ -17,14 +17,15 @@ namespace scene {
 
 namespace {
 
-// Right of Play, on a slab of two fifths of a block: the title's sides hold the watch and world
-// controls, the top strip and the streak leave no room above the title.
+// Beside the title's shorter second row, on a slab of two fifths of a block: within the span of the
+// menu's cards, which hide it whole, as the top strip and the streak leave no room above the title.
 constexpr platform::Vec2 kView{200, 240};
-constexpr platform::Vec2 kViewAt{424, -10};  // from the menu's centre
+constexpr platform::Vec2 kViewAt{340, 400};  // from the menu's centre
 constexpr float kSlabScale = 0.4f;
 constexpr float kFeetY = -0.5f;  // world units from the view's centre
-// Reference pixels per world unit the hero is shown at: the run's on a 9:16 screen.
-constexpr float kShownPixelsPerUnit = 1920 / (2 * kCameraHalfHeight);
+// Reference pixels per world unit the hero is shown at: four fifths of the run's on a 9:16 screen, to
+// fit between the title and the cards' edge.
+constexpr float kShownPixelsPerUnit = 0.8f * 1920 / (2 * kCameraHalfHeight);
 
 // Breathes while the menu shows, and holds still while less motion is on (switchable on the menu). It
 // is drawn at the run's own density on every screen, so its pictures are the run's, painted once.

@@ -63,6 +63,22 @@ inline platform::Button& slot_button(platform::Scene& scene, const std::string& 
     return b;
 }
 
+// A small plate on the menu beside the difficulty control, to its left (side -1) or right (1): within
+// the span of the menu's cards, so that an open card hides it whole, and clear of the title on any
+// screen, all of them being placed from the middle. Its caption takes two short lines.
+inline platform::Button& beside_level_button(platform::Scene& scene, const std::string& name,
+                                             platform::Object& menu, float side,
+                                             const platform::Sprite& sprite, const std::string& caption) {
+    constexpr platform::Vec2 kSize{160, 130};
+    constexpr platform::Vec2 kRightOfLevel{365, -350};  // the control's plate reaches 260 out
+    platform::Button& b = plate_button(scene, name, menu, kCentre, {side * kRightOfLevel.x, kRightOfLevel.y},
+                                       kSize, sprite, "");
+    label(scene, "Text", b.object(), kCentre, {0, 6}, {kSize.x - 24, kSize.y - 24}, caption, 36,
+          platform::FontRole::title)
+        .fit_width = true;
+    return b;
+}
+
 // A full-screen layer that takes every touch, so nothing below it can be pressed.
 inline platform::Object& dim_screen(platform::Scene& scene, const std::string& name) {
     platform::Object& o = scene.create(name);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_image.h"
 #include "scene/art/menu_art.h"
 #include "scene/ui_build.h"
+#include "scene/ui_parts.h"
 
 namespace scene {
 namespace {
@@ -18,10 +19,6 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kSize{240, 110};
 constexpr float kRowY = -300;  // under the score
-// Under the daily column's corner, beside the title's second, shorter row: placed from the centre as
-// the title is, so that it keeps beside it on any height.
-constexpr Vec2 kMenuSize{210, 110};
-constexpr Vec2 kMenuPosition{-540 + 40 + kMenuSize.x / 2, 385};
 
 platform::Button& control(platform::Scene& scene, platform::Object& parent, const char* name, Vec2 anchor,
                           Vec2 position, Vec2 size, const platform::Sprite& plate, const char* text,
@@ -46,8 +43,9 @@ void add_watch_best(platform::Scene& scene) {
         manager && !manager->MainMenu.empty() ? manager->MainMenu.front().get() : nullptr;
     if (!menu) return;
     WatchBest& watch_best = scene.create("WatchBest").add<WatchBest>();
-    platform::Button& watch = control(scene, *menu, "Btn_WatchBest", kCentre, kMenuPosition, kMenuSize,
-                                      make_menu_sprites().quiet, "WATCH BEST");
+    // Beside the level whose best it plays.
+    platform::Button& watch = parts::beside_level_button(scene, "Btn_WatchBest", *menu, -1,
+                                                         make_menu_sprites().quiet, "WATCH\nBEST");
     watch.on_click.add(watch_best, &WatchBest::Watch);
     watch_best.Btn_WatchBest = watch.object().handle();
     watch.object().set_active(false);  // until a best run is found

@@ -1,10 +1,9 @@
 #include "game/flow/challenge_run.h"
 
 #include "game/comfort/comfort_settings.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/flow/total_score_dialog.h"
 #include "game/instance.h"
-#include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
 #include "platform/clipboard.h"
 #include "platform/draw/sprite_renderer.h"
@@ -16,10 +15,6 @@
 #include "platform/ui/ui_text.h"
 
 namespace {
-
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
 
 void SetActive(const platform::Handle<platform::Object>& o, bool active) {
     if (platform::Object* object = o.get()) object->set_active(active);
@@ -71,12 +66,8 @@ void ChallengeRun::Refresh() {
 
 void ChallengeRun::Play() {
     GameManager* manager = GameManager::instance.get();
-    Save_system* save = Save_system::instance.get();
-    if (!manager || !save || !Opened_ || Playing_) return;
-    PlayerLevel = static_cast<int>(save->LoadDifficulty());
-    save->SaveDifficulty(Opened_->level);
+    if (!manager || !Opened_ || !Level.Lend(Opened_->level)) return;
     scene().random().set_state(Opened_->seed);
-    Playing_ = true;
     manager->PlayGame();
 }
 
@@ -129,16 +120,16 @@ void ChallengeRun::Paste() {
 void ChallengeRun::on_frame() {
     const GameManager* manager = GameManager::instance.get();
     if (!manager) return;
-    const bool resultOpen = Shown(manager->Dialog_TotalScore);
+    const bool resultOpen = resultShown(*manager);
     if (resultOpen && !ResultWasOpen) ResultOpened();
     ResultWasOpen = resultOpen;
-    if (Playing_ && !resultOpen && !manager->MainMenu.empty() && Shown(manager->MainMenu.front())) Finish();
+    if (Level.Ended() == BorrowedLevel::End::menu) Level.GiveBack();
     PlaceGhost();
 }
 
 std::optional<int> ChallengeRun::GhostDepth() const {
     const GameManager* manager = GameManager::instance.get();
-    if (!Playing_ || GhostSteps.empty() || !manager) return std::nullopt;
+    if (!Level.Lent() || GhostSteps.empty() || !manager) return std::nullopt;
     const double seconds = time().time - manager->RunStartTime;
     int depth = 0;
     for (const GhostStep& step : GhostSteps) {
@@ -168,22 +159,17 @@ void ChallengeRun::ResultOpened() {
     if (manager && score && manager->RunColumnKnown)
         Finished = challenge::Challenge{manager->RunLevel, manager->RunSeed, score->Score, {}};
     SetActive(Btn_Challenge, Finished.has_value());
-    SetActive(txt_ChallengeScores, Playing_);
-    const bool theirs = Playing_ && Opened_ && !Opened_->replay.empty() &&
+    SetActive(txt_ChallengeScores, Level.Lent());
+    const bool theirs = Level.Lent() && Opened_ && !Opened_->replay.empty() &&
                         scene().system<platform::replay::WatchDesk>().offered;
     SetActive(Btn_WatchTheirs, theirs);
     // Under "Take coins" beside "Watch theirs", else in the middle.
     platform::Object* send = Btn_Challenge.get();
     if (platform::UiRect* rect = send ? send->get<platform::UiRect>() : nullptr)
         rect->position.x = theirs ? -2 * ChallengeShift : -ChallengeShift;
-    if (platform::UiText* scores = txt_ChallengeScores.get(); scores && Playing_ && Opened_)
+    if (platform::UiText* scores = txt_ChallengeScores.get(); scores && Level.Lent() && Opened_)
         scores->text = "THEIRS " + std::to_string(Opened_->score) + "   YOURS " +
                        std::to_string(score ? score->Score : 0);
-    if (Playing_) Finish();
-}
-
-void ChallengeRun::Finish() {
-    Playing_ = false;
     // "Play again" after a challenge plays the player's own level.
-    if (Save_system* save = Save_system::instance.get()) save->SaveDifficulty(PlayerLevel);
+    Level.GiveBack();
 }

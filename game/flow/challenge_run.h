@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/flow/borrowed_level.h"
 #include "game/replay/challenge_link.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -69,7 +70,7 @@ class ChallengeRun final : public platform::Behaviour {
     std::optional<int> GhostDepth() const;
 
     const std::optional<challenge::Challenge>& Opened() const { return Opened_; }
-    bool Playing() const { return Playing_; }
+    bool Playing() const { return Level.Lent(); }
 
   protected:
     void on_created() override;
@@ -80,13 +81,11 @@ class ChallengeRun final : public platform::Behaviour {
   private:
     void Refresh();
     void ResultOpened();
-    void Finish();
     void PlaceGhost();
 
     std::optional<challenge::Challenge> Opened_;
     std::string Problem;
-    bool Playing_ = false;
-    int PlayerLevel = 0;
+    BorrowedLevel Level;
     bool ResultWasOpen = false;
     std::optional<challenge::Challenge> Finished;  // the run whose result is open, when its column is known
     std::vector<std::uint8_t> Recorded;

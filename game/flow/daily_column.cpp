@@ -1,6 +1,6 @@
 #include "game/flow/daily_column.h"
 
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/scoring/score_controller.h"
 #include "platform/calendar.h"
 #include "platform/prefs.h"
@@ -56,14 +56,6 @@ void Save(Save_system& save, platform::PrefStore& prefs, const Record& record) {
 
 }  // namespace daily
 
-namespace {
-
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
-
-}  // namespace
-
 void DailyColumn::on_activated() {
     Refresh();
 }
@@ -79,37 +71,26 @@ void DailyColumn::Refresh() {
 
 void DailyColumn::Play() {
     GameManager* manager = GameManager::instance.get();
-    Save_system* save = Save_system::instance.get();
-    if (!manager || !save || Playing_) return;
+    if (!manager || !Level.Lend(static_cast<int>(daily::kLevel))) return;
     Day = scene().system<platform::Calendar>().today();
-    PlayerLevel = static_cast<int>(save->LoadDifficulty());
-    save->SaveDifficulty(static_cast<int>(daily::kLevel));
     scene().random().seed(daily::Seed(Day));
-    Playing_ = true;
     manager->PlayGame();
 }
 
 void DailyColumn::on_frame() {
-    if (!Playing_) return;
-    const GameManager* manager = GameManager::instance.get();
-    if (!manager) return;
-    if (Shown(manager->Dialog_TotalScore))
-        Finish(true);
-    else if (!manager->MainMenu.empty() && Shown(manager->MainMenu.front()))
-        Finish(false);  // left for the menu without a result
+    const BorrowedLevel::End end = Level.Ended();
+    if (end != BorrowedLevel::End::running) Finish(end == BorrowedLevel::End::result);
 }
 
 void DailyColumn::Finish(bool finished) {
-    Playing_ = false;
     Save_system* save = Save_system::instance.get();
-    if (!save) return;
-    if (finished) {
+    if (finished && save) {
         const ScoreController* score = ScoreController::instance.get();
         bool counted = false;
         const daily::Record next = daily::Count(daily::Load(*save), Day, score ? score->Score : 0, counted);
         if (counted) daily::Save(*save, scene().prefs(), next);
     }
     // "Play again" after a daily run plays the player's own level.
-    save->SaveDifficulty(PlayerLevel);
-    Refresh();
+    Level.GiveBack();
+    if (save) Refresh();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/borrowed_level.h"
 #include "game/persistence/save_system.h"
 #include "platform/behaviour.h"
 #include "platform/handle.h"
@@ -54,7 +55,7 @@ class DailyColumn final : public platform::Behaviour {
     void Refresh();
 
     // Whether a daily run is under way.
-    bool Playing() const { return Playing_; }
+    bool Playing() const { return Level.Lent(); }
 
   protected:
     void on_activated() override;
@@ -63,7 +64,6 @@ class DailyColumn final : public platform::Behaviour {
   private:
     void Finish(bool finished);
 
-    bool Playing_ = false;
-    int PlayerLevel = 0;
+    BorrowedLevel Level;
     std::string Day;
 };

@@ -5,8 +5,9 @@
 #include "game/blocks/block_controller.h"
 #include "game/blocks/block_kinds.h"
 #include "game/comfort/comfort_settings.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/hazards/flying_knife_generator.h"
+#include "game/instance.h"
 #include "game/live_object.h"
 #include "game/persistence/save_system.h"
 #include "game/scoring/score_controller.h"
@@ -26,15 +27,9 @@ constexpr HintText kTexts[kHintCount] = {
     {"knives", "Swipe up or down\nas the knife's arrow"},
 };
 
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
-
 bool RunOnScreen() {
     const GameManager* manager = GameManager::instance.get();
-    if (!manager || manager->Gameplay.empty() || !Shown(manager->Gameplay.front())) return false;
-    return !Shown(manager->Dialog_Revive) && !Shown(manager->Dialog_TotalScore) &&
-           !Shown(manager->PauseDialog);
+    return manager && runOnScreen(*manager);
 }
 
 HintMotion SwipeOf(const BlockKind& kind) {
@@ -89,7 +84,7 @@ platform::Vec2 HintCoach::FingerAt(HintMotion motion, float seconds, float reach
 }
 
 void HintCoach::on_created() {
-    instance = platform::handle_of(*this);
+    publishInstance(instance, *this);
 }
 
 void HintCoach::on_activated() {
@@ -104,7 +99,7 @@ void HintCoach::Reload() {
 }
 
 void HintCoach::on_removed() {
-    if (instance.get() == this) instance = {};
+    withdrawInstance(instance, *this);
 }
 
 std::optional<std::pair<Hint, HintMotion>> HintCoach::Due() const {

@@ -2,16 +2,12 @@
 
 #include "game/audio/audio_player_control.h"
 #include "game/audio/sound_control.h"
-#include "game/flow/game_manager.h"
+#include "game/flow/flow_shown.h"
 #include "game/flow/play_again.h"
 #include "platform/app_events.h"
 #include "platform/scene.h"
 
 namespace {
-
-bool Shown(const platform::Handle<platform::Object>& o) {
-    return o && o->active_in_scene();
-}
 
 AudioPlayer_Control* MusicPlayer() {
     const SoundControl* sound = SoundControl::instance.get();
@@ -38,8 +34,8 @@ void PauseControl::Open() {
 void PauseControl::OpenDuringRun() {
     const GameManager* manager = GameManager::instance.get();
     if (!manager) return;
-    if (Shown(manager->Dialog_Revive) || Shown(manager->Dialog_TotalScore) || Shown(dialog)) return;
-    if (manager->MainMenu.empty() || Shown(manager->MainMenu.front())) return;
+    if (shownInScene(manager->Dialog_Revive) || resultShown(*manager) || shownInScene(dialog)) return;
+    if (manager->MainMenu.empty() || menuShown(*manager)) return;
     // The frame between Play again and the next run: there is no run to pause.
     if (const PlayAgain* again = scene().find_first<PlayAgain>(); again && again->Starting()) return;
     Open();

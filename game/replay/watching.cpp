@@ -16,6 +16,8 @@ Watching::Watching(platform::Scene& scene, platform::replay::Replay replay, plat
     player_ = std::make_unique<RunPlayer>(scene_, replay_);
     auto& desk = scene_.system<platform::replay::WatchDesk>();
     desk.take_frame = [this](float real_seconds) { Frame(real_seconds); };
+    desk.control_at = [this](platform::Vec2 at) { return ControlAt(at); };
+    desk.controls = controls_.handle();
     // The menu's frames before the run, at once and undrawn.
     controls_.set_active(false);
     auto draw = std::exchange(scene_.on_draw, nullptr);
@@ -30,6 +32,8 @@ Watching::Watching(platform::Scene& scene, platform::replay::Replay replay, plat
 Watching::~Watching() {
     auto& desk = scene_.system<platform::replay::WatchDesk>();
     desk.take_frame = nullptr;
+    desk.control_at = nullptr;
+    desk.controls.reset();
     desk.watched.reset();
 }
 
@@ -51,17 +55,23 @@ void Watching::Frame(float real_seconds) {
     if (scene_.on_draw) scene_.on_draw(scene_);
 }
 
-void Watching::Press(platform::Vec2 at) {
+const platform::Object* Watching::ControlAt(platform::Vec2 at) const {
     const platform::Canvas& canvas = scene_.system<platform::Canvas>();
-    const auto on = [&](const char* name) {
-        const auto control = canvas.find_control(name);
-        return control && control->interactable && control->screen.contains(at);
-    };
-    if (on("Btn_WatchExit"))
+    for (const char* name : {"Btn_WatchExit", "Btn_WatchSkip", "Btn_WatchSpeed"})
+        if (const auto control = canvas.find_control(name);
+            control && control->interactable && control->screen.contains(at))
+            return control->object;
+    return nullptr;
+}
+
+void Watching::Press(platform::Vec2 at) {
+    const platform::Object* control = ControlAt(at);
+    if (!control) return;
+    if (control->name() == "Btn_WatchExit")
         scene_.system<platform::replay::WatchDesk>().leave();
-    else if (on("Btn_WatchSkip"))
+    else if (control->name() == "Btn_WatchSkip")
         skip_ = true;
-    else if (on("Btn_WatchSpeed"))
+    else
         speed_ = speed_ == 1 ? 2 : 1;
 }
 

@@ -33,6 +33,8 @@ class Watching {
 
   private:
     void Frame(float real_seconds);
+    // The watch's own control a touch at `at` reaches, or null: nothing else hears the player.
+    const platform::Object* ControlAt(platform::Vec2 at) const;
     void Press(platform::Vec2 at);
     void Play(std::size_t frames);
     void Show();

@@ -14,6 +14,7 @@
 #include "platform/replay/watch_desk.h"
 #include "platform/scene.h"
 #include "platform/text_entry.h"
+#include "platform/ui/scroll_list.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -55,6 +56,7 @@ void WorldBoard::Open() {
         sender->on_ranked = [self = platform::handle_of(*this)] {
             if (WorldBoard* board = self.get(); board && board->Shown()) board->Fetch();
         };
+    ToTop();
     Fetch();
 }
 
@@ -88,12 +90,21 @@ void WorldBoard::EditName() {
 
 void WorldBoard::Prev() {
     board_ = (board_ + kBoards - 1) % kBoards;
+    ToTop();
     Fetch();
 }
 
 void WorldBoard::Next() {
     board_ = (board_ + 1) % kBoards;
+    ToTop();
     Fetch();
+}
+
+void WorldBoard::ToTop() {
+    if (platform::ScrollList* scroll = list.get(); scroll && scroll->content) {
+        scroll->stop();
+        scroll->content->position.y = 0;
+    }
 }
 
 void WorldBoard::Fetch() {
@@ -141,16 +152,22 @@ void WorldBoard::Fetched(const platform::world::Answer& answer, std::uint64_t as
 void WorldBoard::Show(const std::string& status) {
     if (txt_Status) txt_Status->text = status;
     if (txt_You) txt_You->text = you_ ? "YOUR RANK " + std::to_string(*you_) : "";
+    const int shown = std::min(static_cast<int>(entries_.size()), kRows);
+    while (static_cast<int>(rows.size()) < shown && build_row)
+        rows.push_back(build_row(*this, static_cast<int>(rows.size())));
     // Only a driver that swaps scenes can watch a run (not the page).
     const bool watchable = scene().system<platform::replay::WatchDesk>().offered;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const bool filled = i < static_cast<int>(entries_.size());
+        const bool filled = i < shown;
+        if (platform::Object* root = rows[i].root.get()) root->set_active(filled);
         if (platform::UiText* text = rows[i].text.get())
             text->text = filled ? std::to_string(entries_[i].rank) + ". " + entries_[i].name : "";
         if (platform::UiText* score = rows[i].score.get())
             score->text = filled ? std::to_string(entries_[i].score) : "";
         if (platform::Object* watch = rows[i].watch.get()) watch->set_active(filled && watchable);
     }
+    if (platform::ScrollList* scroll = list.get(); scroll && scroll->content)
+        scroll->content->size.y = RowStep * static_cast<float>(shown);
 }
 
 void WorldBoard::Watch(int row) {

@@ -1,8 +1,9 @@
 #pragma once
 // The menu's world boards: one per level and today's daily column (Btn_WorldPrev, Btn_WorldNext), the top
-// runs with the player's own rank, fetched as the page opens or changes board; "Watch" on a row fetches
-// that run's replay and asks whoever drives the scene to watch it. Without a server, or when it does not
-// answer, the page says so and nothing else changes.
+// runs (as many as the server ranks, in a list the player scrolls) with the player's own rank, fetched as
+// the page opens or changes board; "Watch" on a row fetches that run's replay and asks whoever drives the
+// scene to watch it. Without a server, or when it does not answer, the page says so and nothing else
+// changes.
 
 #include <cstdint>
 #include <functional>
@@ -16,13 +17,14 @@
 #include "platform/world/world_link.h"
 
 namespace platform {
+class ScrollList;
 class UiText;
-}
+}  // namespace platform
 
 class WorldBoard final : public platform::Behaviour {
   public:
     static inline platform::Handle<WorldBoard> instance;
-    static constexpr int kRows = 10;
+    static constexpr int kRows = 100;  // as many as the server ranks on a board
     static constexpr int kBoards = 5;  // the four levels, then the daily column
 
     struct Entry {
@@ -32,6 +34,7 @@ class WorldBoard final : public platform::Behaviour {
         std::int64_t score = 0;
     };
     struct Row {
+        platform::Handle<platform::Object> root;  // shown while it holds an entry
         platform::Handle<platform::UiText> text;  // the rank and the name
         platform::Handle<platform::UiText> score;
         platform::Handle<platform::Object> watch;  // Btn_WorldWatchN
@@ -39,6 +42,11 @@ class WorldBoard final : public platform::Behaviour {
 
     // Makes the page (screen and the rest) as it is first opened.
     std::function<void(WorldBoard&)> build_page;
+    // Makes row N of the list as a board first has that many entries, under the list's content.
+    std::function<Row(WorldBoard&, int index)> build_row;
+    // The rows' viewport, which the player scrolls: its content is as tall as the rows shown.
+    platform::Handle<platform::ScrollList> list;
+    float RowStep = 76;  // reference pixels from one row to the next
     platform::Handle<platform::Object> screen;
     platform::Handle<platform::UiText> txt_Board;
     platform::Handle<platform::UiText> txt_Status;
@@ -72,6 +80,7 @@ class WorldBoard final : public platform::Behaviour {
     void on_removed() override;
 
   private:
+    void ToTop();  // each board is shown from its first row
     void Fetch();
     void Fetched(const platform::world::Answer& answer, std::uint64_t asked);
     void Show(const std::string& status);

@@ -86,7 +86,7 @@ void GlyphCache::Bake::run() {
 }
 
 void GlyphCache::place(Entry& entry, Bake& baked) {
-    std::optional<AtlasRegion> region = atlas_.add(baked.used);
+    std::optional<AtlasRegion> region = atlas_.add(baked.used, entry.use);
     if (!region) return;  // the old atlas, if any, serves on without the new characters
     retire(std::move(entry.page));
     const Image& image = baked.glyphs->image();
@@ -104,9 +104,10 @@ void GlyphCache::finish_bakes() {
     pending_.clear();
 }
 
-const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text) {
+const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_view text, AtlasUse use) {
     pixel_size = std::clamp(pixel_size, 1, static_cast<int>(kMaxFontPixelSize));
     Entry& entry = pages_[{role, pixel_size}];
+    if (entry.last_used == 0) entry.use = use;
     if (entry.ascii.none()) entry.ascii = kDigitsAndSpace;  // counters change every digit
     bool missing = false;
     bool non_ascii = false;
@@ -136,8 +137,8 @@ const GlyphPage* GlyphCache::find(FontRole role, int pixel_size, std::string_vie
     return entry.page.get();
 }
 
-void GlyphCache::keep(FontRole role, int pixel_size, std::string_view text) {
-    find(role, pixel_size, text);
+void GlyphCache::keep(FontRole role, int pixel_size, std::string_view text, AtlasUse use) {
+    find(role, pixel_size, text, use);
     pages_[{role, std::clamp(pixel_size, 1, static_cast<int>(kMaxFontPixelSize))}].kept = true;
 }
 

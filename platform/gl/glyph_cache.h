@@ -52,11 +52,13 @@ class GlyphCache final {
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // The role's font at the pixel size (clamped to 1..kMaxFontPixelSize), with what text needs baked.
-    // Nothing only when the atlas has no room at all.
-    const GlyphPage* find(FontRole role, int pixel_size, std::string_view text);
+    // Nothing only when the atlas has no room at all. A size's glyphs are placed among the texture
+    // atlas's pictures of the use that first asked for it.
+    const GlyphPage* find(FontRole role, int pixel_size, std::string_view text,
+                          AtlasUse use = AtlasUse::screen);
     // Bakes what text needs now if it is missing and keeps the atlas until unkeep_all(), drawn from or
     // not: a text that a later frame will show.
-    void keep(FontRole role, int pixel_size, std::string_view text);
+    void keep(FontRole role, int pixel_size, std::string_view text, AtlasUse use = AtlasUse::screen);
     void unkeep_all();
     // Whether atlases are being baked in the background.
     bool baking() const { return !pending_.empty(); }
@@ -76,6 +78,7 @@ class GlyphCache final {
         std::unordered_set<char32_t> asked;  // beyond ASCII: baked, or missing from the font
         std::uint64_t last_used = 0;
         bool kept = false;
+        AtlasUse use = AtlasUse::screen;
     };
 
     struct Bake {

@@ -30,9 +30,11 @@ float ui_density(const SpriteArt& art, Vec2 laid_out_pixels) {
 void PaintAheadPass::run(Scene& scene) {
     const PaintAhead& list = scene.system<PaintAhead>();
     Key key{list.changes(), 0, scene.system<Canvas>().scale()};
-    if (const Camera* camera = Camera::main_camera(scene); camera && camera->visible_half_height() > 0)
+    if (const Camera* camera = Camera::main_camera(scene); camera && camera->visible_half_height() > 0) {
         key.world_density =
             static_cast<float>(scene.system<Screen>().height()) / (2 * camera->visible_half_height());
+        world_view_ = {2 * camera->half_width(), 2 * camera->visible_half_height()};
+    }
     // The first frame shows as soon as it can: the list waits for the frames after it.
     if (!first_frame_drawn_) {
         first_frame_drawn_ = true;
@@ -61,13 +63,15 @@ void PaintAheadPass::make(Scene& scene, const Key& key) {
     const PaintAhead& list = scene.system<PaintAhead>();
     at_ = 0;
     for (const Sprite& sprite : list.world_sprites())
-        if (take() && key.world_density > 0) sprites_.keep(sprite, key.world_density);
+        if (take() && key.world_density > 0)
+            sprites_.keep(sprite, key.world_density, world_use(*sprite, world_view_));
     for (const PaintAhead::Text& text : list.world_texts())
-        if (take() && key.world_density > 0) keep_text(text.font, text.size * key.world_density, text.sample);
+        if (take() && key.world_density > 0)
+            keep_text(text.font, text.size * key.world_density, text.sample, AtlasUse::world);
     for (const PaintAhead::UiSprite& ui : list.ui_sprites())
         if (take()) sprites_.keep(ui.sprite, ui_density(*ui.sprite, ui.size * key.canvas_scale));
     for (const PaintAhead::Text& text : list.ui_texts())
-        if (take()) keep_text(text.font, text.size * key.canvas_scale, text.sample);
+        if (take()) keep_text(text.font, text.size * key.canvas_scale, text.sample, AtlasUse::screen);
     for (const Handle<Object>& root : list.trees())
         if (take())
             if (const Object* object = root.get()) keep_tree(*object, key);
@@ -78,25 +82,27 @@ void PaintAheadPass::make(Scene& scene, const Key& key) {
 void PaintAheadPass::keep_tree(const Object& object, const Key& key) {
     for (const auto& component : object.components()) {
         if (const auto* renderer = component->as<SpriteRenderer>()) {
-            if (renderer->sprite && key.world_density > 0) sprites_.keep(renderer->sprite, key.world_density);
+            if (renderer->sprite && key.world_density > 0)
+                sprites_.keep(renderer->sprite, key.world_density, world_use(*renderer->sprite, world_view_));
         } else if (const auto* label = component->as<WorldText>()) {
-            if (key.world_density > 0) keep_text(label->font, label->size * key.world_density, label->text);
+            if (key.world_density > 0)
+                keep_text(label->font, label->size * key.world_density, label->text, AtlasUse::world);
         } else if (const auto* image = component->as<UiImage>()) {
             if (const UiRect* rect = object.get<UiRect>(); rect && image->sprite)
                 sprites_.keep(image->sprite,
                               ui_density(*image->sprite, rect->placement().local.size() * key.canvas_scale));
         } else if (const auto* text = component->as<UiText>()) {
-            keep_text(text->font, text->size * key.canvas_scale, text->text);
+            keep_text(text->font, text->size * key.canvas_scale, text->text, AtlasUse::screen);
         }
     }
     for (std::size_t i = 0; i < object.child_count(); ++i) keep_tree(*object.child(i), key);
 }
 
-void PaintAheadPass::keep_text(FontRole font, float pixels, std::string_view text) {
+void PaintAheadPass::keep_text(FontRole font, float pixels, std::string_view text, AtlasUse use) {
     if (!(pixels > 0)) return;
     // As the passes round a text's size.
     const int pixel_size = static_cast<int>(std::lround(std::min(pixels, kMaxFontPixelSize)));
-    glyphs_.keep(font, std::max(pixel_size, 1), text);
+    glyphs_.keep(font, std::max(pixel_size, 1), text, use);
 }
 
 }  // namespace platform::gl

@@ -34,7 +34,7 @@ class PaintAheadPass final {
     // Apart from run(), and never inlined, so that the budgets can leave this work out: it is made once.
     [[gnu::noinline]] void make(Scene& scene, const Key& key);
     void keep_tree(const Object& object, const Key& key);
-    void keep_text(FontRole font, float pixels, std::string_view text);
+    void keep_text(FontRole font, float pixels, std::string_view text, AtlasUse use);
 
     SpriteCache& sprites_;
     GlyphCache& glyphs_;
@@ -44,6 +44,7 @@ class PaintAheadPass final {
     bool take();  // whether the item at at_ is one of this frame's, moving on to the next
 
     Key target_;
+    Vec2 world_view_;  // the main camera's view, in world units: not in the key, as a camera may sway
     bool first_frame_drawn_ = false;
     bool finished_ = false;
     std::size_t next_ = 0;  // the first item of the next frame's share

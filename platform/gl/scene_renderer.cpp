@@ -1,6 +1,5 @@
 #include "platform/gl/scene_renderer.h"
 
-#include "platform/backend_rules.h"
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
@@ -47,7 +46,7 @@ void SceneRenderer::finish_paintings() {
 void SceneRenderer::record(Scene& scene) {
     const Screen& screen = scene.system<Screen>();
     // A window made larger keeps its batching: the pages opened for it are large enough.
-    atlas_.raise_page_size(atlas_page_for(screen.width(), screen.height()));
+    atlas_.fit_screen(screen.width(), screen.height());
     renderer_.begin_frame(screen.width(), screen.height());
     renderer_.clear(settings_.clear_color);
     if (const Camera* camera = Camera::main_camera(scene)) world_.draw(scene, *camera);

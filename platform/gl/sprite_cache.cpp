@@ -49,12 +49,12 @@ SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
     return entry;
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit) {
-    return find(sprite, pixels_per_unit, false);
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
+    return find(sprite, pixels_per_unit, use, false);
 }
 
-void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit) {
-    find(sprite, pixels_per_unit, true);
+void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
+    find(sprite, pixels_per_unit, use, true);
 }
 
 void SpriteCache::unkeep_all() {
@@ -62,7 +62,7 @@ void SpriteCache::unkeep_all() {
         for (Painting& painting : entry.paintings) painting.kept = false;
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, bool keep) {
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep) {
     if (!sprite) return nullptr;
     Entry& entry = entry_of(sprite);
     // A frame's world sprites share one density: its step is worked out once.
@@ -85,14 +85,14 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
             }
             ++paints_;
             Pending* job =
-                pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, keep, {}})).get();
+                pending_.emplace_back(std::make_unique<Pending>(Pending{sprite, step, keep, use, {}})).get();
             jobs_->add([job] { job->image = job->sprite->paint(density_of(job->step)); });
             return nullptr;
         }
         Painting fresh{step, std::nullopt, 0, false};
         if (sprite->paint) {
             ++paints_;
-            fresh.region = atlas_.add(sprite->paint(density_of(step)));
+            fresh.region = atlas_.add(sprite->paint(density_of(step)), use);
         }
         painting = entry.paintings.insert(entry.paintings.end(), fresh);
     }
@@ -106,7 +106,7 @@ void SpriteCache::finish_paintings() {
     jobs_->wait();
     for (const auto& job : pending_) {
         Entry& entry = entry_of(job->sprite);
-        entry.paintings.push_back({job->step, atlas_.add(job->image), frame_, job->kept});
+        entry.paintings.push_back({job->step, atlas_.add(job->image, job->use), frame_, job->kept});
     }
     pending_.clear();
 }

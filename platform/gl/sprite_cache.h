@@ -19,6 +19,11 @@
 
 namespace platform::gl {
 
+// A world picture covering at least the view's area is drawn behind the rest: a backdrop.
+inline AtlasUse world_use(const SpriteArt& art, Vec2 view_size) {
+    return art.size.x * art.size.y >= view_size.x * view_size.y ? AtlasUse::backdrop : AtlasUse::world;
+}
+
 class SpriteCache final {
   public:
     explicit SpriteCache(TextureAtlas& atlas, BackgroundJobs* jobs = nullptr) : atlas_(atlas), jobs_(jobs) {}
@@ -26,11 +31,12 @@ class SpriteCache final {
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The sprite painted at pixels_per_unit or a little more; nullptr when it paints nothing.
-    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit);
+    // The sprite painted at pixels_per_unit or a little more; nullptr when it paints nothing. A missing
+    // picture is placed among the atlas's pictures of that use.
+    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, AtlasUse use = AtlasUse::screen);
     // Paints it now if it is missing and keeps it until unkeep_all(), drawn or not: a picture that a
     // later frame will show.
-    void keep(const Sprite& sprite, float pixels_per_unit);
+    void keep(const Sprite& sprite, float pixels_per_unit, AtlasUse use = AtlasUse::screen);
     void unkeep_all();
     // Whether pictures are being painted in the background.
     bool painting() const { return !pending_.empty(); }
@@ -60,10 +66,11 @@ class SpriteCache final {
         Sprite sprite;  // held, so the art outlives its painting
         int step = 0;
         bool kept = false;
+        AtlasUse use = AtlasUse::screen;
         Image image;  // written by the job
     };
 
-    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, bool keep);
+    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep);
     Entry& entry_of(const Sprite& sprite);
     void release_all(Entry& entry);
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend_rules.h"
 #include "platform/log.h"
 
 namespace platform::gl {
@@ -50,17 +51,22 @@ void TextureAtlas::raise_page_size(int page_size) {
     page_size_ = std::max(page_size_, std::min(page_size, renderer_.max_texture_size()));
 }
 
+void TextureAtlas::fit_screen(int width, int height) {
+    raise_page_size(atlas_page_for(width, height));
+    if (!atlas_page_holds(width, height) || page_size_ < atlas_page_for(width, height)) pages_by_use_ = true;
+}
+
 std::size_t TextureAtlas::texture_count() const {
     return static_cast<std::size_t>(
         std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.in_use; }));
 }
 
-int TextureAtlas::open_page(int width, int height, bool own) {
+int TextureAtlas::open_page(int width, int height, bool own, AtlasUse use) {
     const Texture texture = renderer_.create_texture(width, height);
     if (!texture) return -1;
     auto free = std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.in_use; });
     if (free == pages_.end()) free = pages_.insert(pages_.end(), Page{});
-    *free = Page{texture, ShelfPacker(width, height), 0, own, true};
+    *free = Page{texture, ShelfPacker(width, height), 0, own, true, use};
     return static_cast<int>(free - pages_.begin());
 }
 
@@ -79,7 +85,7 @@ std::optional<AtlasRegion> TextureAtlas::place(Page& page, int index, const Imag
         index};
 }
 
-std::optional<AtlasRegion> TextureAtlas::add(const Image& image) {
+std::optional<AtlasRegion> TextureAtlas::add(const Image& image, AtlasUse use) {
     if (image.empty()) return std::nullopt;
     const int padded_width = image.width + 2 * kBorder;
     const int padded_height = image.height + 2 * kBorder;
@@ -92,16 +98,16 @@ std::optional<AtlasRegion> TextureAtlas::add(const Image& image) {
     }
     const Image padded = with_border(image);
     if (padded_width > page_size_ || padded_height > page_size_) {
-        const int index = open_page(padded_width, padded_height, true);
+        const int index = open_page(padded_width, padded_height, true, use);
         if (index < 0) return std::nullopt;
         return place(pages_[static_cast<std::size_t>(index)], index, padded, image.width, image.height);
     }
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& page = pages_[i];
-        if (!page.in_use || page.own) continue;
+        if (!page.in_use || page.own || (pages_by_use_ && page.use != use)) continue;
         if (auto region = place(page, static_cast<int>(i), padded, image.width, image.height)) return region;
     }
-    const int index = open_page(page_size_, page_size_, false);
+    const int index = open_page(page_size_, page_size_, false, use);
     if (index < 0) return std::nullopt;
     return place(pages_[static_cast<std::size_t>(index)], index, padded, image.width, image.height);
 }

@@ -13,6 +13,10 @@
 
 namespace platform::gl {
 
+// What draws a picture, in a frame's order: the world's backdrop (a picture covering the view), the
+// rest of the world, then the screen's own (the canvas, its text).
+enum class AtlasUse : std::uint8_t { backdrop, world, screen };
+
 struct AtlasRegion {
     Texture texture;
     UvRect uv;     // the picture itself, border excluded
@@ -35,7 +39,7 @@ class TextureAtlas final {
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
     // Nothing for an empty image, or one larger than GL's largest texture (with a warning).
-    std::optional<AtlasRegion> add(const Image& image);
+    std::optional<AtlasRegion> add(const Image& image, AtlasUse use = AtlasUse::screen);
     // The region's texels may be reused once this returns. A page whose pictures are all released is
     // emptied (its texture kept), a picture's own texture is destroyed.
     void release(const AtlasRegion& region);
@@ -46,6 +50,11 @@ class TextureAtlas final {
     int page_size() const { return page_size_; }
     // Pages opened from now on are at least this large (within what GL allows); open ones stay.
     void raise_page_size(int page_size);
+    // Pages for the screen's pictures at its density (atlas_page_for). Where one page is too small to
+    // hold them all, a picture goes from then on only to a page of its own use (a page's use is that of
+    // the picture that opened it), also after the screen shrinks: a frame draws its uses one after
+    // another, so it draws from a page per use instead of switching back and forth.
+    void fit_screen(int width, int height);
     std::size_t texture_count() const;
 
   private:
@@ -55,14 +64,16 @@ class TextureAtlas final {
         int pictures = 0;
         bool own = false;  // one picture's own texture
         bool in_use = false;
+        AtlasUse use = AtlasUse::screen;  // the pictures' use, where uses have pages of their own
     };
 
     std::optional<AtlasRegion> place(Page& page, int index, const Image& padded, int width, int height);
-    int open_page(int width, int height, bool own);
+    int open_page(int width, int height, bool own, AtlasUse use);
 
     Renderer& renderer_;
     int page_size_;
     std::vector<Page> pages_;
+    bool pages_by_use_ = false;
     AtlasRegion white_;
     bool warned_too_large_ = false;
 };

@@ -149,7 +149,8 @@ void WorldPass::draw_sprite(const Item& item) {
     const Corners corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
     const Rect box = bounds(corners);
     if (!visible(box)) return;
-    const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_);
+    const AtlasRegion* region =
+        sprites_.find(renderer.sprite, pixels_per_unit_, world_use(art, view_.max - view_.min));
     if (region == nullptr) return;
     UvRect uv = region->uv;
     if (renderer.flip_x) std::swap(uv.u0, uv.u1);
@@ -161,7 +162,7 @@ void WorldPass::draw_text(const Item& item) {
     if (!(label.size > 0)) return;
     const int pixel_size =
         static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
-    const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text);
+    const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text, AtlasUse::world);
     if (page == nullptr) return;
     const TextLayout& layout =
         texts_.get(*page, {label.id(), label.font, pixel_size, label.text, label.align, VAlign::middle});

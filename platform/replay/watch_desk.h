@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/handle.h"
 #include "platform/replay/replay.h"
 #include "platform/scene.h"
 #include "platform/scene_system.h"
@@ -33,6 +34,11 @@ class WatchDesk final : public SceneSystem {
 
     // Set by the watcher for as long as it plays the scene's frames.
     std::function<void(float real_seconds)> take_frame;
+    // Set with it: the control a player's touch at a point (screen pixels) reaches, or null, and the
+    // layer the watcher's own controls stand on, over whatever the replay shows. The watcher alone hears
+    // the player.
+    std::function<const Object*(Vec2 at)> control_at;
+    Handle<Object> controls;
     // What it shows, for a snapshot of the state.
     struct Watched {
         int level = 0;

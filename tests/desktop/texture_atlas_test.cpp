@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,14 +104,78 @@ TEST_F(TextureAtlasTest, SpillsOntoNewPagesAndGivesRoomBackOnRelease) {
         << "the white page stays";
 }
 
+TEST_F(TextureAtlasTest, APictureIsPlacedWithABorderRepeatingItsEdge) {
+    TextureAtlas atlas(*renderer_, 128);
+    Image picture(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            std::uint8_t* texel = picture.pixel(x, y);
+            texel[0] = static_cast<std::uint8_t>(10 + x), texel[1] = static_cast<std::uint8_t>(20 + y);
+            texel[2] = 30, texel[3] = 255;
+        }
+    const auto region = atlas.add(picture);
+    ASSERT_TRUE(region);
+    // The page is the texture bound last, by the upload.
+    GLint page = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &page);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(page), 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    const int left = static_cast<int>(std::lround(region->uv.u0 * 128)) - 1;
+    const int top = static_cast<int>(std::lround(region->uv.v0 * 128)) - 1;
+    std::vector<std::uint8_t> texels(5 * 4 * 4);
+    glReadPixels(left, top, 5, 4, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint8_t* got = &texels[static_cast<std::size_t>(y * 5 + x) * 4];
+            const std::uint8_t* want = picture.pixel(std::clamp(x - 1, 0, 2), std::clamp(y - 1, 0, 1));
+            EXPECT_EQ(std::vector<std::uint8_t>(got, got + 4), std::vector<std::uint8_t>(want, want + 4))
+                << "texel " << x << "," << y << " of the bordered picture";
+        }
+}
+
 TEST(AtlasPageFor, GrowsWithTheScreenFromASmallPageToAPhonesLargestStride) {
     struct Case {
         int width, height, side;
+        bool holds;
     };
     for (const Case& c :
-         {Case{64, 64, 1024}, Case{360, 640, 1024}, Case{540, 960, 2048}, Case{1080, 1920, 4096},
-          Case{1920, 1080, 4096}, Case{2160, 3840, 4096}, Case{16384, 16384, 4096}})
+         {Case{64, 64, 1024, true}, Case{360, 640, 1024, true}, Case{540, 960, 2048, true},
+          Case{1080, 1920, 4096, true}, Case{1920, 1080, 4096, true}, Case{1440, 3200, 4096, false},
+          Case{2160, 3840, 4096, false}, Case{16384, 16384, 4096, false}}) {
         EXPECT_EQ(atlas_page_for(c.width, c.height), c.side) << c.width << "x" << c.height;
+        EXPECT_EQ(atlas_page_holds(c.width, c.height), c.holds) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TextureAtlasTest, UsesShareAPageUnlessTheScreenOutgrowsOne) {
+    if (renderer_->max_texture_size() < 4096) GTEST_SKIP() << "this GL has no 4096-texel textures";
+    for (const bool outgrown : {false, true}) {
+        TextureAtlas atlas(*renderer_, 128);
+        if (outgrown)
+            atlas.fit_screen(2160, 3840);
+        else
+            atlas.fit_screen(1080, 1920);
+        const auto backdrop = atlas.add(solid(40, 40), AtlasUse::backdrop);
+        const auto world = atlas.add(solid(20, 20), AtlasUse::world);
+        const auto more_world = atlas.add(solid(20, 20), AtlasUse::world);
+        const auto screen = atlas.add(solid(20, 20), AtlasUse::screen);
+        ASSERT_TRUE(backdrop && world && more_world && screen);
+        EXPECT_EQ(world->texture, more_world->texture) << "one use's pictures share its page";
+        EXPECT_EQ(screen->texture, atlas.white().texture) << "the white block is the screen's";
+        if (outgrown) {
+            EXPECT_NE(backdrop->texture, world->texture);
+            EXPECT_NE(world->texture, screen->texture);
+            EXPECT_NE(backdrop->texture, screen->texture);
+        } else {
+            EXPECT_EQ(backdrop->texture, world->texture);
+            EXPECT_EQ(world->texture, screen->texture);
+        }
+    }
 }
 
 TEST_F(TextureAtlasTest, ARaisedPageSizeTakesTheNextPageOnly) {

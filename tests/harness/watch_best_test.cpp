@@ -129,6 +129,19 @@ TEST(WatchBest, WatchingPlaysTheRunAtOneAndTwoFramesAFrameToItsResultAndCreditsN
     EXPECT_EQ(folder.read(kBest), kept);
 }
 
+// The watcher alone hears the player: the monkey, let loose from the watch's first frames, checks every
+// tap against what the watcher reaches, and none of the replayed run's controls answers.
+TEST(WatchBest, WhileARunIsWatchedNoneOfItsOwnControlsAnswersATap) {
+    Folder folder;
+    keep_a_best(folder);
+    const Outcome watched = play(folder, "wait 1\npress Btn_WatchBest\nframes 10\ndump\nmonkey 400 1\n");
+    EXPECT_EQ(watched.status, 0);
+    EXPECT_EQ(watched.errors, std::vector<std::string>{});
+    ASSERT_EQ(watched.dumps.size(), 1u);
+    EXPECT_EQ(watched.dumps[0]["screen"], "run");
+    EXPECT_TRUE(watched.dumps[0]["watching"].is_object());
+}
+
 TEST(WatchBest, AKeptRunThatCannotBeWatchedIsSaidAndLeftAloneAndTheGameGoesOn) {
     Folder folder;
     keep_a_best(folder);

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/base64.h"
@@ -24,10 +25,12 @@ namespace {
 
 using test_support::HeadlessFolder;
 
-// Answers as the real server does, keeping what it is sent; refuse makes every run a 400.
+// Answers as the real server does, keeping what it is sent; refuse makes every run a 400, and a board
+// length fills each board to that many entries with more of the first run sent.
 class StandInServer {
   public:
-    explicit StandInServer(bool refuse = false) : refuse_(refuse) {
+    explicit StandInServer(bool refuse = false, std::size_t board_length = 0)
+        : refuse_(refuse), board_length_(board_length) {
         server_.Post("/api/runs", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
@@ -60,6 +63,12 @@ class StandInServer {
                 for (std::size_t i = 0; i < replays.size(); ++i)
                     entries.push_back(
                         {{"rank", i + 2}, {"run", i + 1}, {"player", 41}, {"name", "Ann B"}, {"score", 10}});
+                while (!replays.empty() && entries.size() < board_length_)
+                    entries.push_back({{"rank", entries.size() + 1},
+                                       {"run", 1},
+                                       {"player", 41},
+                                       {"name", "Ann B"},
+                                       {"score", 10}});
                 response.set_content(nlohmann::json{{"board", request.matches[1].str()},
                                                     {"entries", entries},
                                                     {"you", {{"rank", 2}, {"run", 1}, {"score", 10}}}}
@@ -96,6 +105,7 @@ class StandInServer {
 
   private:
     bool refuse_;
+    std::size_t board_length_;
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
@@ -223,6 +233,50 @@ TEST(WorldClient, TheBoardPageShowsTheRowsAndTheRankAndWatchesAnEntry) {
     // The run watched is the one sent.
     EXPECT_TRUE(dumps[2]["watching"].is_object()) << dumps[2]["world"];
     EXPECT_EQ(dumps[2]["watching"]["level"], 3);
+}
+
+bool reaches(const nlohmann::json& dump, const std::string& control) {
+    const auto& controls = dump["controls"];
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+// Quick upward strokes on the list, each coasting on once let go, enough to reach its end.
+std::string to_the_end() {
+    std::string lines;
+    for (int flick = 0; flick < 4; ++flick) {
+        lines += "touch down 540 700\nframes 1\n";
+        for (int y = 900; y <= 1300; y += 200)
+            lines += "touch move 540 " + std::to_string(y) + "\nframes 1\n";
+        lines += "touch up 540 1300\nwait 3\n";
+    }
+    return lines;
+}
+
+TEST(WorldClient, AFullBoardScrollsToItsLastRowWhichWatchesItsRunAndANewBoardStartsAtTheTop) {
+    HeadlessFolder folder("world");
+    folder.write("prefs.json", R"({"DIFFICULTY": 3})");
+    StandInServer server(false, 100);
+    ASSERT_EQ(folder.play(kRun, "--prefs prefs.json", server.address()).status, 0);
+    const auto launch = folder.play("press Btn_World\nworld sync\nframes 1\ndump\n" + to_the_end() +
+                                        "dump\npress Btn_WorldNext\nworld sync\nframes 1\ndump\n" +
+                                        to_the_end() + "press Btn_WorldWatch99\nworld sync\nframes 2\ndump\n",
+                                    "--prefs prefs.json", server.address());
+    ASSERT_EQ(launch.status, 0) << launch.err;
+    const auto dumps = launch.dumps();
+    ASSERT_EQ(dumps.size(), 4u);
+    const nlohmann::json &top = dumps[0], &bottom = dumps[1], &next = dumps[2], &watched = dumps[3];
+    ASSERT_EQ(top["world"]["rows"].size(), 100u);
+    EXPECT_EQ(top["world"]["rows"][99]["rank"], 100);
+    for (const auto& [dump, first, last] :
+         {std::tuple{&top, true, false}, std::tuple{&bottom, false, true}, std::tuple{&next, true, false}}) {
+        EXPECT_EQ(reaches(*dump, "Btn_WorldWatch0"), first);
+        EXPECT_EQ(reaches(*dump, "Btn_WorldWatch99"), last);
+        EXPECT_TRUE(reaches(*dump, "Btn_WorldClose"));
+    }
+    EXPECT_TRUE(reaches(top, "Btn_WorldWatch8"));
+    EXPECT_FALSE(reaches(top, "Btn_WorldWatch10"));
+    EXPECT_TRUE(next["world"]["board"].get<std::string>().starts_with("daily/"));
+    EXPECT_TRUE(watched["watching"].is_object()) << watched["world"];
 }
 
 TEST(WorldClient, WithoutAServerThePageSaysSoAndNothingIsStored) {

@@ -483,24 +483,39 @@ TEST_F(FilePrefStore, AKillDuringWritingLeavesTheOldFileOrTheNewOne) {
     int last = 0;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(saved[0]);
             Store store(path_);
             for (int n = store.get_int("counter") + 1;; ++n) {
                 if (::getppid() != parent) ::_exit(0);  // never outlive a test run that died
                 store.set_int("counter", n);
                 store.set_string("echo", echo_for(n));
                 store.flush();
+                if (saved[1] >= 0 && ::write(saved[1], "s", 1) == 1) {
+                    ::close(saved[1]);
+                    saved[1] = -1;
+                }
             }
         }
+        ::close(saved[1]);
+        // Every other round waits for the writer's first save, so kills land deep in its loop even on a
+        // loaded machine where starting the writer takes longer than the random wait; the others may
+        // land before it has saved anything.
+        char mark = 0;
+        const bool waited = round % 2 == 0 || ::read(saved[0], &mark, 1) == 1;
         // Random moments over a window that widens each round, so that kills land early in the writer's
         // life as well as deep in its loop, even where a save takes milliseconds.
         ::usleep(static_cast<useconds_t>(random.range_int(0, 1000 + 20 * round)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(saved[0]);  // only now: a writer whose mark found the pipe closed would die of it
+        ASSERT_TRUE(waited) << "the writer ended before its first save";
 
         ASSERT_TRUE(fs::exists(path_));
         const Json file = Json::parse(read_text(path_), nullptr, false);

@@ -17,6 +17,8 @@
 #include "platform/script/script.h"
 #include "platform/script/scripted_run.h"
 #include "scene/game_scene.h"
+#include "scene/watch_setup.h"
+#include "scene/world_setup.h"
 
 namespace scene_testing {
 
@@ -26,7 +28,8 @@ struct RunSettings {
     int height = 1920;
     std::vector<std::pair<std::string, int>> stored{};  // written before the scene is built
     std::vector<std::pair<std::string, std::string>> stored_text{};
-    double dt = 1.0 / 60.0;  // seconds per frame
+    double dt = 1.0 / 60.0;    // seconds per frame
+    bool menu_extras = false;  // WATCH BEST and WORLD on the menu, as the game's drivers add them
 };
 
 class GameRun {
@@ -34,11 +37,14 @@ class GameRun {
     explicit GameRun(const std::string& script_text, const RunSettings& settings = {})
         : run_(platform::script::parse_script(script_text, "test.txt"),
                {settings.dt, settings.width, settings.height}, {},
-               {harness::add_game_commands,
-                [this, stored = settings.stored, text = settings.stored_text](platform::Scene& scene) {
+               {harness::add_game_commands, [this, stored = settings.stored, text = settings.stored_text,
+                                             extras = settings.menu_extras](platform::Scene& scene) {
                     for (const auto& [key, value] : stored) scene.prefs().set_int(key, value);
                     for (const auto& [key, value] : text) scene.prefs().set_string(key, value);
                     parts = scene::build_game_scene(scene);
+                    if (!extras) return;
+                    scene::add_watch_best(scene);
+                    scene::add_world_boards(scene);
                 }}) {
         if (run_.problem()) ADD_FAILURE() << describe(run_.script(), *run_.problem());
         run_.start(settings.seed, {}, out_);

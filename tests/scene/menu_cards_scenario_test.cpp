@@ -11,7 +11,9 @@
 
 #include "game/ads/advert_card_view.h"
 #include "game/economy/item_infomation.h"
+#include "game/flow/game_manager.h"
 #include "harness/dump.h"
+#include "platform/rect.h"
 #include "platform/touch.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -72,13 +74,18 @@ TEST(MenuCardsScenario, NothingBehindAnOpenCardAnswersATap) {
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun run(std::string(c.before) + "press " + c.open + "\nframes 20\nframes 2000\n",
-                    {.stored = c.stored});
+                    {.stored = c.stored, .menu_extras = true});
         steps(run, c.behind);
         const std::vector<platform::Vec2> behind = control_centres(run);
+        const nlohmann::json reached_behind = state(run)["controls"];
         ASSERT_FALSE(behind.empty());
         steps(run, 20);
         const nlohmann::json open = state(run);
         ASSERT_NE(open["controls"], nlohmann::json::array());
+        // Not even one drawn over the card.
+        for (const auto& name : open["controls"])
+            EXPECT_EQ(std::find(reached_behind.begin(), reached_behind.end(), name), reached_behind.end())
+                << name << " answers over the card";
         for (const platform::Vec2 at : behind) {
             if (on_a_control(run, at)) continue;  // the card's own control stands there
             run.runner().queue_touch({TouchEventKind::down, 0, at});
@@ -87,6 +94,52 @@ TEST(MenuCardsScenario, NothingBehindAnOpenCardAnswersATap) {
             steps(run, 3);
         }
         EXPECT_EQ(state(run), open);
+    }
+}
+
+bool overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool inside(const platform::Rect& a, const platform::Rect& outer) {
+    return a.min.x >= outer.min.x && a.max.x <= outer.max.x && a.min.y >= outer.min.y &&
+           a.max.y <= outer.max.y;
+}
+
+// What stands beside the title and the level on the menu: an open card hides each whole, and none meets
+// the title's tiles, on every screen shape. A card's painted body starts 14 reference pixels in from the
+// sides of its rectangle.
+TEST(MenuCardsScenario, AnOpenCardHidesWhatStandsBesideItAndNothingMeetsTheTitle) {
+    const struct {
+        int width, height;
+    } screens[] = {{360, 640}, {1080, 1920}, {1440, 3200}, {1536, 2048}, {2160, 3840}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        GameRun run("frames 2\npress Btn_Options\nframes 40\n",
+                    {.width = screen.width, .height = screen.height, .menu_extras = true});
+        steps(run, 2);
+        platform::Object* menu = GameManager::instance->MainMenu.front().get();
+        menu->find_child("Btn_WatchBest")->set_active(true);  // as when the level has a best kept
+        run.run_to_end();
+        const auto box = [](const platform::Object& o) { return o.get<platform::UiRect>()->screen_rect(); };
+        const platform::Object* card = run.scene().system<platform::Canvas>().element_at(
+            platform::Vec2{static_cast<float>(screen.width), static_cast<float>(screen.height)} * 0.5f);
+        while (card && card->name() != "OptionsCard") card = card->parent();
+        ASSERT_NE(card, nullptr);
+        platform::Rect body = box(*card);
+        const float side = 14 * run.scene().system<platform::Canvas>().scale();
+        body.min.x += side;
+        body.max.x -= side;
+        for (const char* name : {"Btn_WatchBest", "Btn_World", "MenuHistoryPlate"}) {
+            const platform::Object* o = menu->find_child(name);
+            ASSERT_NE(o, nullptr) << name;
+            EXPECT_TRUE(inside(box(*o), body)) << name;
+            for (std::size_t i = 0; i < menu->child_count(); ++i) {
+                if (const platform::Object* tile = menu->child(i); tile->name().starts_with("Tile")) {
+                    EXPECT_FALSE(overlap(box(*o), box(*tile))) << name << " meets " << tile->name();
+                }
+            }
+        }
     }
 }
 
