@@ -24,8 +24,9 @@ add_compile_options(-flto)
 add_link_options(-flto)
 
 # Replays are compressed in the zlib format; emscripten has no zlib here (its ports cannot be fetched), so
-# the node build carries pako (Debian's node-pako), the port of zlib to JavaScript. It is bound
-# to Module.blockfallPako by a pre-js, wrapped so that its module loader finds nothing of the page's.
+# the node build carries pako (Debian's node-pako), the port of zlib to JavaScript, whose bytes are
+# zlib's own. It is bound to Module.blockfallPako by a pre-js, wrapped so that its module loader finds
+# nothing of the page's. The pages carry none: stb's deflater, compiled in, is smaller to download.
 set(BLOCKFALL_PAKO_FILE /usr/share/nodejs/pako/dist/pako.es5.js)
 if(NOT EXISTS ${BLOCKFALL_PAKO_FILE})
   message(FATAL_ERROR "${BLOCKFALL_PAKO_FILE} is missing: install node-pako (scripts/setup)")
@@ -34,15 +35,4 @@ file(READ ${BLOCKFALL_PAKO_FILE} _blockfall_pako)
 set(BLOCKFALL_PAKO_PRE_JS ${CMAKE_BINARY_DIR}/pako-pre.js)
 file(CONFIGURE OUTPUT ${BLOCKFALL_PAKO_PRE_JS} CONTENT
   "Module.blockfallPako = (function () {\nvar module = { exports: {} }; var exports = module.exports; var define;\n@_blockfall_pako@\nreturn module.exports;\n})();\n"
-  @ONLY)
-# The pages only write replays (the runs they send to the world boards): pako's deflate alone, which
-# leaves them unable to read one, as before.
-set(BLOCKFALL_PAKO_DEFLATE_FILE /usr/share/nodejs/pako/dist/pako_deflate.es5.min.js)
-if(NOT EXISTS ${BLOCKFALL_PAKO_DEFLATE_FILE})
-  message(FATAL_ERROR "${BLOCKFALL_PAKO_DEFLATE_FILE} is missing: install node-pako (scripts/setup)")
-endif()
-file(READ ${BLOCKFALL_PAKO_DEFLATE_FILE} _blockfall_pako_deflate)
-set(BLOCKFALL_PAKO_DEFLATE_PRE_JS ${CMAKE_BINARY_DIR}/pako-deflate-pre.js)
-file(CONFIGURE OUTPUT ${BLOCKFALL_PAKO_DEFLATE_PRE_JS} CONTENT
-  "Module.blockfallPako = (function () {\nvar module = { exports: {} }; var exports = module.exports; var define;\n@_blockfall_pako_deflate@\nreturn module.exports;\n})();\n"
   @ONLY)

@@ -390,6 +390,12 @@ Option_Controller& build_pause_dialog(platform::Scene& scene, PauseControl& paus
            &Option_Controller::MainMenu);
     pause.dialog = dialog.handle();
     pause.background = background.handle();
+    // Shown in a run: painted ahead, so that its first showing is no hitch, with the picture of a
+    // switch that is off, which the tree shows only once it is.
+    platform::PaintAhead& ahead = scene.system<platform::PaintAhead>();
+    ahead.tree(background);
+    ahead.tree(dialog);
+    ahead.ui_sprite(art.switch_off, kSwitchSize);
     background.set_active(false);
     dialog.set_active(false);
     return options;
@@ -415,6 +421,8 @@ ReviveDialog& build_revive_dialog(platform::Scene& scene, const MenuSprites& art
            &ReviveDialog::UseRevive);
     button(scene, "Btn_NoThanks", dialog, kTop, {0, -975}, {460, 140}, art.quiet, "No thanks", revive,
            &ReviveDialog::Decline);
+    // Shown in a run or at its end: painted ahead, so that its first showing is no hitch.
+    scene.system<platform::PaintAhead>().tree(dialog);
     dialog.set_active(false);
     return revive;
 }
@@ -489,6 +497,8 @@ TotalScore_Dialog& build_result_dialog(platform::Scene& scene, const MenuSprites
     challenge.txt_ChallengeScores = platform::handle_of(scores);
     send.object().set_active(false);
     scores.object().set_active(false);
+    // Shown in a run or at its end: painted ahead, so that its first showing is no hitch.
+    scene.system<platform::PaintAhead>().tree(dialog);
     dialog.set_active(false);
     return result;
 }

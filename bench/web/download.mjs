@@ -33,7 +33,7 @@ export async function firstVisit() {
   return { bodies, total: bodies.reduce((sum, r) => sum + r.bytes, 0), answers: sent.length };
 }
 
-function budget(name) {
+export function budget(name) {
   const text = readFileSync(new URL('budgets', import.meta.url), 'utf8');
   const line = text.split('\n').find((l) => l.startsWith(name + ' '));
   if (!line) throw new Error(`bench/web/budgets has no ${name}`);

@@ -3,17 +3,25 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
-// The pages carry pako's deflate alone: stb's inflater, private to this file, reads replays there.
+#include <climits>
+#include <cstdlib>
+
+// The pages carry no pako: stb's deflater and inflater, private to this file, write and read replays
+// there.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #include <stb_image.h>
+#include <stb_image_write.h>
 #pragma GCC diagnostic pop
 #else
 #include <zlib.h>
@@ -29,7 +37,6 @@ namespace {
 // -1 when it does not fit `capacity` (or, inflating, the stream is damaged or of another length).
 // clang-format off
 EM_JS(int, pako_present, (), { return Module.blockfallPako ? 1 : 0; });
-// The pages carry pako's deflate alone.
 EM_JS(int, pako_inflater_present, (), { return Module.blockfallPako && Module.blockfallPako.Inflate ? 1 : 0; });
 EM_JS(int, pako_deflate, (const std::uint8_t* data, int size, std::uint8_t* out, int capacity), {
     const packed = Module.blockfallPako.deflate(HEAPU8.subarray(data, data + size));
@@ -85,10 +92,23 @@ bool stb_inflate(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>
     return check == adler32(out);
 }
 
+// stb's deflater gives other bytes than zlib's (its codes are fixed ones), in the same format: zlib,
+// pako and stb read them alike.
+std::vector<std::uint8_t> stb_deflate(std::span<const std::uint8_t> data) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) return {};
+    int size = 0;
+    unsigned char* packed =
+        stbi_zlib_compress(const_cast<unsigned char*>(data.data()), static_cast<int>(data.size()), &size, 8);
+    if (packed == nullptr) return {};
+    std::vector<std::uint8_t> out(packed, packed + size);
+    std::free(packed);
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data) {
-    if (pako_present() == 0) return {};
+    if (pako_present() == 0) return stb_deflate(data);
     // A zlib stream of incompressible data grows by at most 5 bytes per 16 KiB block and 6 in all.
     std::vector<std::uint8_t> out(data.size() + data.size() / 1000 + 64);
     const int size =

@@ -1,7 +1,7 @@
 #pragma once
-// Whole-buffer compression in the zlib format: zlib itself natively, its port to JavaScript (pako) in
-// the browser and under node, which writes and reads the same streams. The pages carry pako's deflate
-// alone, for a smaller download: there stb's inflater, compiled in, reads the streams.
+// Whole-buffer compression in the zlib format: zlib itself natively, and under node its port to
+// JavaScript (pako), which writes the same bytes. The pages carry no pako, for a smaller download:
+// there stb's deflater and inflater, compiled in, write and read the streams.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace platform::replay {
 
-// Nothing on a build without pako's deflate.
+// Nothing when it cannot be compressed.
 std::vector<std::uint8_t> compress(std::span<const std::uint8_t> data);
 // Nothing unless the stream is whole, undamaged and inflates to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> decompress(std::span<const std::uint8_t> stream, std::size_t size);

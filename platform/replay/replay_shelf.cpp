@@ -1,8 +1,6 @@
 #include "platform/replay/replay_shelf.h"
 
 #include "platform/base64.h"
-#include "platform/file_ops.h"
-#include "platform/replay/replay_file.h"
 
 namespace platform::replay {
 
@@ -24,7 +22,7 @@ bool ReplayShelf::put(const std::string& name, const std::vector<std::uint8_t>& 
         error = storage_->set(file(name).string(), base64url_encode(bytes));
         return error.empty();
     }
-    return write_file(file(name).string(), bytes, error);
+    return write_file_(file(name).string(), bytes, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ReplayShelf::get(const std::string& name, std::string& error) const {
@@ -42,9 +40,7 @@ std::optional<std::vector<std::uint8_t>> ReplayShelf::get(const std::string& nam
         if (!bytes) error = "it is not base64url";
         return bytes;
     }
-    bool found = false;
-    if (system_file_ops().exists(path, found) == 0 && !found) return std::nullopt;
-    return read_file(path, error);
+    return read_file_(path, error);
 }
 
 }  // namespace platform::replay

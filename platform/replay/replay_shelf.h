@@ -19,7 +19,8 @@ namespace platform::replay {
 class ReplayShelf {
   public:
     ReplayShelf() = default;  // in memory
-    explicit ReplayShelf(std::filesystem::path beside) : beside_(std::move(beside)) {}
+    // In files; its own source, so that a program with no such shelf (the page) links no file code.
+    explicit ReplayShelf(std::filesystem::path beside);
     // Not owned; it must outlive the shelf.
     ReplayShelf(TextStorage& storage, std::string key) : storage_(&storage), beside_(std::move(key)) {}
 
@@ -32,6 +33,13 @@ class ReplayShelf {
     std::filesystem::path file(const std::string& name) const;
 
   private:
+    using WriteFile = bool (*)(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                               std::string& error);
+    using ReadFile = std::optional<std::vector<std::uint8_t>> (*)(const std::string& path,
+                                                                  std::string& error);
+
+    WriteFile write_file_ = nullptr;  // set by the constructor in files
+    ReadFile read_file_ = nullptr;
     TextStorage* storage_ = nullptr;
     std::optional<std::filesystem::path> beside_;
     std::map<std::string, std::vector<std::uint8_t>> memory_;

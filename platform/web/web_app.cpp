@@ -7,9 +7,9 @@
 
 #include "platform/backend_rules.h"
 #include "platform/log.h"
-#include "platform/openal/openal_audio.h"
 #include "platform/scene.h"
 #include "platform/web/builtin_fonts.h"
+#include "platform/web/web_audio.h"
 
 namespace platform::web {
 namespace {
@@ -30,12 +30,6 @@ EM_JS(void, page_graphics_lost, (int lost),
       { document.documentElement.classList.toggle('graphics-lost', !!lost); });
 EM_JS(int, page_prefers_reduced_motion, (), {
     return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-});
-// Suspending the browser's audio context silences everything at once, with no frame to run.
-EM_JS(void, page_audio_running, (int running), {
-    if (typeof AL === 'undefined' || !AL.currentCtx) return;
-    var audio = AL.currentCtx.audioCtx;
-    if (running) audio.resume(); else audio.suspend();
 });
 // The safe-area insets in CSS pixels (left, right, bottom, top), from the page's probe element.
 EM_JS(void, page_safe_area, (double* out), {
@@ -137,14 +131,15 @@ void WebApp::fit_canvas() {
 
 void WebApp::run(std::unique_ptr<WebApp> app, std::function<void()> between_frames) {
     app->between_frames_ = std::move(between_frames);
-    // Frame rate 0: one call per animation frame, paced by the display.
-    emscripten_set_main_loop_arg(frame_callback, app.release(), 0, false);
+    // One call per animation frame, paced by the display, for as long as the page lives.
+    emscripten_request_animation_frame_loop(frame_callback, app.release());
 }
 
-void WebApp::frame_callback(void* self) {
+EM_BOOL WebApp::frame_callback(double, void* self) {
     auto& app = *static_cast<WebApp*>(self);
     app.frame();
     if (app.between_frames_) app.between_frames_();
+    return true;
 }
 
 void WebApp::frame() {
@@ -173,19 +168,22 @@ void WebApp::page_hidden() {
     // A hidden page gets no animation frames until it shows again (a phone in a pocket, for minutes):
     // the game hears of it in a frame run here and now, and the sound stops with it.
     frame();
-    if (audio_.started()) page_audio_running(0);
+    if (audio_.started()) WebAudio::set_running(false);
 }
 
 void WebApp::page_shown() {
-    if (audio_.started()) page_audio_running(1);
+    if (audio_.started()) WebAudio::set_running(true);
     input_.came_back();
 }
 
 void WebApp::on_gesture(void* self) {
     auto& app = *static_cast<WebApp*>(self);
-    if (app.audio_.started()) return;
-    // Made inside the player's gesture, the browser's audio context starts running at once.
-    app.audio_.start(open_audio());
+    // Made inside the player's gesture, the browser's audio context starts running at once; one the
+    // browser has suspended by itself runs again at a touch.
+    if (app.audio_.started())
+        WebAudio::set_running(true);
+    else
+        app.audio_.start(open_audio());
 }
 
 EM_BOOL WebApp::on_resize(int, const EmscriptenUiEvent*, void* self) {

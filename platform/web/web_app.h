@@ -1,6 +1,6 @@
 #pragma once
 // The browser host of a scene: a WebGL 1 context on the page's canvas (id "canvas"), sound through
-// the browser's OpenAL once the player first touches the page, vibration where the browser has it,
+// the browser's Web Audio once the player first touches the page, vibration where the browser has it,
 // and the page's touches, mouse, keys, visibility and size turned into the scene's input. The
 // browser's animation frames drive the loop, one Host frame each, with the real frame time.
 //
@@ -69,7 +69,7 @@ class WebApp final {
 
   private:
     WebApp();
-    static void frame_callback(void* self);
+    static EM_BOOL frame_callback(double, void* self);
     static EM_BOOL on_resize(int, const EmscriptenUiEvent*, void* self);
     static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* event, void* self);
     static EM_BOOL on_context_lost(int, const void*, void* self);

@@ -78,9 +78,9 @@ async function startRun(page) {
 
 // Each visit draws a new column; a test that needs one swipe to knock out the top block visits until the
 // top block is a single-strike kind.
-async function openReady(screen, query, setup) {
+async function openReady(screen, query, setup, options) {
   for (let visit = 0; visit < 12; ++visit) {
-    const opened = await open(screen, query, setup);
+    const opened = await open(screen, query, setup, options);
     const ready = await startRun(opened.page);
     const way = strikeFor(ready.column[0]);
     if (way) return { ...opened, ready, way };
@@ -318,7 +318,7 @@ describe('touch', () => {
 });
 
 describe('sound', () => {
-  test('the audio context runs and the music starts from the first touch, not before', async () => {
+  test('the audio context runs and the music is heard from the first touch, not before', async () => {
     // Every audio context the page makes reports its state on the console; nothing is evaluated before
     // the tap, since an evaluation counts as a user gesture.
     const { context, page, console } = await open('phone', '?test=1', () => {
@@ -335,6 +335,21 @@ describe('sound', () => {
         console.log('audio: source loop=' + this.loop);
         return start.apply(this, args);
       };
+      // The loudest sample that reaches the speakers.
+      window.heard = 0;
+      const connect = AudioNode.prototype.connect;
+      AudioNode.prototype.connect = function (target, ...rest) {
+        if (target instanceof AudioDestinationNode) {
+          const analyser = target.context.createAnalyser();
+          connect.call(this, analyser);
+          const samples = new Float32Array(analyser.fftSize);
+          setInterval(() => {
+            analyser.getFloatTimeDomainData(samples);
+            for (const sample of samples) window.heard = Math.max(window.heard, Math.abs(sample));
+          }, 20);
+        }
+        return connect.call(this, target, ...rest);
+      };
       // Twenty frames of the page's own, counted without an evaluation: the game has had time to try.
       let frames = 0;
       const count = () => (++frames === 20 ? console.log('frames: 20') : requestAnimationFrame(count));
@@ -346,6 +361,7 @@ describe('sound', () => {
     await page.touchscreen.tap(width / 2, height * 0.9);
     await consoleLine(page, console, 'audio: running', 'the audio context runs after the first touch');
     await consoleLine(page, console, 'audio: source loop=true', 'the music begins at that touch');
+    await page.waitForFunction(() => window.heard > 0.05, null, { timeout: 30000 });
     assert.deepEqual(ours(console), []);
     await context.close();
   });
@@ -581,21 +597,35 @@ describe('a challenge link', () => {
   });
 });
 
-// A run played by the headless game the web toolchain built, under node (its replays are pako's, the
-// page's stb's: both zlib): what it dumped and the replay it recorded.
-function playedOnNode(script, prefs, seed) {
+// The headless game the web toolchain built, under node, in a folder of its own holding files (name to
+// contents): its trace's lines, and what read takes from the folder before it goes. Its replays are
+// pako's, the page's stb's: both zlib, in other bytes.
+function onNode(files, args, read = () => undefined) {
   const dir = mkdtempSync(path.join(tmpdir(), 'blockfall-node-'));
   try {
-    writeFileSync(path.join(dir, 'script.txt'), script);
-    writeFileSync(path.join(dir, 'prefs.json'), JSON.stringify(prefs));
+    for (const [name, contents] of Object.entries(files)) writeFileSync(path.join(dir, name), contents);
     const out = execFileSync('node', ['--no-experimental-fetch', path.join(SITE, '..', 'blockfall.js'), '--headless',
-      '--script', 'script.txt', '--seed', String(seed), '--prefs', 'prefs.json', '--record', 'run.bfr'],
-    { cwd: dir, encoding: 'utf8', maxBuffer: 64 << 20 });
-    const dumps = out.split('\n').filter((l) => l.startsWith('dump: ')).map((l) => JSON.parse(l.slice(6)));
-    return { dumps, replay: readFileSync(path.join(dir, 'run.bfr')) };
+      '--script', 'script.txt', ...args], { cwd: dir, encoding: 'utf8', maxBuffer: 64 << 20 });
+    return { lines: out.split('\n'), kept: read(dir) };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+}
+
+// A run played under node: what it dumped and the replay it recorded.
+function playedOnNode(script, prefs, seed) {
+  const { lines, kept } = onNode({ 'script.txt': script, 'prefs.json': JSON.stringify(prefs) },
+    ['--seed', String(seed), '--prefs', 'prefs.json', '--record', 'run.bfr'], (dir) => readFileSync(path.join(dir, 'run.bfr')));
+  const dumps = lines.filter((l) => l.startsWith('dump: ')).map((l) => JSON.parse(l.slice(6)));
+  return { dumps, replay: kept };
+}
+
+// A replay played back under node: how the playback ended.
+function replayedOnNode(replay) {
+  const { lines } = onNode({ 'script.txt': 'replay run.bfr\n', 'run.bfr': replay }, []);
+  const ended = lines.find((l) => l.startsWith('replay: '));
+  assert.ok(ended, lines.join('\n'));
+  return JSON.parse(ended.slice(8));
 }
 
 // On a page whose clock is paused: a quarter of a second a frame until the predicate holds, so that a
@@ -613,6 +643,20 @@ async function hurry(page, predicate, what, frames = 4000) {
 const challengerRun = () => playedOnNode('press Btn_Play\nbot 6\nwait 120\ndump\npress Btn_Challenge\ndump\n', { DIFFICULTY: 2 }, 7);
 
 describe('watching', () => {
+  test('the page\'s best run, kept in its storage, plays back under node to the same result', async () => {
+    const { context, page, ready, way } = await openReady('phone', '?test=1', undefined, { clock: true });
+    await swipeWay(page, way);
+    await until(page, (s) => s.blockCount === ready.blockCount + 1, 'a block is out');
+    await page.clock.pauseAt(Date.now() + 1000);
+    const result = await hurry(page, (s) => s.screen === 'result', 'the spike ends the run');
+    assert.ok(result.score > 0);
+    const kept = await page.evaluate(() => localStorage.getItem('blockfall.prefs.best-Easy.bfr'));
+    assert.ok(kept, 'the run is kept as the best on easy');
+    const played = replayedOnNode(Buffer.from(kept, 'base64url'));
+    assert.deepEqual([played.matched, played.score], [true, result.score]);
+    await context.close();
+  });
+
   test('the best run kept in the browser\'s storage plays at 1x and 2x, skips to its end, and credits nothing', async () => {
     const made = challengerRun();
     const theirs = made.dumps[0];
