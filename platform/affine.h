@@ -13,6 +13,8 @@ struct Affine {
     float a = 1, b = 0, c = 0;
     float d = 0, e = 1, f = 0;
 
+    friend constexpr bool operator==(const Affine&, const Affine&) = default;
+
     Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
 
     // Scale, then rotate, then move: the order Object::transform_point uses.

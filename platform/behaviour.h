@@ -69,7 +69,9 @@ class Behaviour : public Component {
     std::vector<NamedMethod> methods_;
     bool started_ = false;
     static constexpr std::uint8_t kPhysicsTick = 1, kFrameTick = 2, kLateFrameTick = 4;
-    std::uint8_t idle_ticks_ = 0;  // the tick hooks found not overridden
+    std::uint8_t idle_ticks_ = 0;    // the tick hooks found not overridden
+    std::uint8_t asleep_ticks_ = 0;  // the tick lists it left while not live, to rejoin as it goes live
+    std::uint64_t scene_order_ = 0;  // its place in scene order, which the tick lists keep
 };
 
 }  // namespace platform

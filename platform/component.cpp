@@ -83,6 +83,8 @@ void Component::refresh_live() {
     live_ = live;
     if (shapes_ui_layout()) ++object_->scene().hierarchy_changes_;
     if (live)
+        if (auto* b = as<Behaviour>()) object_->scene().came_live(*b);
+    if (live)
         on_activated();
     else
         on_deactivated();

@@ -61,6 +61,11 @@ void Object::renew(std::string_view name) {
     ++transform_version_;
 }
 
+void Object::set_name(std::string name) {
+    name_ = std::move(name);
+    ++scene_->rename_count_;
+}
+
 void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     component->id_ = HandleRegistry::instance().add();

@@ -29,7 +29,7 @@ class Object final {
     Handle<Object> handle() { return Handle<Object>(this, id_); }
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string tag) { tag_ = std::move(tag); }
     bool has_tag(std::string_view tag) const { return tag_ == tag; }

@@ -1,6 +1,8 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 
 #include "platform/storage_reuse.h"
 
@@ -12,6 +14,13 @@ void collect_subtree(Object& root, std::vector<Object*>& out) {
     for (std::size_t i = 0; i < root.child_count(); ++i) collect_subtree(*root.child(i), out);
 }
 }  // namespace
+
+// Only what the UI's layout reads moves it: an object made holds nothing yet, and its UI components
+// count as they go live.
+bool Scene::holds_ui_layout(const Object& o) {
+    return std::any_of(o.components_.begin(), o.components_.end(),
+                       [](const auto& c) { return c->shapes_ui_layout(); });
+}
 
 // Room for the removals of a busy frame, so that the lists kept for them do not grow during play.
 constexpr std::size_t kRemovalRoom = 64;
@@ -38,6 +47,8 @@ Scene::~Scene() {
     for (auto& list : ticking_) list.clear();
     objects_.clear();
     spare_objects_.clear();
+    for (auto& list : phase_systems_) list.clear();
+    system_slots_.clear();
     systems_.clear();
 }
 
@@ -68,7 +79,6 @@ Object& Scene::create(std::string_view name, Object* parent) {
     Object& object = *owned;
     object.scene_index_ = objects_.size();
     object.creation_order_ = next_creation_order_++;
-    ++hierarchy_changes_;
     objects_.push_back(std::move(owned));
     if (parent) {
         object.parent_ = parent;
@@ -99,8 +109,10 @@ Object& Scene::instantiate(const ObjectTemplate& recipe, Vec3 position, float ro
 
 void Scene::adopt(Component& component) {
     if (auto* b = component.as<Behaviour>()) {
+        b->scene_order_ = next_behaviour_order_++;
         behaviours_.push_back(b);
         unstarted_.push_back(b);
+        start_due_ = true;
         for (auto& list : ticking_) list.push_back(b);
     }
     if (build_depth_ > 0)
@@ -115,10 +127,33 @@ void Scene::bring_up(Component& component) {
     component.refresh_live();
 }
 
+void Scene::came_live(Behaviour& b) {
+    if (!b.started_) start_due_ = true;
+    if (b.asleep_ticks_ == 0) return;
+    for (std::uint8_t which : {Behaviour::kPhysicsTick, Behaviour::kFrameTick, Behaviour::kLateFrameTick}) {
+        if (!(b.asleep_ticks_ & which)) continue;
+        const std::size_t slot = tick_slot(which);
+        std::vector<Behaviour*>& list = ticking_[slot];
+        const auto at =
+            std::lower_bound(list.begin(), list.end(), b.scene_order_,
+                             [](const Behaviour* x, std::uint64_t order) { return x->scene_order_ < order; });
+        const auto index = static_cast<std::size_t>(at - list.begin());
+        list.insert(at, &b);
+        // A walk under way meets it where it would have met it in the whole list: behind the walk it was
+        // passed already, ahead of it it is still to come. It left the list after an earlier walk, so it
+        // is older than whatever this walk's hooks made (past the walk's end).
+        Walk& walk = walks_[slot];
+        if (!walk.running) continue;
+        if (index <= walk.end) ++walk.end;
+        if (index <= walk.next) ++walk.next;
+    }
+    b.asleep_ticks_ = 0;
+}
+
 void Scene::refresh_activation(Object& object, bool active) {
     if (object.active_in_scene_ == active) return;
     object.active_in_scene_ = active;
-    ++hierarchy_changes_;
+    if (holds_ui_layout(object)) ++hierarchy_changes_;
     if (!active) routines_.stop_owned_by(object);
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->refresh_live();
@@ -177,7 +212,7 @@ void Scene::step(float real_seconds) {
     if (on_frame_begin) on_frame_begin(*this);
 
     input_.begin_frame();
-    for_each_system([](SceneSystem& s) { s.input_phase(); });
+    for_each_system(SceneSystem::kInputPhase, [](SceneSystem& s) { s.input_phase(); });
     run_start_hooks();
     run_physics_ticks();
     run_start_hooks();
@@ -185,40 +220,78 @@ void Scene::step(float real_seconds) {
     delayed_.run_due(time_.time, time_.unscaled_time, time_.frame);
     run_timed_removals();
     routines_.resume_due();
-    for_each_system([this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
+    for_each_system(SceneSystem::kAnimationPhase,
+                    [this](SceneSystem& s) { s.animation_phase(time_.delta, time_.unscaled_delta); });
     tick(Behaviour::kLateFrameTick, [](Behaviour& b) { b.on_late_frame(); });
     if (on_draw) on_draw(*this);
     run_removals();
-    for_each_system([this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
+    for_each_system(SceneSystem::kEndOfFrame,
+                    [this](SceneSystem& s) { s.end_of_frame(time_.unscaled_delta); });
+}
+
+std::size_t detail::next_system_slot() {
+    // Scenes may run on several threads (a server checking runs side by side).
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void Scene::add_system(std::unique_ptr<SceneSystem> system, std::size_t slot) {
+    if (slot >= system_slots_.size()) system_slots_.resize(slot + 1, nullptr);
+    system_slots_[slot] = system.get();
+    for (auto& list : phase_systems_) list.push_back(system.get());
+    systems_.push_back(std::move(system));
 }
 
 template <class Fn>
-void Scene::for_each_system(Fn fn) {
-    // Index loop: a phase may bring up another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i].system);
+void Scene::for_each_system(std::uint8_t phase, Fn fn) {
+    std::vector<SceneSystem*>& list = phase_systems_[std::countr_zero(phase)];
+    // Index loop: a phase may bring up another system, which takes part in it at once.
+    bool idle = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        fn(*list[i]);
+        idle = idle || (list[i]->idle_phases_ & phase) != 0;
+    }
+    // A phase found not overridden stays so: its system leaves the list.
+    if (idle) std::erase_if(list, [phase](const SceneSystem* s) { return (s->idle_phases_ & phase) != 0; });
 }
 
-std::vector<Behaviour*>& Scene::ticking(std::uint8_t which) {
-    return ticking_[which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2];
+std::size_t Scene::tick_slot(std::uint8_t which) {
+    return which == Behaviour::kPhysicsTick ? 0 : which == Behaviour::kFrameTick ? 1 : 2;
 }
 
 template <class Hook>
 void Scene::tick(std::uint8_t which, Hook hook) {
-    // Behaviours created during this phase wait for their start hook: a snapshot of
-    // the count is enough, and the list only shrinks here, after the walk.
-    std::vector<Behaviour*>& list = ticking(which);
-    const std::size_t count = list.size();
-    bool idle = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour& b = *list[i];
-        if (b.live_ && b.started_ && !(b.idle_ticks_ & which)) hook(b);
-        idle = idle || (b.idle_ticks_ & which) != 0;
+    // Behaviours created during this phase wait for their start hook: a snapshot of the count is
+    // enough. The list shrinks only here, after the walk; one rejoining it meanwhile moves the walk.
+    const std::size_t slot = tick_slot(which);
+    std::vector<Behaviour*>& list = ticking_[slot];
+    Walk& walk = walks_[slot];
+    walk = {0, list.size(), true};
+    bool prune = false;
+    for (; walk.next < walk.end; ++walk.next) {
+        Behaviour& b = *list[walk.next];
+        if (!b.live_) {
+            prune = true;
+        } else if (b.started_ && !(b.idle_ticks_ & which)) {
+            hook(b);
+            prune = prune || (b.idle_ticks_ & which) != 0;
+        }
     }
-    // A hook found not overridden stays so: its behaviour leaves the list.
-    if (idle) std::erase_if(list, [which](const Behaviour* b) { return (b->idle_ticks_ & which) != 0; });
+    walk = {};
+    if (!prune) return;
+    // A hook found not overridden stays so: its behaviour leaves the list for good. One not live leaves
+    // it until it goes live again.
+    std::erase_if(list, [which](Behaviour* b) {
+        if (b->idle_ticks_ & which) return true;
+        if (b->live_) return false;
+        b->asleep_ticks_ |= which;
+        return true;
+    });
 }
 
 void Scene::run_start_hooks() {
+    if (!start_due_) return;
+    start_due_ = false;
     // Those created by a start hook wait for the next pass, as in a tick.
     const std::size_t count = unstarted_.size();
     bool any = false;
@@ -240,7 +313,7 @@ void Scene::run_physics_ticks() {
         physics_accumulator_ -= time_.fixed_step;
         tick(Behaviour::kPhysicsTick, [](Behaviour& b) { b.on_physics_tick(); });
         const double step = time_.fixed_step;
-        for_each_system([step](SceneSystem& s) { s.physics_step(step); });
+        for_each_system(SceneSystem::kPhysicsStep, [step](SceneSystem& s) { s.physics_step(step); });
     }
 }
 
@@ -270,11 +343,11 @@ void Scene::destroy(Object& root) {
     // Only run_removals destroys, one object at a time: one list serves every removal.
     std::vector<Object*>& subtree = doomed_;
     subtree.clear();
-    ++hierarchy_changes_;
     collect_subtree(root, subtree);
 
     // Deactivated just before removal, parents first.
     for (Object* o : subtree) {
+        if (holds_ui_layout(*o)) ++hierarchy_changes_;
         routines_.stop_owned_by(*o);
         o->active_in_scene_ = false;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {

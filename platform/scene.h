@@ -26,6 +26,16 @@
 
 namespace platform {
 
+namespace detail {
+// A number for each class of scene system, given as it is first asked for: its place in every scene.
+std::size_t next_system_slot();
+template <class T>
+std::size_t system_slot() {
+    static const std::size_t slot = next_system_slot();
+    return slot;
+}
+}  // namespace detail
+
 struct SceneSettings {
     std::uint64_t seed = 1;
     PrefStore* prefs = nullptr;  // not owned; an in-memory store when null
@@ -78,10 +88,13 @@ class Scene final {
     // made on first use. T is constructed from Scene&.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (s.type == &detail::type_tag<T>) return static_cast<T&>(*s.system);
-        systems_.push_back({&detail::type_tag<T>, std::make_unique<T>(*this)});
-        return static_cast<T&>(*systems_.back().system);
+        // Asked for many times a frame: found by its class's number, not by a search.
+        const std::size_t slot = detail::system_slot<T>();
+        if (slot < system_slots_.size() && system_slots_[slot]) return static_cast<T&>(*system_slots_[slot]);
+        auto made = std::make_unique<T>(*this);  // which may make others first
+        T& system = *made;
+        add_system(std::move(made), slot);
+        return system;
     }
 
     Time& time() { return time_; }
@@ -96,9 +109,12 @@ class Scene final {
     std::uint64_t objects_created() const { return next_creation_order_; }
     // Bumped whenever an object changes parent: a lookup through ancestors may cache on it.
     std::uint64_t reparent_count() const { return reparent_count_; }
-    // Bumped whenever an object is made or removed, activated or deactivated or reparented, an object
-    // holding a UI component rescaled, or a UI component becomes live or stops being live: what the
-    // UI's layout reads besides its rectangles' own fields.
+    // Bumped whenever an object is renamed: with reparent_count(), what a lookup of objects by their
+    // names may cache on.
+    std::uint64_t rename_count() const { return rename_count_; }
+    // Bumped whenever an object holding a UI component is removed, activated, deactivated or rescaled,
+    // any object is reparented, or a UI component becomes live or stops being live: what the UI's layout
+    // reads besides its rectangles' own fields.
     std::uint64_t hierarchy_changes() const { return hierarchy_changes_; }
     // The objects without a parent, in scene order; for walking the whole hierarchy (drawing).
     void roots(std::vector<Object*>& out) const;
@@ -120,14 +136,18 @@ class Scene final {
 
     void adopt(Component& component);
     void bring_up(Component& component);
+    // A behaviour has just gone live: its start hook may be due, and the tick lists it left take it back.
+    void came_live(Behaviour& behaviour);
     void refresh_activation(Object& object, bool active);
     void rejoin_roots(Object& object);
     void leave_roots(Object& object);
+    static bool holds_ui_layout(const Object& object);
     void run_start_hooks();
     template <class Hook>
     void tick(std::uint8_t which, Hook hook);
+    void add_system(std::unique_ptr<SceneSystem> system, std::size_t slot);
     template <class Fn>
-    void for_each_system(Fn fn);
+    void for_each_system(std::uint8_t phase, Fn fn);
     void run_physics_ticks();
     void run_timed_removals();
     void run_removals();
@@ -148,26 +168,37 @@ class Scene final {
     std::vector<std::unique_ptr<Object>> spare_objects_;
     std::uint64_t next_creation_order_ = 0;
     std::uint64_t reparent_count_ = 0;
+    std::uint64_t rename_count_ = 0;
     std::uint64_t hierarchy_changes_ = 0;
     // The objects without a parent, in scene order, kept as objects are made, removed and reparented:
     // every frame draws them.
     std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
-    std::vector<Behaviour*> unstarted_;   // scene order too: what the start hooks look through
-    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, which a tick walks
-    // instead of every behaviour. [0] physics, [1] frame, [2] late frame.
+    std::uint64_t next_behaviour_order_ = 0;
+    std::vector<Behaviour*> unstarted_;  // scene order too: what the start hooks look through
+    // Whether one of unstarted_ may be live: else a pass of the start hooks would find nothing to start.
+    bool start_due_ = false;
+    // Per tick hook, in scene order: the behaviours not yet found to leave it alone, less those found
+    // not live (they rejoin as they go live), which a tick walks instead of every behaviour.
+    // [0] physics, [1] frame, [2] late frame.
     std::vector<Behaviour*> ticking_[3];
-    std::vector<Behaviour*>& ticking(std::uint8_t which);
+    // Where each list's walk is, while it runs: a behaviour rejoining its list then shifts it.
+    struct Walk {
+        std::size_t next = 0, end = 0;
+        bool running = false;
+    };
+    Walk walks_[3];
+    static std::size_t tick_slot(std::uint8_t which);
     std::vector<Component*> pending_create_;
     std::vector<Component*> spare_create_;  // the room of the last build's list, for the next
     int build_depth_ = 0;
     double physics_accumulator_ = 0;
 
-    struct SystemEntry {
-        const void* type;
-        std::unique_ptr<SceneSystem> system;
-    };
-    std::vector<SystemEntry> systems_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were made
+    std::vector<SceneSystem*> system_slots_;             // by their classes' numbers
+    // Per phase, in the order they were made: the systems not yet found to leave it alone.
+    // [0] input, [1] physics step, [2] animation, [3] end of frame.
+    std::vector<SceneSystem*> phase_systems_[4];
 
     struct TimedRemoval {
         Handle<Object> object;

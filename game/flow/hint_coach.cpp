@@ -102,9 +102,13 @@ void HintCoach::on_removed() {
     withdrawInstance(instance, *this);
 }
 
-std::optional<std::pair<Hint, HintMotion>> HintCoach::Due() const {
+bool HintCoach::Done() const {
     constexpr int kAll = (1 << kHintCount) - 1;
-    if (!on_ || (seen_ & kAll) == kAll) return std::nullopt;
+    return !on_ || (seen_ & kAll) == kAll;
+}
+
+std::optional<std::pair<Hint, HintMotion>> HintCoach::Due() const {
+    if (Done()) return std::nullopt;
     const int seen = seen_;
     const auto unseen = [seen](Hint h) { return (seen & (1 << static_cast<int>(h))) == 0; };
     if (KnifeInFlight() && unseen(Hint::knives)) return std::pair{Hint::knives, HintMotion::swipe_up};
@@ -149,7 +153,8 @@ void HintCoach::on_frame() {
                 rect->position = FingerAt(motion_, still ? kRestPose : age_, reach);
         return;
     }
-    if (!RunOnScreen()) return;
+    // Both are plain questions: the cheap one first, as most runs have seen every hint.
+    if (Done() || !RunOnScreen()) return;
     if (const auto due = Due()) Show(due->first, due->second);
 }
 

@@ -56,6 +56,8 @@ class HintCoach final : public platform::Behaviour {
     void on_frame() override;
 
   private:
+    // Hints are off, or every one has been shown: nothing will be due.
+    bool Done() const;
     std::optional<std::pair<Hint, HintMotion>> Due() const;
     void Show(Hint hint, HintMotion motion);
     void Hide();

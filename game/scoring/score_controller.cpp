@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -23,6 +22,19 @@ namespace {
 constexpr float kComboPitchStep = 0.05f;  // added pitch per combo, up to kComboPitchTop
 constexpr int kComboPitchTop = 17;
 constexpr float kComboPitchCap = 0.9f;
+
+// As printf's "%07d" writes it (a sign counts in the seven), without its cost: a count-up writes the
+// label every frame.
+std::string_view sevenDigits(int value, char (&out)[16]) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const char* first = value < 0 ? digits + 1 : digits;
+    char* at = out;
+    if (value < 0) *at++ = '-';
+    for (auto width = end - first + (at - out); width < 7; ++width) *at++ = '0';
+    at = std::copy(first, end, at);
+    return {out, static_cast<std::size_t>(at - out)};
+}
 
 bool characterDead() {
     CharactorControl* character = CharactorControl::instance.get();
@@ -145,8 +157,7 @@ void ScoreController::showScoreLabel() {
     labelPending_ = false;
     if (platform::UiText* label = txt_Score.get()) {
         char text[16];
-        std::snprintf(text, sizeof text, "%07d", labelNumber_);
-        label->text = text;
+        label->text = sevenDigits(labelNumber_, text);
     }
 }
 

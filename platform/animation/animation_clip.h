@@ -1,6 +1,7 @@
 #pragma once
 // A clip: key frames for properties of an object and its descendants, and events at set times.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,9 @@ struct AnimationClip {
 // A track's value at a time; nothing to sample in a track without keys.
 float sample(const PropertyTrack& track, float time);
 const Sprite& sample(const SpriteTrack& track, float time);
+// The same, resuming the search for the time's keys where an earlier one stopped: `cursor` is 0, or
+// what the last call with this track left at a time no later than this one.
+float sample(const PropertyTrack& track, float time, std::size_t& cursor);
+const Sprite& sample(const SpriteTrack& track, float time, std::size_t& cursor);
 
 }  // namespace platform

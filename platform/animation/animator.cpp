@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/animation/animation_system.h"
 #include "platform/behaviour.h"
@@ -27,38 +28,53 @@ int default_state_of(const AnimatorController& c) {
     return std::max(0, find_state(c, c.default_state));
 }
 
-void set_property(Object& o, SpriteRenderer* r, AnimatedProperty property, float v) {
+// Bit for bit: a value written again as it is changes nothing, and a zero keeps its sign.
+bool same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void set_property(Object& o, const Handle<SpriteRenderer>& renderer, AnimatedProperty property, float v) {
     const Vec3 p = o.local_position();
     const Vec3 s = o.local_scale();
     // A missing renderer was warned about when the clip was entered.
     switch (property) {
         case AnimatedProperty::position_x:
-            return o.set_local_position({v, p.y, p.z});
+            if (!same(p.x, v)) o.set_local_position({v, p.y, p.z});
+            return;
         case AnimatedProperty::position_y:
-            return o.set_local_position({p.x, v, p.z});
+            if (!same(p.y, v)) o.set_local_position({p.x, v, p.z});
+            return;
         case AnimatedProperty::position_z:
-            return o.set_local_position({p.x, p.y, v});
+            if (!same(p.z, v)) o.set_local_position({p.x, p.y, v});
+            return;
         case AnimatedProperty::rotation:
-            return o.set_local_rotation(v);
+            if (!same(o.local_rotation(), v)) o.set_local_rotation(v);
+            return;
         case AnimatedProperty::scale_x:
-            return o.set_local_scale({v, s.y, s.z});
+            if (!same(s.x, v)) o.set_local_scale({v, s.y, s.z});
+            return;
         case AnimatedProperty::scale_y:
-            return o.set_local_scale({s.x, v, s.z});
+            if (!same(s.y, v)) o.set_local_scale({s.x, v, s.z});
+            return;
         case AnimatedProperty::color_r:
-            if (r) r->color.r = v;
+            if (SpriteRenderer* r = renderer.get()) r->color.r = v;
             return;
         case AnimatedProperty::color_g:
-            if (r) r->color.g = v;
+            if (SpriteRenderer* r = renderer.get()) r->color.g = v;
             return;
         case AnimatedProperty::color_b:
-            if (r) r->color.b = v;
+            if (SpriteRenderer* r = renderer.get()) r->color.b = v;
             return;
         case AnimatedProperty::color_a:
-            if (r) r->color.a = v;
+            if (SpriteRenderer* r = renderer.get()) r->color.a = v;
             return;
         case AnimatedProperty::active:
             return o.set_active(v >= 0.5f);
     }
+}
+
+bool is_colour(AnimatedProperty property) {
+    return property >= AnimatedProperty::color_r && property <= AnimatedProperty::color_a;
 }
 
 }  // namespace
@@ -68,23 +84,21 @@ void Animator::on_created() {
     // The controller is taken up on the first advance, often a frame later: the room its states need
     // is made now, with the object, so that a frame that makes nothing does not allocate for it.
     if (!controller) return;
-    std::size_t tracks = 0, sprite_tracks = 0, events = 0;
+    std::size_t targets = 0, events = 0;
     for (const AnimatorState& state : controller->states)
         if (const AnimationClip* c = state.clip.get()) {
-            tracks = std::max(tracks, c->tracks.size());
-            sprite_tracks = std::max(sprite_tracks, c->sprite_tracks.size());
+            targets += c->tracks.size() + c->sprite_tracks.size();
             events = std::max(events, c->events.size());
         }
     const std::size_t states = controller->states.size();
     transitions_.reserve(controller->transitions.size());
     routes_.reserve(controller->transitions.size() * states);
-    route_start_.reserve(states + 1);
+    states_.reserve(states + 1);
     // Named now, so that the first strike's trigger neither interns its name nor grows the list.
     for (const AnimatorTransition& t : controller->transitions)
         if (!t.trigger.empty()) intern(t.trigger);
     triggers_.reserve(controller->transitions.size());
-    track_targets_.reserve(tracks);
-    sprite_targets_.reserve(sprite_tracks);
+    targets_.reserve(targets);
     due_events_.reserve(events);
 }
 
@@ -126,6 +140,11 @@ float Animator::normalized_time() const {
 void Animator::advance(float seconds) {
     if (controller != active_ && !adopt_controller()) return;
     if (state_ < 0) return;
+    // A state without a clip, played already and with no trigger set to leave by, has nothing to do:
+    // the resting block in a column, the badge waiting for a combo.
+    if (!entered_ && !clip() && triggers_.empty() &&
+        !states_[static_cast<std::size_t>(state_)].untriggered_route)
+        return;
 
     take_transition();
     const AnimatorState& s = active_->states[state_];
@@ -172,13 +191,21 @@ bool Animator::adopt_controller() {
                 {from, to, t.trigger.empty() ? kNoName : intern(t.trigger), t.at_clip_end});
         }
     routes_.clear();
-    route_start_.clear();
+    states_.clear();
+    std::size_t targets = 0;
     for (int s = 0; s < static_cast<int>(c.states.size()); ++s) {
-        route_start_.push_back(routes_.size());
+        StateEntry entry{routes_.size(), targets};
         for (const Transition& t : transitions_)
-            if (t.from < 0 || t.from == s) routes_.push_back(t);
+            if (t.from < 0 || t.from == s) {
+                routes_.push_back(t);
+                entry.untriggered_route = entry.untriggered_route || t.trigger == kNoName;
+            }
+        if (const AnimationClip* clip = c.states[s].clip.get())
+            targets += clip->tracks.size() + clip->sprite_tracks.size();
+        states_.push_back(entry);
     }
-    route_start_.push_back(routes_.size());
+    states_.push_back({routes_.size(), targets});
+    targets_.assign(targets, {});
     enter(default_state_of(c));
     return true;
 }
@@ -188,28 +215,53 @@ void Animator::enter(int state) {
     time_ = 0;
     passes_ = 0;
     entered_ = true;
-    track_targets_.clear();
-    sprite_targets_.clear();
-    if (const AnimationClip* c = clip()) {
-        for (const PropertyTrack& t : c->tracks) {
-            bool colour = t.property >= AnimatedProperty::color_r && t.property <= AnimatedProperty::color_a;
-            track_targets_.push_back(resolve(t.path, colour));
-        }
-        for (const SpriteTrack& t : c->sprite_tracks) sprite_targets_.push_back(resolve(t.path, true));
+    sampled_at_ = 0;
+    if (clip()) bind(state);
+}
+
+// Finds the targets of the state's tracks by their paths, unless those found when it was last entered
+// still stand.
+void Animator::bind(int state) {
+    StateEntry& entry = states_[static_cast<std::size_t>(state)];
+    const AnimationClip& c = *clip();
+    Target* targets = targets_.data() + entry.first_target;
+    const Scene& s = scene();
+    const std::size_t tracks = c.tracks.size(), all = tracks + c.sprite_tracks.size();
+    auto needs_renderer = [&](std::size_t i) { return i >= tracks || is_colour(c.tracks[i].property); };
+    auto found = [&](std::size_t i) {
+        return needs_renderer(i) ? static_cast<bool>(targets[i].renderer)
+                                 : static_cast<bool>(targets[i].object);
+    };
+    for (std::size_t i = 0; i < all; ++i) targets[i].cursor = 0;
+    if (entry.bound && entry.reparents == s.reparent_count() && entry.renames == s.rename_count()) {
+        std::size_t i = 0;
+        while (i < all && found(i)) ++i;
+        if (i == all) return;
     }
+    entry.bound = true;
+    for (std::size_t i = 0; i < all; ++i) {
+        targets[i] =
+            resolve(i < tracks ? c.tracks[i].path : c.sprite_tracks[i - tracks].path, needs_renderer(i));
+        entry.bound = entry.bound && found(i);
+    }
+    entry.reparents = s.reparent_count();
+    entry.renames = s.rename_count();
 }
 
 bool Animator::take_transition() {
     const auto s = static_cast<std::size_t>(state_);
-    for (std::size_t i = route_start_[s]; i < route_start_[s + 1]; ++i) {
+    // With no trigger set, only a route that waits for the clip's end alone can be taken.
+    if (triggers_.empty() && !states_[s].untriggered_route) return false;
+    for (std::size_t i = states_[s].first_route; i < states_[s + 1].first_route; ++i) {
         const Transition& t = routes_[i];
-        // Asked only where a route waits for the clip's end: most states have none.
-        if (t.at_clip_end && !(normalized_time() >= 1)) continue;
+        auto trigger = triggers_.end();
         if (t.trigger != kNoName) {
-            auto it = std::find(triggers_.begin(), triggers_.end(), t.trigger);
-            if (it == triggers_.end()) continue;
-            triggers_.erase(it);
+            trigger = std::find(triggers_.begin(), triggers_.end(), t.trigger);
+            if (trigger == triggers_.end()) continue;
         }
+        // Asked only where a route waits for it: most states have none.
+        if (t.at_clip_end && !(normalized_time() >= 1)) continue;
+        if (trigger != triggers_.end()) triggers_.erase(trigger);
         enter(t.to);
         return true;
     }
@@ -258,15 +310,23 @@ void Animator::collect_events(float from, float to, bool from_inclusive) {
 void Animator::apply_pose() {
     const AnimationClip* c = clip();
     if (!c) return;
-    for (std::size_t i = 0; i < c->tracks.size(); ++i) {
+    Target* targets = targets_.data() + states_[static_cast<std::size_t>(state_)].first_target;
+    const std::size_t tracks = c->tracks.size();
+    // The cursors hold for this time unless the clip went back since (a loop's new pass).
+    if (!(time_ >= sampled_at_))
+        for (std::size_t i = 0; i < tracks + c->sprite_tracks.size(); ++i) targets[i].cursor = 0;
+    sampled_at_ = time_;
+    for (std::size_t i = 0; i < tracks; ++i) {
         const PropertyTrack& track = c->tracks[i];
-        Object* o = track_targets_[i].object.get();
+        Object* o = targets[i].object.get();
         if (!o || track.keys.empty()) continue;
-        set_property(*o, track_targets_[i].renderer.get(), track.property, sample(track, time_));
+        set_property(*o, targets[i].renderer, track.property, sample(track, time_, targets[i].cursor));
     }
-    for (std::size_t i = 0; i < c->sprite_tracks.size(); ++i)
-        if (SpriteRenderer* r = sprite_targets_[i].renderer.get(); r && !c->sprite_tracks[i].keys.empty())
-            r->sprite = sample(c->sprite_tracks[i], time_);
+    for (std::size_t i = 0; i < c->sprite_tracks.size(); ++i) {
+        const SpriteTrack& track = c->sprite_tracks[i];
+        if (SpriteRenderer* r = targets[tracks + i].renderer.get(); r && !track.keys.empty())
+            r->sprite = sample(track, time_, targets[tracks + i].cursor);
+    }
 }
 
 void Animator::fire_events() {

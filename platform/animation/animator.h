@@ -55,12 +55,25 @@ class Animator final : public Component {
     struct Target {
         Handle<Object> object;
         Handle<SpriteRenderer> renderer;
+        std::size_t cursor = 0;  // where the last pose found the track's keys, at clip time sampled_at_
+    };
+
+    // Per state of the adopted controller, and one past the last, whose firsts end the last state's.
+    struct StateEntry {
+        std::size_t first_route = 0;     // its candidates: routes_[first_route] up to the next state's
+        std::size_t first_target = 0;    // its clip's tracks' targets, then its sprite tracks', in targets_
+        bool untriggered_route = false;  // one of its candidates waits for the clip's end alone
+        // Its targets were all found, and the scene's counts of changes of parent and of names then:
+        // while both stand and every target is still there, its paths lead to the same objects.
+        bool bound = false;
+        std::uint64_t reparents = 0, renames = 0;
     };
 
     // One update of seconds on the animator's clock, from the AnimationSystem.
     void advance(float seconds);
     bool adopt_controller();
     void enter(int state);
+    void bind(int state);
     bool take_transition();
     void play(float seconds);
     void collect_events(float from, float to, bool from_inclusive);
@@ -77,17 +90,16 @@ class Animator final : public Component {
     // clips referred to here alive, whatever happens to `controller` meanwhile.
     std::shared_ptr<const AnimatorController> active_;
     std::vector<Transition> transitions_;
-    // Each state's candidates in the order they are tried (any-state ones first): state s's are
-    // routes_[route_start_[s]] up to routes_[route_start_[s + 1]].
+    // Each state's candidates in the order they are tried (any-state ones first).
     std::vector<Transition> routes_;
-    std::vector<std::size_t> route_start_;
+    std::vector<StateEntry> states_;
+    std::vector<Target> targets_;  // every state's, found as it is first entered and kept while they hold
 
     int state_ = -1;
-    float time_ = 0;                      // seconds into the current pass
-    std::int64_t passes_ = 0;             // looping passes completed
-    bool entered_ = false;                // no update has played the state yet: events at 0 are still due
-    std::vector<Target> track_targets_;   // one per track of the clip
-    std::vector<Target> sprite_targets_;  // one per sprite track
+    float time_ = 0;           // seconds into the current pass
+    std::int64_t passes_ = 0;  // looping passes completed
+    bool entered_ = false;     // no update has played the state yet: events at 0 are still due
+    float sampled_at_ = 0;     // the clip time of the current state's last pose
     struct DueEvent {
         const AnimationClip* clip;  // kept alive by active_
         const AnimationEvent* event;

@@ -20,6 +20,8 @@ class SpriteRenderer final : public Component {
     int sorting_layer = 0;    // lower layers draw first; within one, lower order first
     int order = 0;
     bool flip_x = false;  // mirrored about the pivot
+
+    mutable SpriteLookup painted;  // the renderer's, for finding the picture again
 };
 
 }  // namespace platform

@@ -26,12 +26,8 @@ void keep_side(const std::vector<Vertex>& in, std::vector<Vertex>& out, Side sid
 
 }  // namespace
 
-void ClippedDrawing::quad(Texture texture, const Corners& corners, const Rect& b, const UvRect& uv,
-                          Color tint) {
-    if (!clip_) {
-        renderer_.draw_quad(texture, corners, uv, tint);
-        return;
-    }
+void ClippedDrawing::clipped_quad(Texture texture, const Corners& corners, const Rect& b, const UvRect& uv,
+                                  Color tint) {
     const Rect& r = *clip_;
     if (b.min.x >= r.max.x || b.max.x <= r.min.x || b.min.y >= r.max.y || b.max.y <= r.min.y) return;
     if (b.min.x >= r.min.x && b.max.x <= r.max.x && b.min.y >= r.min.y && b.max.y <= r.max.y) {

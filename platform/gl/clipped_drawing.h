@@ -28,6 +28,7 @@ class ClippedDrawing final {
 
     // In the coordinates of the renderer's current view; nothing clips without one.
     void set_clip(const std::optional<Rect>& clip) { clip_ = clip; }
+    const std::optional<Rect>& clip() const { return clip_; }
 
     // A convex quad (see Corners) with its uv rect, as Renderer::draw_quad takes it.
     void quad(Texture texture, const Corners& corners, const UvRect& uv, Color tint) {
@@ -37,11 +38,18 @@ class ClippedDrawing final {
             renderer_.draw_quad(texture, corners, uv, tint);
     }
     // The same, for a caller that has the corners' bounds already.
-    void quad(Texture texture, const Corners& corners, const Rect& bounds, const UvRect& uv, Color tint);
+    void quad(Texture texture, const Corners& corners, const Rect& bounds, const UvRect& uv, Color tint) {
+        if (clip_)
+            clipped_quad(texture, corners, bounds, uv, tint);
+        else
+            renderer_.draw_quad(texture, corners, uv, tint);
+    }
     // Whole triangles, each cut on its own.
     void triangles(Texture texture, std::span<const Vertex> vertices);
 
   private:
+    void clipped_quad(Texture texture, const Corners& corners, const Rect& bounds, const UvRect& uv,
+                      Color tint);
     // Cuts the convex polygon in polygon_ to the clip and appends its fan to out_.
     void cut_polygon();
 

@@ -13,9 +13,9 @@ namespace platform::gl {
 namespace {
 
 std::uint8_t to_byte(float value) {
-    if (!(value > 0)) return 0;  // also NaN
-    if (value >= 1) return 255;
-    return static_cast<std::uint8_t>(value * 255.0f + 0.5f);
+    // Clamped without branches, NaN to 0: four of these a quad.
+    const float clamped = value > 0 ? (value < 1 ? value : 1.0f) : 0.0f;
+    return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -123,6 +123,14 @@ void Renderer::draw_quad(Texture texture, const Corners& corners, const UvRect& 
     write_quad(name, corners, uv, tint);
 }
 
+std::span<BatchVertex> Renderer::room(GLuint texture, std::size_t vertices) {
+    if (capture_ == nullptr) [[likely]]
+        return batch_.reserve(texture, vertices);
+    const std::size_t start = capture_->size();
+    capture_->resize(start + vertices);
+    return std::span<BatchVertex>(*capture_).subspan(start);
+}
+
 void Renderer::write_quad(GLuint texture, const Corners& corners, const UvRect& uv, Color tint) {
     const std::uint8_t r = to_byte(tint.r), g = to_byte(tint.g), b = to_byte(tint.b), a = to_byte(tint.a);
     const auto vertex = [&](Vec2 p, float u, float v) {
@@ -132,7 +140,7 @@ void Renderer::write_quad(GLuint texture, const Corners& corners, const UvRect& 
     const BatchVertex br = vertex(corners[1], uv.u1, uv.v1);
     const BatchVertex tr = vertex(corners[2], uv.u1, uv.v0);
     const BatchVertex tl = vertex(corners[3], uv.u0, uv.v0);
-    std::span<BatchVertex> out = batch_.reserve(texture, 6);
+    std::span<BatchVertex> out = room(texture, 6);
     out[0] = bl;
     out[1] = br;
     out[2] = tr;
@@ -148,7 +156,7 @@ void Renderer::draw_triangles(Texture texture, std::span<const Vertex> vertices)
     const std::size_t whole = vertices.size() - vertices.size() % 3;
     for (std::size_t start = 0; start < whole; start += SpriteBatch::capacity) {
         const std::size_t count = std::min(SpriteBatch::capacity, whole - start);
-        std::span<BatchVertex> out = batch_.reserve(name, count);
+        std::span<BatchVertex> out = room(name, count);
         for (std::size_t i = 0; i < count; ++i) {
             const Vertex& in = vertices[start + i];
             out[i] = {in.position.x * scale_x_ + offset_x_,
@@ -160,6 +168,17 @@ void Renderer::draw_triangles(Texture texture, std::span<const Vertex> vertices)
                       to_byte(in.color.b),
                       to_byte(in.color.a)};
         }
+    }
+}
+
+void Renderer::draw_batched(Texture texture, std::span<const BatchVertex> vertices) {
+    assert(vertices.size() % 3 == 0 && "draw_batched takes whole triangles, as capture() made them");
+    const GLuint name = texture_name(texture);
+    if (name == 0) return;
+    for (std::size_t at = 0; at + 3 <= vertices.size();) {
+        const std::span<BatchVertex> out = batch_.reserve_up_to(name, vertices.size() - at);
+        std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(at), out.size(), out.begin());
+        at += out.size();
     }
 }
 

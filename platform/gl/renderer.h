@@ -97,6 +97,14 @@ class Renderer final {
     // A list of whole triangles (three vertices each), for fans, radial fills and such.
     void draw_triangles(Texture texture, std::span<const Vertex> vertices);
 
+    // While set, what draw_quad and draw_triangles make goes into `into` (appended, as the batch takes
+    // it: whole triangles in clip space of the view then) instead of the frame: for something drawn
+    // the same way frame after frame, which draw_batched then copies instead of working it out again.
+    // Everything captured into one list is drawn with one texture.
+    void capture(std::vector<BatchVertex>* into) { capture_ = into; }
+    // Vertices as capture() made them, drawn with the texture they were made for.
+    void draw_batched(Texture texture, std::span<const BatchVertex> vertices);
+
     // Draws what is still pending. draw_calls() then counts the frame's GL draw calls.
     void end_frame();
     int draw_calls() const { return batch_.draw_calls(); }
@@ -109,8 +117,11 @@ class Renderer final {
 
     GLuint texture_name(Texture texture);
     void write_quad(GLuint texture, const Corners& corners, const UvRect& uv, Color tint);
+    // Room for that many vertices: in the batch, or in what is being captured.
+    std::span<BatchVertex> room(GLuint texture, std::size_t vertices);
 
     SpriteBatch batch_;
+    std::vector<BatchVertex>* capture_ = nullptr;
     TexturePool textures_;
     Texture white_;
     int width_ = 0;

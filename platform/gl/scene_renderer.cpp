@@ -49,6 +49,7 @@ void SceneRenderer::record(Scene& scene) {
     atlas_.fit_screen(screen.width(), screen.height());
     renderer_.begin_frame(screen.width(), screen.height());
     renderer_.clear(settings_.clear_color);
+    world_.begin_frame();
     if (const Camera* camera = Camera::main_camera(scene)) world_.draw(scene, *camera);
     ui_.draw(scene);
     // After the frame's own pictures, which then keep their places on the first page.

@@ -1,7 +1,7 @@
 #include "platform/gl/sprite_batch.h"
 
+#include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <utility>
 
@@ -94,15 +94,14 @@ void SpriteBatch::bind_state() {
     glEnableVertexAttribArray(kColor);
 }
 
-std::span<BatchVertex> SpriteBatch::reserve(GLuint texture, std::size_t count) {
-    assert(count <= capacity && "split draws larger than SpriteBatch::capacity before reserving");
-    if (texture != texture_ || used_ + count > capacity) {
-        flush();
-        texture_ = texture;
-    }
-    const std::size_t start = used_;
-    used_ += count;
-    return std::span<BatchVertex>(vertices_).subspan(start, count);
+void SpriteBatch::start_batch(GLuint texture) {
+    flush();
+    texture_ = texture;
+}
+
+std::span<BatchVertex> SpriteBatch::reserve_up_to(GLuint texture, std::size_t count) {
+    const std::size_t room = texture == texture_ ? (capacity - used_) / 3 * 3 : 0;
+    return reserve(texture, std::min(count, room > 0 ? room : capacity));
 }
 
 void SpriteBatch::flush() {

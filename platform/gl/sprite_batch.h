@@ -2,6 +2,7 @@
 // One stream of textured, tinted triangles in clip space, drawn in as few calls as the
 // texture allows. The CPU and GPU buffers are made once and reused.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,8 +35,17 @@ class SpriteBatch final {
     ~SpriteBatch();
 
     // Room for count (at most capacity) vertices drawn with this texture. Draws what is pending
-    // first when the texture differs or the buffer would overflow.
-    std::span<BatchVertex> reserve(GLuint texture, std::size_t count);
+    // first when the texture differs or the buffer would overflow. Inline: every quad asks for room.
+    std::span<BatchVertex> reserve(GLuint texture, std::size_t count) {
+        assert(count <= capacity && "split draws larger than SpriteBatch::capacity before reserving");
+        if (texture != texture_ || used_ + count > capacity) start_batch(texture);
+        BatchVertex* start = vertices_.data() + used_;
+        used_ += count;
+        return {start, count};
+    }
+    // Room for as many of count vertices (whole triangles, at least one) as the buffer holds before it
+    // is drawn.
+    std::span<BatchVertex> reserve_up_to(GLuint texture, std::size_t count);
     void flush();
 
     // Sets the GL state the batch relies on; call when a frame begins, as other code may
@@ -47,6 +57,8 @@ class SpriteBatch final {
 
   private:
     SpriteBatch(Shader shader, GLuint buffer);
+    // Draws what is pending and goes on with this texture.
+    void start_batch(GLuint texture);
 
     Shader shader_;
     GLuint buffer_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/gl/sprite_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace platform::gl {
@@ -24,6 +25,11 @@ float density_of(int step) {
 
 }  // namespace
 
+void SpriteCache::renew() {
+    static std::atomic<std::uint64_t> generations{0};
+    generation_ = generations.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 float SpriteCache::painted_density(float pixels_per_unit) {
     return density_of(step_of(pixels_per_unit));
 }
@@ -34,6 +40,7 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::release_all(Entry& entry) {
+    renew();
     for (const Painting& painting : entry.paintings)
         if (painting.region) atlas_.release(*painting.region);
     entry.paintings.clear();
@@ -50,11 +57,23 @@ SpriteCache::Entry& SpriteCache::entry_of(const Sprite& sprite) {
 }
 
 const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
-    return find(sprite, pixels_per_unit, use, false);
+    return find(sprite, pixels_per_unit, use, false, nullptr);
+}
+
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, SpriteLookup& last,
+                                     AtlasUse use) {
+    // The entry's owner is checked too: a sprite made at the address of one gone since is another.
+    if (last.cache == this && last.generation == generation_ && last.art == sprite.get() && sprite &&
+        last.pixels_per_unit == pixels_per_unit && !static_cast<Entry*>(last.entry)->owner.expired()) {
+        Painting& painting = *static_cast<Painting*>(last.painting);
+        painting.last_used = frame_;
+        return painting.region ? &*painting.region : nullptr;
+    }
+    return find(sprite, pixels_per_unit, use, false, &last);
 }
 
 void SpriteCache::keep(const Sprite& sprite, float pixels_per_unit, AtlasUse use) {
-    find(sprite, pixels_per_unit, use, true);
+    find(sprite, pixels_per_unit, use, true, nullptr);
 }
 
 void SpriteCache::unkeep_all() {
@@ -62,7 +81,8 @@ void SpriteCache::unkeep_all() {
         for (Painting& painting : entry.paintings) painting.kept = false;
 }
 
-const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep) {
+const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep,
+                                     SpriteLookup* last) {
     if (!sprite) return nullptr;
     Entry& entry = entry_of(sprite);
     // A frame's world sprites share one density: its step is worked out once.
@@ -94,16 +114,19 @@ const AtlasRegion* SpriteCache::find(const Sprite& sprite, float pixels_per_unit
             ++paints_;
             fresh.region = atlas_.add(sprite->paint(density_of(step)), use);
         }
+        renew();  // the entry's paintings may have moved
         painting = entry.paintings.insert(entry.paintings.end(), fresh);
     }
     painting->last_used = frame_;
     painting->kept |= keep;
+    if (last != nullptr) *last = {this, generation_, sprite.get(), pixels_per_unit, &entry, &*painting};
     return painting->region ? &*painting->region : nullptr;
 }
 
 void SpriteCache::finish_paintings() {
     if (pending_.empty()) return;
     jobs_->wait();
+    renew();
     for (const auto& job : pending_) {
         Entry& entry = entry_of(job->sprite);
         entry.paintings.push_back({job->step, atlas_.add(job->image, job->use), frame_, job->kept});
@@ -121,11 +144,12 @@ void SpriteCache::end_frame() {
         }
         std::uint64_t latest = 0;
         for (const Painting& p : entry.paintings) latest = std::max(latest, p.last_used);
-        std::erase_if(entry.paintings, [&](const Painting& p) {
-            const bool superseded = !p.kept && p.last_used + kSupersededFrames < latest;
-            if (superseded && p.region) atlas_.release(*p.region);
-            return superseded;
-        });
+        if (std::erase_if(entry.paintings, [&](const Painting& p) {
+                const bool superseded = !p.kept && p.last_used + kSupersededFrames < latest;
+                if (superseded && p.region) atlas_.release(*p.region);
+                return superseded;
+            }) > 0)
+            renew();
         ++it;
     }
     ++frame_;

@@ -26,7 +26,9 @@ inline AtlasUse world_use(const SpriteArt& art, Vec2 view_size) {
 
 class SpriteCache final {
   public:
-    explicit SpriteCache(TextureAtlas& atlas, BackgroundJobs* jobs = nullptr) : atlas_(atlas), jobs_(jobs) {}
+    explicit SpriteCache(TextureAtlas& atlas, BackgroundJobs* jobs = nullptr) : atlas_(atlas), jobs_(jobs) {
+        renew();
+    }
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -34,6 +36,10 @@ class SpriteCache final {
     // The sprite painted at pixels_per_unit or a little more; nullptr when it paints nothing. A missing
     // picture is placed among the atlas's pictures of that use.
     const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, AtlasUse use = AtlasUse::screen);
+    // The same for a component that keeps where its picture was found last: while that still holds,
+    // no search.
+    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, SpriteLookup& last,
+                            AtlasUse use = AtlasUse::screen);
     // Paints it now if it is missing and keeps it until unkeep_all(), drawn or not: a picture that a
     // later frame will show.
     void keep(const Sprite& sprite, float pixels_per_unit, AtlasUse use = AtlasUse::screen);
@@ -70,7 +76,8 @@ class SpriteCache final {
         Image image;  // written by the job
     };
 
-    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep);
+    const AtlasRegion* find(const Sprite& sprite, float pixels_per_unit, AtlasUse use, bool keep,
+                            SpriteLookup* last);
     Entry& entry_of(const Sprite& sprite);
     void release_all(Entry& entry);
 
@@ -79,6 +86,11 @@ class SpriteCache final {
     std::unordered_map<const SpriteArt*, Entry> entries_;
     std::vector<std::unique_ptr<Pending>> pending_;
     std::uint64_t frame_ = 1;
+    // Moves whenever a record may have moved or gone: lookups kept from before are stale. Drawn from
+    // one count for every cache, so that a cache made where one was destroyed trusts none of its
+    // lookups either.
+    void renew();
+    std::uint64_t generation_ = 0;
     std::uint64_t paints_ = 0;
     float last_density_ = -1;  // the density last asked for, and its step
     int last_step_ = 0;

@@ -2,12 +2,12 @@
 
 namespace platform::gl {
 
-const TextLayout& TextLayouts::get(const GlyphPage& page, const Request& r) {
+TextLayouts::Text& TextLayouts::get(const GlyphPage& page, const Request& r) {
     Entry& e = entries_[key(r.label)];
     e.used = true;
     if (e.page == page.serial && e.font == r.font && e.pixel_size == r.pixel_size && e.align == r.align &&
         e.valign == r.valign && e.text == r.text)
-        return e.layout;
+        return e.laid;
     ++made_;
     e.text.assign(r.text);
     e.font = r.font;
@@ -15,8 +15,9 @@ const TextLayout& TextLayouts::get(const GlyphPage& page, const Request& r) {
     e.align = r.align;
     e.valign = r.valign;
     e.page = page.serial;
-    e.layout = layout_text(page.glyphs, r.text, {.align = r.align, .valign = r.valign});
-    return e.layout;
+    e.laid.layout = layout_text(page.glyphs, r.text, {.align = r.align, .valign = r.valign});
+    e.laid.placed.reset();  // its quads are of the old layout
+    return e.laid;
 }
 
 void TextLayouts::end_frame() {

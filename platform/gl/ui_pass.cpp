@@ -88,7 +88,8 @@ void UiPass::draw_image(const UiLayoutEntry& entry, const UiImage& image) {
         if (!(art.size.x > 0 && art.size.y > 0)) return;
         // Painted for the element's laid-out size, not its animated scale: a popping dialog repaints nothing.
         const Vec2 laid_out = entry.laid_out;
-        region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y));
+        region = sprites_.find(image.sprite, std::max(laid_out.x / art.size.x, laid_out.y / art.size.y),
+                               image.painted);
         if (region == nullptr) return;
     }
     const FillTarget target{box, region->uv, premultiplied(control_look(entry.rect->object(), image.color))};
@@ -122,8 +123,9 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
     float kx = laid_out.x > 0 ? (box.max.x - box.min.x) / laid_out.x : 1;
     float ky = laid_out.y > 0 ? (box.max.y - box.min.y) / laid_out.y : 1;
     if (!(kx > 0 && ky > 0)) return;
-    const TextLayout& layout =
+    TextLayouts::Text& laid =
         texts_.get(*page, {text.id(), text.font, pixel_size, text.text, text.align, text.valign});
+    const TextLayout& layout = laid.layout;
     if (const float wide = layout.box_size.x * kx; text.fit_width && wide > box.max.x - box.min.x) {
         const float fit = (box.max.x - box.min.x) / wide;
         kx *= fit;
@@ -140,14 +142,20 @@ void UiPass::draw_text(const UiLayoutEntry& entry, const UiText& text, float can
         anchor = {std::round(anchor.x), std::round(anchor.y)};
 
     const Color tint = premultiplied(text.color);
-    for (const GlyphQuad& q : layout.quads) {
-        const float left = anchor.x + q.position.x * kx;
-        const float top = anchor.y - q.position.y * ky;
-        const float right = left + q.size.x * kx;
-        const float bottom = top - q.size.y * ky;
-        const Corners corners{Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
-        drawing_.quad(page->region.texture, corners, page->uv(q.uv), tint);
-    }
+    const TextLayouts::Placement placement{.to_view = {kx, 0, anchor.x, 0, ky, anchor.y},
+                                           .tint = tint,
+                                           .clip = drawing_.clip(),
+                                           .view = renderer_.view()};
+    texts_.draw(renderer_, page->region.texture, laid, placement, [&] {
+        for (const GlyphQuad& q : layout.quads) {
+            const float left = anchor.x + q.position.x * kx;
+            const float top = anchor.y - q.position.y * ky;
+            const float right = left + q.size.x * kx;
+            const float bottom = top - q.size.y * ky;
+            const Corners corners{Vec2{left, bottom}, Vec2{right, bottom}, Vec2{right, top}, Vec2{left, top}};
+            drawing_.quad(page->region.texture, corners, page->uv(q.uv), tint);
+        }
+    });
 }
 
 }  // namespace platform::gl

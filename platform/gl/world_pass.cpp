@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/camera.h"
 #include "platform/draw/sprite_renderer.h"
@@ -62,18 +63,35 @@ void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pi
     draw_items();
 }
 
+void WorldPass::begin_frame() {
+    pass_ = 0;
+}
+
 void WorldPass::draw_items() {
     // Flipping the sign bit keeps signed order in unsigned compares.
     const auto biased = [](int v) { return static_cast<std::uint32_t>(v) ^ 0x80000000u; };
-    order_.clear();
-    for (std::uint32_t i = 0; i < items_.size(); ++i)
-        order_.push_back({std::uint64_t{biased(items_[i].sorting_layer)} << 32 | biased(items_[i].order), i});
-    std::sort(order_.begin(), order_.end(), [](const Place& a, const Place& b) {
+    const auto key = [&](const Item& item) {
+        return std::uint64_t{biased(item.sorting_layer)} << 32 | biased(item.order);
+    };
+    const auto before = [](const Place& a, const Place& b) {
         return a.key != b.key ? a.key < b.key : a.index < b.index;
-    });
+    };
+    // The same pass in the last frame most often had the same items in the same order: its order is
+    // tried first, and sorted only if it no longer holds. Either way the one order by key, then index.
+    if (pass_ == kept_.size()) kept_.emplace_back();
+    kept_now_ = &kept_[pass_++];
+    kept_now_->placed.resize(items_.size());
+    std::vector<Place>& order = kept_now_->order;
+    if (order.size() == items_.size()) {
+        for (Place& place : order) place.key = key(items_[place.index]);
+    } else {
+        order.clear();
+        for (std::uint32_t i = 0; i < items_.size(); ++i) order.push_back({key(items_[i]), i});
+    }
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
 
     int current_clip = -2;  // none yet
-    for (const Place& place : order_) {
+    for (const Place& place : order) {
         const Item& item = items_[place.index];
         if (item.clip != current_clip) {
             current_clip = item.clip;
@@ -87,7 +105,7 @@ void WorldPass::draw_items() {
         if (item.text)
             draw_text(item);
         else
-            draw_sprite(item);
+            draw_sprite(item, place.index);
     }
     drawing_.set_clip(std::nullopt);
 }
@@ -140,17 +158,25 @@ bool WorldPass::visible(const Rect& b) const {
            b.min.y <= view_.max.y;
 }
 
-void WorldPass::draw_sprite(const Item& item) {
+void WorldPass::draw_sprite(const Item& item, std::uint32_t index) {
     const auto& renderer = static_cast<const SpriteRenderer&>(*item.what);
     const SpriteArt& art = *renderer.sprite;
-    const float x0 = -art.pivot.x * art.size.x, x1 = x0 + art.size.x;
-    const float y0 = -art.pivot.y * art.size.y, y1 = y0 + art.size.y;
     const Affine& m = item.transform;
-    const Corners corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
-    const Rect box = bounds(corners);
+    Placed& placed = kept_now_->placed[index];
+    // Compared bit for bit: the same bits make the same corners.
+    if (!placed.made || std::memcmp(&placed.transform, &m, sizeof m) != 0 ||
+        std::memcmp(&placed.size, &art.size, sizeof(Vec2)) != 0 ||
+        std::memcmp(&placed.pivot, &art.pivot, sizeof(Vec2)) != 0) {
+        const float x0 = -art.pivot.x * art.size.x, x1 = x0 + art.size.x;
+        const float y0 = -art.pivot.y * art.size.y, y1 = y0 + art.size.y;
+        const Corners corners{m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+        placed = {m, art.size, art.pivot, corners, bounds(corners), true};
+    }
+    const Corners& corners = placed.corners;
+    const Rect& box = placed.box;
     if (!visible(box)) return;
-    const AtlasRegion* region =
-        sprites_.find(renderer.sprite, pixels_per_unit_, world_use(art, view_.max - view_.min));
+    const AtlasRegion* region = sprites_.find(renderer.sprite, pixels_per_unit_, renderer.painted,
+                                              world_use(art, view_.max - view_.min));
     if (region == nullptr) return;
     UvRect uv = region->uv;
     if (renderer.flip_x) std::swap(uv.u0, uv.u1);
@@ -164,21 +190,29 @@ void WorldPass::draw_text(const Item& item) {
         static_cast<int>(std::lround(std::min(label.size * pixels_per_unit_, kMaxFontPixelSize)));
     const GlyphPage* page = glyphs_.find(label.font, std::max(pixel_size, 1), label.text, AtlasUse::world);
     if (page == nullptr) return;
-    const TextLayout& layout =
+    TextLayouts::Text& laid =
         texts_.get(*page, {label.id(), label.font, pixel_size, label.text, label.align, VAlign::middle});
     // Layout pixels to world units, keeping the em exactly `size` whatever the rounding of the pixels.
     const float k = label.size / page->glyphs.pixel_size();
     const Affine& m = item.transform;
     const Color tint = premultiplied(label.color);
-    for (const GlyphQuad& q : layout.quads) {
-        const float left = q.position.x * k, right = (q.position.x + q.size.x) * k;
-        const float top = -q.position.y * k, bottom = -(q.position.y + q.size.y) * k;
-        const Corners corners{m.apply({left, bottom}), m.apply({right, bottom}), m.apply({right, top}),
-                              m.apply({left, top})};
-        const Rect box = bounds(corners);
-        if (!visible(box)) continue;
-        drawing_.quad(page->region.texture, corners, box, page->uv(q.uv), tint);
-    }
+    const TextLayouts::Placement placement{.to_view = m,
+                                           .em = k,
+                                           .tint = tint,
+                                           .clip = drawing_.clip(),
+                                           .shown = view_,
+                                           .view = renderer_.view()};
+    texts_.draw(renderer_, page->region.texture, laid, placement, [&] {
+        for (const GlyphQuad& q : laid.layout.quads) {
+            const float left = q.position.x * k, right = (q.position.x + q.size.x) * k;
+            const float top = -q.position.y * k, bottom = -(q.position.y + q.size.y) * k;
+            const Corners corners{m.apply({left, bottom}), m.apply({right, bottom}), m.apply({right, top}),
+                                  m.apply({left, top})};
+            const Rect box = bounds(corners);
+            if (!visible(box)) continue;
+            drawing_.quad(page->region.texture, corners, box, page->uv(q.uv), tint);
+        }
+    });
 }
 
 }  // namespace platform::gl

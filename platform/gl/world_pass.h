@@ -29,6 +29,8 @@ class WorldPass final {
     WorldPass(Renderer& renderer, SpriteCache& sprites, GlyphCache& glyphs, TextLayouts& texts)
         : renderer_(renderer), drawing_(renderer), sprites_(sprites), glyphs_(glyphs), texts_(texts) {}
 
+    // Before a frame's draws.
+    void begin_frame();
     // Sets the camera's view on the renderer and draws; the screen is the scene's Screen. Subtrees shown on
     // the canvas through a UiWorldView are left to the canvas.
     void draw(Scene& scene, const Camera& camera);
@@ -59,7 +61,7 @@ class WorldPass final {
     void collect(const Object& object, const Affine* above, int clip);
     void collect_children(const Object& object, const Affine* transform, int clip);
     void draw_items();
-    void draw_sprite(const Item& item);
+    void draw_sprite(const Item& item, std::uint32_t index);
     void draw_text(const Item& item);
     bool visible(const Rect& bounds) const;
 
@@ -71,7 +73,23 @@ class WorldPass final {
     // Kept across frames so that a frame allocates nothing once they have grown.
     std::vector<Object*> roots_;
     std::vector<Item> items_;
-    std::vector<Place> order_;
+    // A sprite's corners through its transform, kept from the last frame by its item's index: most
+    // sprites neither move nor change picture.
+    struct Placed {
+        Affine transform;
+        Vec2 size, pivot;
+        Corners corners;
+        Rect box;
+        bool made = false;
+    };
+    // What each draw_items of a frame keeps for the same one in the next, in the order they come.
+    struct Kept {
+        std::vector<Place> order;
+        std::vector<Placed> placed;  // by item index
+    };
+    std::vector<Kept> kept_;
+    std::size_t pass_ = 0;
+    Kept* kept_now_ = nullptr;  // this draw_items'
     std::vector<Rect> clips_;
     float pixels_per_unit_ = 1;
     Rect view_;

@@ -70,7 +70,8 @@ const std::vector<UiLayoutEntry>& Canvas::layout() const {
     const UiCanvasSpace canvas = space();
     // rects_ is in creation order, so the separate UI trees come out oldest first.
     for (const UiRect* rect : rects_) {
-        if (rect->parent_rect()) continue;
+        // An inactive tree places nothing: asked first, as finding a rectangle's parent walks up.
+        if (!rect->object().active_in_scene() || rect->parent_rect()) continue;
         // What lies above the top of a UI tree still counts for the controls and lists it holds.
         UiLayoutEntry above;
         for (const Object* o = rect->object().parent(); o; o = o->parent()) {

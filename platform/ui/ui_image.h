@@ -27,6 +27,8 @@ class UiImage final : public Component {
     float fill_amount = 1;  // 0..1; values outside are drawn clamped
     bool takes_input = false;
 
+    mutable SpriteLookup painted;  // the renderer's, for finding the picture again
+
   protected:
     bool shapes_ui_layout() const override { return true; }
 };

@@ -192,6 +192,33 @@ TEST_F(RendererTest, DrawsAKnownSceneWhereItShould) {
     }
 }
 
+TEST_F(RendererTest, WhatIsCapturedIsDrawnAgainWithTheSamePixels) {
+    const Texture white = renderer_->white();
+    ClippedDrawing clipped(*renderer_);
+    const auto draw = [&] {
+        renderer_->draw_quad(white,
+                             {.centre = {64, 64}, .size = {48, 40}, .rotation = 0.3f, .tint = {1, 0, 0, 1}});
+        clipped.set_clip(Rect{{120, 100}, {200, 180}});
+        clipped_solid(clipped, white, {150, 150}, {80, 40}, {0, 1, 0, 0.5f});  // cut into triangles
+        clipped.set_clip(std::nullopt);
+        const Color pink{1, 0, 1, 1};
+        const Vertex triangle[] = {{{20, 200}, {}, pink}, {{90, 210}, {}, pink}, {{40, 250}, {}, pink}};
+        renderer_->draw_triangles(white, triangle);
+    };
+    begin();
+    draw();
+    const Image direct = renderer_->read_pixels();
+
+    std::vector<BatchVertex> kept;
+    begin();
+    renderer_->capture(&kept);
+    draw();
+    renderer_->capture(nullptr);
+    EXPECT_TRUE(pixel_is(renderer_->read_pixels(), 64, 64, kBg)) << "captured, not drawn";
+    renderer_->draw_batched(white, kept);
+    EXPECT_TRUE(renderer_->read_pixels().rgba == direct.rgba) << "the pixels differ";
+}
+
 TEST_F(RendererTest, BatchesDrawsUntilTheTextureChangesOrTheBufferFills) {
     const Texture a = renderer_->create_texture(solid_image(2, 2, {255, 0, 0}));
     const Texture b = renderer_->create_texture(solid_image(2, 2, {0, 255, 0}));
@@ -239,6 +266,16 @@ TEST_F(RendererTest, BatchesDrawsUntilTheTextureChangesOrTheBufferFills) {
          1},
         {"one more quad than the buffer holds",
          [&](Renderer& r) { quads(r, a, static_cast<int>(SpriteBatch::capacity / 6) + 1); }, 2},
+        {"quads captured and drawn again, filling the buffer as they would have",
+         [&](Renderer& r) {
+             std::vector<BatchVertex> kept;
+             r.capture(&kept);
+             quads(r, a, static_cast<int>(SpriteBatch::capacity / 6) - 1);
+             r.capture(nullptr);
+             quads(r, a, 2);
+             r.draw_batched(a, kept);
+         },
+         2},
         {"triangles beyond the buffer",
          [&](Renderer& r) {
              const std::vector<Vertex> many(SpriteBatch::capacity + 3);

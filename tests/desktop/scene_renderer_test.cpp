@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -378,6 +379,90 @@ TEST_F(SceneRendererTest, AWorldViewDrawsItsSubtreeInItsRectClippedByTheListAndN
     const Image scrolled = frame();
     EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, centre.y + unit}, {255, 0, 0}));
     EXPECT_TRUE(pixel_is(scrolled, {centre.x - unit, first.max.y + 4}, kBackground)) << "clipped above";
+}
+
+TEST_F(SceneRendererTest, WhatAFrameKeepsFromTheLastIsMadeAgainForEveryChangeThatShows) {
+    SpriteRenderer& block = sprite("block", {-1, 2, 0}, {1, 1}, {255, 255, 255});
+    Object& sign = scene_.create("sign");
+    sign.set_position({1, -2, 0});
+    WorldText& label = sign.add<WorldText>();
+    label.text = "HH";
+    label.size = 0.8f;
+    UiRect& row = ui("row", {0, 600}, {600, 200});
+    UiText& words = row.object().add<UiText>("HH");
+    words.size = 120;
+    const auto ink = [&](const Image& image, Vec2 at, Rgb colour) {
+        return count_colour(image, at - Vec2{30, 20}, at + Vec2{30, 20}, colour);
+    };
+    const Rgb white{255, 255, 255}, black{0, 0, 0}, red{255, 0, 0}, green{0, 255, 0};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool(const Image&)> shown;
+    };
+    const Case cases[] = {
+        {"a sprite moved",
+         [&] {
+             block.object().set_position({-1, 0, 0});
+         },
+         [&](const Image& i) {
+             return pixel_is(i, pixel_of({-1, 0, 0}), white) &&
+                    pixel_is(i, pixel_of({-1, 2, 0}), kBackground);
+         }},
+        {"a sprite's picture",
+         [&] {
+             block.sprite = solid_sprite("grass", {1, 1}, green);
+         },
+         [&](const Image& i) {
+             return pixel_is(i, pixel_of({-1, 0, 0}), green);
+         }},
+        {"a sprite's colour",
+         [&] {
+             block.color = {0, 0, 0, 1};
+         },
+         [&](const Image& i) {
+             return pixel_is(i, pixel_of({-1, 0, 0}), black);
+         }},
+        {"the camera moved",
+         [&] {
+             camera_->object().set_position({0, 1, 0});
+         },
+         [&](const Image& i) {
+             return pixel_is(i, pixel_of({-1, 0, 0}), black) && ink(i, pixel_of({1, -2, 0}), white) > 50;
+         }},
+        {"a world text's colour",
+         [&] {
+             label.color = {1, 0, 0, 1};
+         },
+         [&](const Image& i) {
+             return ink(i, pixel_of({1, -2, 0}), red) > 50 && ink(i, pixel_of({1, -2, 0}), white) == 0;
+         }},
+        {"a world text's object moved",
+         [&] {
+             sign.set_position({1, 3, 0});
+         },
+         [&](const Image& i) {
+             return ink(i, pixel_of({1, 3, 0}), red) > 50 && ink(i, pixel_of({1, -2, 0}), red) == 0;
+         }},
+        {"a canvas text's string", [&] { words.text = ""; },
+         [&](const Image& i) { return ink(i, inside(row, 0.5f, 0.5f), white) == 0; }},
+        {"a canvas text's colour",
+         [&] {
+             words.text = "HH", words.color = {0, 1, 0, 1};
+         },
+         [&](const Image& i) { return ink(i, inside(row, 0.5f, 0.5f), green) > 50; }},
+        {"a canvas text's rectangle moved",
+         [&] {
+             row.position = {0, -600};
+         },
+         [&](const Image& i) { return ink(i, inside(row, 0.5f, 0.5f), green) > 50; }},
+    };
+    for (const Case& c : cases) {
+        frame();
+        frame();  // drawn from what the last frame kept, where it can be
+        c.change();
+        EXPECT_TRUE(c.shown(frame())) << c.what;
+    }
 }
 
 TEST_F(SceneRendererTest, WhatIsListedAheadIsMadeAfterTheFirstFrameAndNothingWhenItShows) {

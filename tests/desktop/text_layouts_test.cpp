@@ -57,7 +57,7 @@ TEST_F(TextLayoutsTest, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
         TextLayouts::Request next = base;
         c.change(next);
         const std::uint64_t before = texts.layouts_made();
-        const TextLayout& layout = texts.get(*page, next);
+        const TextLayout& layout = texts.get(*page, next).layout;
         EXPECT_EQ(texts.layouts_made() - before, c.again ? 1u : 0u) << c.what;
         const TextLayout fresh =
             layout_text(page->glyphs, next.text, {.align = next.align, .valign = next.valign});
@@ -80,7 +80,7 @@ TEST_F(TextLayoutsTest, ABakedAgainPageOrAnUndrawnFrameStartsTheLabelAfresh) {
     const GlyphPage* rebaked = glyphs_->find(FontRole::label, 32, label.text);
     ASSERT_NE(rebaked, nullptr);
     ASSERT_NE(rebaked->serial, ascii->serial);
-    const TextLayout& layout = texts.get(*rebaked, label);
+    const TextLayout& layout = texts.get(*rebaked, label).layout;
     EXPECT_EQ(texts.layouts_made(), 2u);
     EXPECT_EQ(layout.quads, layout_text(rebaked->glyphs, label.text, {.valign = VAlign::top}).quads);
 

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/scene.h"
 #include "scene_fixture.h"
 
@@ -140,6 +143,115 @@ TEST(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     EXPECT_THAT(journal, ElementsAre("input", "start", "physics", "step", "frame", "animate", "late", "draw",
                                      "end", "input", "physics", "step", "frame", "delayed", "routine",
                                      "animate", "late", "draw", "end"));
+}
+
+// Journals its frame ticks by name, and does what it is given as it ticks.
+class Ticker final : public Behaviour {
+  public:
+    Ticker(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    std::function<void()> action;
+
+  protected:
+    void on_frame() override {
+        journal_.push_back(name_);
+        if (action) action();
+    }
+
+  private:
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+TEST(Lifecycle, ABehaviourSwitchedOnDuringATickTicksInItOnlyWhenItComesLater) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool start_off;  // early and late inactive (for a few frames) before the switch's tick
+        std::function<void(Scene&, Object& early, Object& late, Names& journal)>
+            toggle;  // in the switch's tick
+        Names that_frame, next_frame;
+    };
+    const Case cases[] = {
+        {"both back on", true,
+         [](Scene&, Object& e, Object& l, Names&) { e.set_active(true), l.set_active(true); },
+         Names{"switch", "late"}, Names{"early", "switch", "late"}},
+        {"late off", false, [](Scene&, Object&, Object& l, Names&) { l.set_active(false); },
+         Names{"early", "switch"}, Names{"early", "switch"}},
+        {"late off and on", false,
+         [](Scene&, Object&, Object& l, Names&) { l.set_active(false), l.set_active(true); },
+         Names{"early", "switch", "late"}, Names{"early", "switch", "late"}},
+        {"early on and off, late on", true,
+         [](Scene&, Object& e, Object& l, Names&) {
+             e.set_active(true), e.set_active(false), l.set_active(true);
+         },
+         Names{"switch", "late"}, Names{"switch", "late"}},
+        {"early off and on", false,
+         [](Scene&, Object& e, Object&, Names&) { e.set_active(false), e.set_active(true); },
+         Names{"early", "switch", "late"}, Names{"early", "switch", "late"}},
+        {"a new one made, then late on", true,
+         [](Scene& scene, Object&, Object& l, Names& journal) {
+             scene.create("new").add<Ticker>(journal, "new");
+             l.set_active(true);
+         },
+         Names{"switch", "late"}, Names{"switch", "late", "new"}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        Names journal;
+        Object& early = scene.create("early");
+        early.add<Ticker>(journal, "early");
+        auto& toggler = scene.create("switch").add<Ticker>(journal, "switch");
+        Object& late = scene.create("late");
+        late.add<Ticker>(journal, "late");
+        scene.step(testing::kFrame);
+        if (c.start_off) {
+            early.set_active(false);
+            late.set_active(false);
+            scene.step(testing::kFrame);
+            scene.step(testing::kFrame);
+        }
+        bool toggled = false;
+        toggler.action = [&] {
+            if (!std::exchange(toggled, true)) c.toggle(scene, early, late, journal);
+        };
+        journal.clear();
+        scene.step(testing::kFrame);
+        EXPECT_EQ(journal, c.that_frame) << c.what;
+        journal.clear();
+        scene.step(testing::kFrame);
+        EXPECT_EQ(journal, c.next_frame) << c.what;
+    }
+}
+
+// Journals the phases it takes part in; the first input phase of a Starter brings up a Late one.
+struct LateSystem final : SceneSystem {
+    explicit LateSystem(Scene&) {}
+    std::vector<std::string>* journal = nullptr;
+    void input_phase() override { journal->push_back("late.input"); }
+};
+struct Starter final : SceneSystem {
+    explicit Starter(Scene& scene) : scene_(scene) {}
+    std::vector<std::string>* journal = nullptr;
+    void input_phase() override {
+        journal->push_back("starter.input");
+        if (!std::exchange(started_, true)) scene_.system<LateSystem>().journal = journal;
+    }
+    void end_of_frame(float) override { journal->push_back("starter.end"); }
+
+  private:
+    Scene& scene_;
+    bool started_ = false;
+};
+
+TEST(Lifecycle, ASystemTakesPartInThePhasesItOverridesFromThePhaseThatBroughtItUp) {
+    Scene scene;
+    std::vector<std::string> journal;
+    scene.system<Starter>().journal = &journal;
+    for (int frame = 0; frame < 3; ++frame) scene.step(testing::kFrame);
+    EXPECT_THAT(journal,
+                ElementsAre("starter.input", "late.input", "starter.end", "starter.input", "late.input",
+                            "starter.end", "starter.input", "late.input", "starter.end"));
+    EXPECT_EQ(&scene.system<LateSystem>(), &scene.system<LateSystem>());
 }
 
 TEST(Lifecycle, HooksRunInTheOrderBehavioursWereCreatedNotObjects) {

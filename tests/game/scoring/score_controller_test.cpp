@@ -234,12 +234,28 @@ TEST(ScoreController, CountUpStartedAmidRunningOnesReadsTheirLatestStepAndTheLas
     EXPECT_EQ(s.label->text, "0001510");
 }
 
-TEST(ScoreController, LabelShowsAllDigitsOfALargeScore) {
-    Started s;
-    s.label->text = "12345000";
-    s.score->Score = 12345000;
-    s.score->ScoreIncrease(7);
-    EXPECT_EQ(s.label->text, "12345001");
+TEST(ScoreController, LabelShowsSevenDigitsOrMoreWithTheSignAmongThem) {
+    constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    struct Case {
+        const char* shown;  // the label and the score before an increase of 7: its count-up's first step
+        int score;
+        const char* then;
+    };
+    const Case cases[] = {
+        {"0000000", 0, "0000001"},
+        {"12345000", 12345000, "12345001"},
+        {"-20", -20, "-000019"},
+        {"-1234567", -1234567, "-1234566"},
+        {"2147483640", kMost - 7, "2147483641"},
+        {"-2147483648", kLeast, "-2147483647"},
+    };
+    for (const Case& c : cases) {
+        Started s;
+        s.label->text = c.shown;
+        s.score->Score = c.score;
+        s.score->ScoreIncrease(7);
+        EXPECT_EQ(s.label->text, c.then) << c.shown;
+    }
 }
 
 TEST(ScoreController, CountUpThatIsNotANumberStopsWithoutWriting) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -262,6 +263,75 @@ TEST(CanvasLayout, TheKeptLayoutFollowsUiScaleAndComponentsButNotOtherObjects) {
     button.set_enabled(false);
     ASSERT_EQ(canvas.layout().size(), 1u);
     EXPECT_EQ(canvas.layout()[0].control, nullptr);
+}
+
+TEST(CanvasLayout, OnlyObjectsHoldingUiMoveTheKeptLayoutAsTheyComeGoAndSwitch) {
+    using Names = std::vector<std::string>;
+    // A panel with a button; a plain object holding a badge; a switched-off frame holding a label.
+    struct Fixture {
+        Scene scene;
+        Object& panel = add_rect(scene, "panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600}}).object();
+        Object& ok = add_rect(scene, "ok", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}, &panel).object();
+        Object& plain = scene.create("plain");
+        Object& badge = add_rect(scene, "badge", {{0, 1}, {0, 1}, {100, -100}, {100, 100}}, &plain).object();
+        UiRect& frame = add_rect(scene, "frame", {{0.5f, 0}, {0.5f, 0}, {0, 200}, {400, 200}});
+        Object& label =
+            add_rect(scene, "label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}}, &frame.object())
+                .object();
+        Object& spark = scene.create("spark");
+        Fixture() {
+            scene.system<Screen>().set_size(540, 960);
+            ok.add<Button>();
+            frame.set_enabled(false);
+        }
+        Names laid_out() {
+            Names names;
+            for (const UiLayoutEntry& e : scene.system<Canvas>().layout())
+                names.push_back(e.rect->object().name());
+            return names;
+        }
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Fixture&)> make;
+        bool moves;  // the layout's count of changes
+        Names laid_out;
+    };
+    const Names all{"panel", "ok", "badge", "label"};
+    const Case cases[] = {
+        {"a plain object made", [](Fixture& f) { f.scene.create("new"); }, false, all},
+        {"a plain object made under a UI one", [](Fixture& f) { f.scene.create("new", &f.panel); }, false,
+         all},
+        {"a plain object switched off and on",
+         [](Fixture& f) { f.spark.set_active(false), f.spark.set_active(true); }, false, all},
+        {"a plain object removed",
+         [](Fixture& f) {
+             f.scene.remove(f.spark);
+             f.scene.step(testing::kFrame);
+         },
+         false, all},
+        {"a plain object above UI switched off", [](Fixture& f) { f.plain.set_active(false); }, true,
+         Names{"panel", "ok", "label"}},
+        {"the object of a switched-off rectangle switched off",
+         [](Fixture& f) { f.frame.object().set_active(false); }, true, Names{"panel", "ok", "badge"}},
+        {"a subtree under a switched-off top rectangle removed",
+         [](Fixture& f) {
+             f.scene.remove(f.frame.object());
+             f.scene.step(testing::kFrame);
+         },
+         true, Names{"panel", "ok", "badge"}},
+        {"a UI object made", [](Fixture& f) { add_rect(f.scene, "extra", {}, &f.panel); }, true,
+         Names{"panel", "ok", "extra", "badge", "label"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        ASSERT_EQ(f.laid_out(), all);
+        const std::uint64_t before = f.scene.hierarchy_changes();
+        c.make(f);
+        EXPECT_EQ(f.scene.hierarchy_changes() != before, c.moves) << c.change;
+        EXPECT_EQ(f.laid_out(), c.laid_out) << c.change;
+        EXPECT_EQ(f.scene.system<Canvas>().element_at({270, 480}), &f.ok) << c.change;
+    }
 }
 
 }  // namespace
