@@ -17,6 +17,12 @@ Vec3 rotate_z(Vec3 p, float degrees) {
     return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
+// Bit for bit: a zero's sign is kept as it was given.
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 Object::Object(Scene& scene, std::string name)
@@ -50,6 +56,9 @@ void Object::renew(std::string_view name) {
     local_position_ = {};
     local_rotation_ = 0;
     local_scale_ = {1, 1, 1};
+    // The version goes on counting: what was kept of the removed object must not pass for this one's.
+    stale_ = kAll;
+    ++transform_version_;
 }
 
 void Object::set_name(std::string name) {
@@ -72,11 +81,25 @@ void Object::set_active(bool active) {
     scene_->refresh_activation(*this, parent_active && active);
 }
 
+// Animations set their properties every frame, most often to what they were: only a change marks the
+// world figures.
+void Object::set_local_position(Vec3 p) {
+    if (same_bits(p, local_position_)) return;
+    local_position_ = p;
+    transform_changed();
+}
+
+void Object::set_local_rotation(float degrees) {
+    if (same_bits(degrees, local_rotation_)) return;
+    local_rotation_ = degrees;
+    transform_changed();
+}
+
 void Object::set_local_scale(Vec3 s) {
-    // An animation sets its scale every frame, most often to what it was: only a change re-lays the UI.
-    // Compared bit for bit: a zero's sign is kept as it was given.
-    if (std::memcmp(&s, &local_scale_, sizeof s) == 0) return;
+    // Only a change re-lays the UI.
+    if (same_bits(s, local_scale_)) return;
     local_scale_ = s;
+    transform_changed();
     if (std::any_of(components_.begin(), components_.end(),
                     [](const auto& c) { return c->shapes_ui_layout(); }))
         ++scene_->hierarchy_changes_;
@@ -91,9 +114,15 @@ void Object::set_parent(Object* parent, bool keep_world_position) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    } else {
+        scene_->leave_roots(*this);
     }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_->rejoin_roots(*this);
+    transform_changed();
     ++scene_->reparent_count_;
     ++scene_->hierarchy_changes_;
     if (keep_world_position) {
@@ -136,33 +165,48 @@ Vec3 Object::inverse_transform_point(Vec3 world) const {
     return {safe_div(p.x, local_scale_.x), safe_div(p.y, local_scale_.y), safe_div(p.z, local_scale_.z)};
 }
 
-Vec3 Object::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+void Object::transform_changed() {
+    if (stale_ == kAll) return;  // so are the descendants
+    stale_ = kAll;
+    ++transform_version_;
+    for (Object* child : children_) child->transform_changed();
 }
 
 void Object::set_position(Vec3 world) {
-    local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
-}
-
-float Object::rotation() const {
-    return parent_ ? parent_->rotation() + local_rotation_ : local_rotation_;
+    set_local_position(parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
 void Object::set_rotation(float world_degrees) {
-    local_rotation_ = parent_ ? world_degrees - parent_->rotation() : world_degrees;
+    set_local_rotation(parent_ ? world_degrees - parent_->rotation() : world_degrees);
 }
 
-Object::Placement Object::world_placement() const {
-    if (!parent_) return {local_position_, local_scale_};
-    Vec3 above;
-    const Vec3 p = parent_->transform_point(local_position_, above);
-    return {p, {above.x * local_scale_.x, above.y * local_scale_.y, above.z * local_scale_.z}};
+// Each figure is worked out as it always was (the position by one walk up the parents, the rotation and
+// the matrix from the parent's), bit for bit. The parent's is made good first even where it is not
+// needed: a figure good here must be good all the way up, or a later change above would stop short.
+float Object::rotation() const {
+    if (stale_ & kRotation) {
+        rotation_ = parent_ ? parent_->rotation() + local_rotation_ : local_rotation_;
+        stale_ &= ~kRotation;
+    }
+    return rotation_;
 }
 
-Vec3 Object::world_scale() const {
-    if (!parent_) return local_scale_;
-    Vec3 p = parent_->world_scale();
-    return {p.x * local_scale_.x, p.y * local_scale_.y, p.z * local_scale_.z};
+void Object::work_out_placement() const {
+    if (!parent_) {
+        placement_ = {local_position_, local_scale_};
+    } else {
+        parent_->world_placement();
+        Vec3 above;
+        const Vec3 p = parent_->transform_point(local_position_, above);
+        placement_ = {p, {above.x * local_scale_.x, above.y * local_scale_.y, above.z * local_scale_.z}};
+    }
+    stale_ &= ~kPlacement;
+}
+
+void Object::work_out_matrix() const {
+    matrix_ = (parent_ ? parent_->world_matrix() : Affine{}) *
+              Affine::local(local_position_, local_rotation_, local_scale_);
+    stale_ &= ~kMatrix;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -50,22 +51,34 @@ class Object final {
 
     // Transform: position, rotation about z in degrees, scale.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     float local_rotation() const { return local_rotation_; }
-    void set_local_rotation(float degrees) { local_rotation_ = degrees; }
+    void set_local_rotation(float degrees);
     Vec3 local_scale() const { return local_scale_; }
     void set_local_scale(Vec3 s);
-    Vec3 position() const;
+    // The world figures are kept, and worked out again only after this object's or an ancestor's
+    // transform or parent changed.
+    Vec3 position() const { return world_placement().position; }
     void set_position(Vec3 world);
     float rotation() const;
     void set_rotation(float world_degrees);
-    Vec3 world_scale() const;
-    // position() and world_scale() from one walk up the parents, bit for bit the same figures.
+    Vec3 world_scale() const { return world_placement().scale; }
     struct Placement {
         Vec3 position;
         Vec3 scale;
     };
-    Placement world_placement() const;
+    Placement world_placement() const {
+        if (stale_ & kPlacement) work_out_placement();
+        return placement_;
+    }
+    // Object to world as the drawing composes it: the parent's matrix times this object's own.
+    const Affine& world_matrix() const {
+        if (stale_ & kMatrix) work_out_matrix();
+        return matrix_;
+    }
+    // Moves on whenever the world figures above may have changed: a cache of anything worked out
+    // from them is good while this has not moved.
+    std::uint64_t transform_version() const { return transform_version_; }
     Vec3 transform_point(Vec3 local) const;
     Vec3 inverse_transform_point(Vec3 world) const;
 
@@ -120,8 +133,12 @@ class Object final {
     void renew(std::string_view name);
     // transform_point(local), giving world_scale() on the way.
     Vec3 transform_point(Vec3 local, Vec3& world_scale) const;
+    // Marks the world figures of this object and its descendants to be worked out again.
+    void transform_changed();
+    void work_out_placement() const;
+    void work_out_matrix() const;
 
-    // Every field below is given its first value again by renew().
+    // Every field below is given its first value again by renew(), but transform_version_.
     Scene* scene_;
     HandleId id_;
     std::string name_;
@@ -138,6 +155,14 @@ class Object final {
     float local_rotation_ = 0;
     Vec3 local_scale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
+    // The kept world figures, each good while its bit in stale_ is clear. A stale bit is also stale on
+    // every descendant, so marking stops at an object already stale in every bit.
+    enum Stale : std::uint8_t { kPlacement = 1, kRotation = 2, kMatrix = 4, kAll = 7 };
+    mutable std::uint8_t stale_ = kAll;
+    std::uint64_t transform_version_ = 0;
+    mutable Placement placement_;
+    mutable float rotation_ = 0;
+    mutable Affine matrix_;
 };
 
 }  // namespace platform

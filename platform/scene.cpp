@@ -84,6 +84,8 @@ Object& Scene::create(std::string_view name, Object* parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
         object.removal_pending_ = parent->removal_pending_;
+    } else {
+        roots_.push_back(&object);  // made last, so last in scene order
     }
     object.active_in_scene_ = parent == nullptr || parent->active_in_scene_;
     return object;
@@ -162,18 +164,18 @@ void Scene::refresh_activation(Object& object, bool active) {
 }
 
 void Scene::roots(std::vector<Object*>& out) const {
-    // Only a new object, a removal or a change of parent changes the roots: every frame draws them.
-    const RootsKey key{next_creation_order_, reparent_count_, objects_.size()};
-    if (!(key == roots_key_)) {
-        roots_key_ = key;
-        roots_.clear();
-        for (const auto& o : objects_)
-            if (!o->parent_) roots_.push_back(o.get());
-        // Removals swap objects within the list; creation order is the scene's order.
-        std::sort(roots_.begin(), roots_.end(),
-                  [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
-    }
     out.assign(roots_.begin(), roots_.end());
+}
+
+void Scene::rejoin_roots(Object& object) {
+    const auto at = std::lower_bound(
+        roots_.begin(), roots_.end(), &object,
+        [](const Object* a, const Object* b) { return a->creation_order_ < b->creation_order_; });
+    roots_.insert(at, &object);
+}
+
+void Scene::leave_roots(Object& object) {
+    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
 }
 
 void Scene::remove(Object& object, float delay) {
@@ -376,6 +378,7 @@ void Scene::destroy(Object& root) {
             }
     }
     for (Object* o : subtree) {
+        if (!o->parent_) leave_roots(*o);  // the root, or one a removal hook made a root
         std::size_t index = o->scene_index_;
         if (index != objects_.size() - 1) {
             std::swap(objects_[index], objects_.back());

@@ -139,6 +139,8 @@ class Scene final {
     // A behaviour has just gone live: its start hook may be due, and the tick lists it left take it back.
     void came_live(Behaviour& behaviour);
     void refresh_activation(Object& object, bool active);
+    void rejoin_roots(Object& object);
+    void leave_roots(Object& object);
     static bool holds_ui_layout(const Object& object);
     void run_start_hooks();
     template <class Hook>
@@ -168,13 +170,9 @@ class Scene final {
     std::uint64_t reparent_count_ = 0;
     std::uint64_t rename_count_ = 0;
     std::uint64_t hierarchy_changes_ = 0;
-    struct RootsKey {
-        std::uint64_t created = 0, reparented = 0;
-        std::size_t objects = 0;
-        bool operator==(const RootsKey&) const = default;
-    };
-    mutable RootsKey roots_key_;
-    mutable std::vector<Object*> roots_;
+    // The objects without a parent, in scene order, kept as objects are made, removed and reparented:
+    // every frame draws them.
+    std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // scene order
     std::uint64_t next_behaviour_order_ = 0;
     std::vector<Behaviour*> unstarted_;  // scene order too: what the start hooks look through

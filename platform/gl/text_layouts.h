@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/draw/font_role.h"
-#include "platform/gl/affine.h"
 #include "platform/gl/glyph_cache.h"
 #include "platform/gl/renderer.h"
 #include "platform/handle.h"

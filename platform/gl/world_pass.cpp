@@ -22,12 +22,6 @@ const T* as_live(const Component& component) {
     return found != nullptr && found->live() ? found : nullptr;
 }
 
-template <class T>
-const T* as_live_on(const Object& object) {
-    const T* found = object.get<T>();
-    return found != nullptr && found->live() ? found : nullptr;
-}
-
 // The mask's rectangle (axis-aligned, as RectMask::world_rect) through the object's transform.
 Rect mask_rect(const RectMask& mask, const Affine& m) {
     const Vec2 centre = m.apply(mask.offset);
@@ -53,7 +47,7 @@ void WorldPass::draw(Scene& scene, const Camera& camera) {
     clips_.clear();
     scene.roots(roots_);
     for (const Object* root : roots_)
-        if (root->active_in_scene()) collect(*root, Affine{}, -1);
+        if (root->active_in_scene()) collect(*root, nullptr, -1);
     draw_items();
 }
 
@@ -65,7 +59,7 @@ void WorldPass::draw_subtree(const Object& root, const Affine& to_view, float pi
     items_.clear();
     clips_.clear();
     clips_.push_back(clip);
-    collect_children(root, to_view, 0);
+    collect_children(root, &to_view, 0);
     draw_items();
 }
 
@@ -116,18 +110,17 @@ void WorldPass::draw_items() {
     drawing_.set_clip(std::nullopt);
 }
 
-void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
-    const Affine transform = parent * Affine::local_of(object);
-    for (const auto& component : object.components()) {
-        if (const auto* mask = as_live<RectMask>(*component)) {
-            // The mask clips the whole object, also what comes before it in the component list. Taken
-            // through the transform, so that it lands right on the canvas too.
-            const Rect rect = mask_rect(*mask, transform);
-            clips_.push_back(clip >= 0 ? intersection(clips_[static_cast<std::size_t>(clip)], rect) : rect);
-            clip = static_cast<int>(clips_.size() - 1);
-            break;
-        }
-    }
+void WorldPass::collect(const Object& object, const Affine* above, int clip) {
+    Affine to_view;
+    const Affine& transform =
+        above ? (to_view = *above * Affine::local(object.local_position(), object.local_rotation(),
+                                                  object.local_scale()))
+              : object.world_matrix();
+    // One pass over the components. The first live mask clips the whole object, also what comes before
+    // it in the list: those items are given its clip after the pass.
+    const std::size_t first_item = items_.size();
+    const RectMask* mask = nullptr;
+    const UiWorldView* view = nullptr;  // the first, live or not
     for (const auto& component : object.components()) {
         if (const auto* sprite = as_live<SpriteRenderer>(*component)) {
             if (sprite->sprite)
@@ -135,14 +128,25 @@ void WorldPass::collect(const Object& object, const Affine& parent, int clip) {
         } else if (const auto* text = as_live<WorldText>(*component)) {
             if (!text->text.empty())
                 items_.push_back({text->sorting_layer, text->order, clip, text, true, transform});
+        } else if (const auto* live_mask = as_live<RectMask>(*component)) {
+            if (!mask) mask = live_mask;
+        } else if (!view) {
+            view = component->as<UiWorldView>();
         }
     }
+    if (mask) {
+        // Taken through the transform, so that it lands right on the canvas too.
+        const Rect rect = mask_rect(*mask, transform);
+        clips_.push_back(clip >= 0 ? intersection(clips_[static_cast<std::size_t>(clip)], rect) : rect);
+        clip = static_cast<int>(clips_.size() - 1);
+        for (std::size_t i = first_item; i < items_.size(); ++i) items_[i].clip = clip;
+    }
     // What the canvas shows is drawn by the canvas, in its own order.
-    if (as_live_on<UiWorldView>(object)) return;
-    collect_children(object, transform, clip);
+    if (view && view->live()) return;
+    collect_children(object, above ? &transform : nullptr, clip);
 }
 
-void WorldPass::collect_children(const Object& object, const Affine& transform, int clip) {
+void WorldPass::collect_children(const Object& object, const Affine* transform, int clip) {
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         const Object& child = *object.child(i);
         if (child.active_in_scene()) collect(child, transform, clip);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/affine.h"
 #include "platform/draw/rect_mask.h"
-#include "platform/gl/affine.h"
 #include "platform/gl/clipped_drawing.h"
 #include "platform/gl/glyph_cache.h"
 #include "platform/gl/renderer.h"
@@ -56,8 +56,10 @@ class WorldPass final {
         std::uint32_t index;
     };
 
-    void collect(const Object& object, const Affine& parent, int clip);
-    void collect_children(const Object& object, const Affine& transform, int clip);
+    // `above` is what maps the parent's space to the view, or null for the world, where each object's
+    // own kept world matrix serves.
+    void collect(const Object& object, const Affine* above, int clip);
+    void collect_children(const Object& object, const Affine* transform, int clip);
     void draw_items();
     void draw_sprite(const Item& item, std::uint32_t index);
     void draw_text(const Item& item);

@@ -6,15 +6,16 @@
 // It moves with the nearest Body on its object or an ancestor; without one it is static.
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/physics/aabb.h"
 #include "platform/registry.h"
 
 namespace platform {
 
-class Body;
 class PhysicsWorld;
 
 class BoxCollider final : public Component {
@@ -25,9 +26,12 @@ class BoxCollider final : public Component {
     Vec2 offset{};    // from the object's position, times its scale
     bool is_trigger = false;
 
-    Aabb world_box() const;
-    // The live body that moves this box, or null for a static one.
-    Body* body() const;
+    Aabb world_box() const {
+        const bool same_shape = std::memcmp(&size, &box_size_, sizeof size) == 0 &&
+                                std::memcmp(&offset, &box_offset_, sizeof offset) == 0;
+        if (same_shape && object().transform_version() == box_version_) return box_;
+        return work_out_box();
+    }
 
   protected:
     void on_created() override;
@@ -35,13 +39,15 @@ class BoxCollider final : public Component {
     void on_removed() override;
 
   private:
+    Aabb work_out_box() const;
+
     PhysicsWorld* world_ = nullptr;
-    // The nearest Body on this object or an ancestor, found again only when a body comes or goes or
-    // an object changes parent: the physics step asks for it on every tick.
-    mutable Body* body_ = nullptr;
-    mutable std::uint64_t body_bodies_seen_ = 0;
-    mutable std::uint64_t body_reparents_seen_ = 0;
-    mutable bool body_known_ = false;
+    // The world box, worked out again only when its object's transform version, the size or the
+    // offset moved (bit for bit): most boxes stand still, and the physics step takes every box on
+    // every tick.
+    mutable Aabb box_{};
+    mutable Vec2 box_size_{}, box_offset_{};
+    mutable std::uint64_t box_version_ = ~std::uint64_t{0};  // none yet: versions never come this far
     Registration<BoxCollider> registration_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/physics/body.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene.h"
 
 namespace platform {
 
@@ -39,11 +40,13 @@ bool contains(const std::vector<Pair>& pairs, const Pair& pair) {
 // step that only finds them again allocates nothing.
 constexpr std::size_t kContactRoom = 64;
 
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/) {
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     meets_.fill(~std::uint32_t{0});
     for (auto* pairs : {&contacts_, &overlaps_, &found_}) pairs->reserve(kContactRoom);
     pending_.reserve(kContactRoom);
     shapes_.reserve(256);
+    movers_.reserve(256);
+    nearest_bodies_.reserve(256);
     moving_.reserve(16);
 }
 
@@ -135,21 +138,39 @@ void PhysicsWorld::tell(Object& self, Object& other, Kind kind) {
     }
 }
 
+void PhysicsWorld::find_bodies() {
+    const BodiesKey key{colliders_.changes(), bodies_.changes(), scene_.reparent_count()};
+    if (key == bodies_key_) return;
+    bodies_key_ = key;
+    nearest_bodies_.clear();
+    for (const BoxCollider* c : colliders_) {
+        Body* body = nullptr;
+        for (const Object* o = &c->object(); o && !body; o = o->parent()) body = o->get<Body>();
+        nearest_bodies_.push_back(body);
+    }
+}
+
 void PhysicsWorld::take_shapes() {
     shapes_.clear();
-    for (BoxCollider* c : colliders_)
+    movers_.clear();
+    find_bodies();
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        BoxCollider* c = colliders_[i];
         if (c->live()) {
-            Body* body = c->body();
+            Body* const nearest = nearest_bodies_[i];
+            Body* body = nearest && nearest->live() ? nearest : nullptr;
             const bool moves = body && body->type != BodyType::fixed;
+            if (moves) movers_.push_back(shapes_.size());
             shapes_.push_back({c, body, c->world_box(), c->object().layer(), c->is_trigger, moves,
                                moves && body->type == BodyType::dynamic});
         }
+    }
 }
 
 void PhysicsWorld::move_body(Body& body, float seconds) {
     body.velocity = body.velocity + gravity * (body.gravity_scale * seconds);
     moving_.clear();
-    for (std::size_t i = 0; i < shapes_.size(); ++i)
+    for (std::size_t i : movers_)
         if (shapes_[i].body == &body && !shapes_[i].trigger) moving_.push_back(i);
     push_out(body);
     for (int axis = 0; axis < 2; ++axis) {
@@ -167,10 +188,11 @@ void PhysicsWorld::push_out(Body& body) {
     for (std::size_t k : moving_)
         for (const Shape& other : shapes_) {
             const Shape& mine = shapes_[k];  // shift moves it
-            if (!blocks(mine, other)) continue;
-            const float depth_x = -gap(mine.box, other.box, 0);
+            // The cheapest tests first: most boxes are above or below.
             const float depth_y = -gap(mine.box, other.box, 1);
-            if (depth_x <= kSlop || depth_y <= kSlop) continue;
+            if (depth_y <= kSlop) continue;
+            const float depth_x = -gap(mine.box, other.box, 0);
+            if (depth_x <= kSlop || !blocks(mine, other)) continue;
             const int axis = depth_x < depth_y ? 0 : 1;
             const float side =
                 along(mine.box.center(), axis) < along(other.box.center(), axis) ? -1.0f : 1.0f;
@@ -186,13 +208,19 @@ float PhysicsWorld::sweep(int axis, float distance) const {
     for (std::size_t k : moving_) {
         const Shape& mine = shapes_[k];
         for (const Shape& other : shapes_) {
-            if (!blocks(mine, other) || gap(mine.box, other.box, across) >= -kSlop) continue;
+            if (gap(mine.box, other.box, across) >= -kSlop) continue;
+            // Whether the box blocks is asked last, and only of one that would hold the body back
+            // further than those found so far: as std::min and std::max would choose, NaNs included.
             if (distance > 0) {
                 const float space = along(other.box.min, axis) - along(mine.box.max, axis);
-                if (space >= -kSlop) allowed = std::min(allowed, std::max(space, 0.0f));
+                if (!(space >= -kSlop)) continue;
+                const float reach = std::max(space, 0.0f);
+                if (reach < allowed && blocks(mine, other)) allowed = reach;
             } else {
                 const float space = along(other.box.max, axis) - along(mine.box.min, axis);
-                if (space <= kSlop) allowed = std::max(allowed, std::min(space, 0.0f));
+                if (!(space <= kSlop)) continue;
+                const float reach = std::min(space, 0.0f);
+                if (allowed < reach && blocks(mine, other)) allowed = reach;
             }
         }
     }
@@ -203,8 +231,8 @@ void PhysicsWorld::shift(Body& body, Vec2 by) {
     if (by == Vec2{}) return;
     Object& o = body.object();
     o.set_position(o.position() + Vec3{by.x, by.y, 0});
-    for (Shape& s : shapes_)
-        if (s.body == &body) s.box = s.box.moved(by);
+    for (std::size_t i : movers_)
+        if (shapes_[i].body == &body) shapes_[i].box = shapes_[i].box.moved(by);
 }
 
 bool PhysicsWorld::blocks(const Shape& mover, const Shape& other) const {
@@ -213,13 +241,13 @@ bool PhysicsWorld::blocks(const Shape& mover, const Shape& other) const {
 
 void PhysicsWorld::find_collisions() {
     found_.clear();
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+    for (std::size_t i : movers_) {
         const Shape& mine = shapes_[i];
         if (mine.trigger || !mine.dynamic) continue;
         for (std::size_t j = 0; j < shapes_.size(); ++j) {
             const Shape& other = shapes_[j];
             if (j == i || (other.dynamic && j < i)) continue;  // a pair of dynamic bodies is found once
-            if (gap(mine.box, other.box, 0) <= kSkin && gap(mine.box, other.box, 1) <= kSkin &&
+            if (gap(mine.box, other.box, 1) <= kSkin && gap(mine.box, other.box, 0) <= kSkin &&
                 blocks(mine, other))
                 found_.push_back({handle_of(*mine.collider), handle_of(*other.collider),
                                   mine.collider->object().handle(), other.collider->object().handle()});
@@ -237,15 +265,20 @@ void PhysicsWorld::find_overlaps() {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         const Shape& trigger = shapes_[i];
         if (!trigger.trigger) continue;
-        for (std::size_t j = 0; j < shapes_.size(); ++j) {
+        const auto consider = [&](std::size_t j) {
             const Shape& other = shapes_[j];
-            if (j == i || (other.trigger && j < i)) continue;  // a pair of triggers is found once
-            if (gap(trigger.box, other.box, 0) >= 0 || gap(trigger.box, other.box, 1) >= 0) continue;
-            if (!trigger.moves && !other.moves) continue;
-            if (trigger.body && trigger.body == other.body) continue;
+            if (j == i || (other.trigger && j < i)) return;  // a pair of triggers is found once
+            if (gap(trigger.box, other.box, 0) >= 0 || gap(trigger.box, other.box, 1) >= 0) return;
+            if (trigger.body && trigger.body == other.body) return;
             if (layers_meet(trigger.layer, other.layer))
                 found_.push_back({handle_of(*trigger.collider), handle_of(*other.collider),
                                   trigger.collider->object().handle(), other.collider->object().handle()});
+        };
+        // At least one of the two moves: a trigger standing still meets only the movers.
+        if (trigger.moves) {
+            for (std::size_t j = 0; j < shapes_.size(); ++j) consider(j);
+        } else {
+            for (std::size_t j : movers_) consider(j);
         }
     }
     for (const Pair& p : found_)

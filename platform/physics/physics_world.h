@@ -30,6 +30,7 @@ namespace platform {
 class Body;
 class BoxCollider;
 class Object;
+class Scene;
 
 class PhysicsWorld final : public SceneSystem {
   public:
@@ -84,6 +85,7 @@ class PhysicsWorld final : public SceneSystem {
     static void tell(Object& self, Object& other, Kind kind);
 
     void take_shapes();
+    void find_bodies();
     void move_body(Body& body, float seconds);
     void push_out(Body& body);
     float sweep(int axis, float distance) const;
@@ -92,9 +94,21 @@ class PhysicsWorld final : public SceneSystem {
     void find_collisions();
     void find_overlaps();
 
+    Scene& scene_;
     Registry<BoxCollider> colliders_;
     Registry<Body> bodies_;
-    std::vector<Shape> shapes_;        // this step's live boxes
+    // The nearest Body on each collider's object or an ancestor, by the colliders' order, live or
+    // not. Found again only when a collider or a body comes or goes or an object changes parent.
+    std::vector<Body*> nearest_bodies_;
+    struct BodiesKey {
+        std::uint64_t colliders = 0, bodies = 0, reparents = 0;
+        friend bool operator==(const BodiesKey&, const BodiesKey&) = default;
+    };
+    BodiesKey bodies_key_;
+    std::vector<Shape> shapes_;  // this step's live boxes
+    // Indices into shapes_, in its order, of the boxes on a moving body: every contact has one on a
+    // side, and most boxes stand still.
+    std::vector<std::size_t> movers_;
     std::vector<std::size_t> moving_;  // the solid shapes of the body being moved
     std::vector<Pair> contacts_;
     std::vector<Pair> overlaps_;

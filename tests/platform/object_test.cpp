@@ -219,6 +219,9 @@ TEST(Object, AnObjectMadeWhereARemovedOneWasIsNewInEveryField) {
     old.set_active(false);
     old.add<Marker>(7);
     scene.create("child", &old);
+    (void)old.world_matrix();  // kept figures that must not outlive it
+    (void)old.world_placement();
+    (void)old.rotation();
     const Handle<Object> old_handle = old.handle();
     const Handle<Marker> old_marker = handle_of(*old.get<Marker>());
     scene.remove(old);
@@ -241,6 +244,10 @@ TEST(Object, AnObjectMadeWhereARemovedOneWasIsNewInEveryField) {
         EXPECT_EQ(o->local_position(), (Vec3{0, 0, 0}));
         EXPECT_EQ(o->local_rotation(), 0);
         EXPECT_EQ(o->local_scale(), (Vec3{1, 1, 1}));
+        EXPECT_EQ(o->position(), (Vec3{0, 0, 0}));
+        EXPECT_EQ(o->world_scale(), (Vec3{1, 1, 1}));
+        EXPECT_EQ(o->rotation(), 0);
+        EXPECT_EQ(o->world_matrix().apply({1, 1}), (Vec2{1, 1}));
         EXPECT_TRUE(o->components().empty());
     }
     EXPECT_EQ(fresh.name(), "fresh");

@@ -37,5 +37,25 @@ TEST(SceneRoots, AreTheParentlessObjectsInSceneOrderThroughRemovalsAndReparentin
     EXPECT_EQ(names(roots), (std::vector<std::string>{"a", "c", "d", "e"}));
 }
 
+// Frees the child it is given as a root, from its own removal hook.
+struct LetsGo final : Behaviour {
+    explicit LetsGo(Object& c) : child(c) {}
+    void on_removed() override { child.set_parent(nullptr); }
+    Object& child;
+};
+
+TEST(SceneRoots, AnObjectMadeARootWhileItIsRemovedLeavesThemWithIt) {
+    Scene scene;
+    Object& a = scene.create("a");
+    Object& doomed = scene.create("doomed");
+    Object& child = scene.create("child", &doomed);
+    doomed.add<LetsGo>(child);
+    scene.remove(doomed);
+    scene.step(0.01f);
+    std::vector<Object*> roots;
+    scene.roots(roots);
+    EXPECT_EQ(roots, (std::vector<Object*>{&a}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,13 +1,12 @@
 #pragma once
-// A 2D affine map, for carrying an object's world transform down the hierarchy once per frame
-// instead of walking up to the root for every corner drawn.
+// A 2D affine map: an object's world transform as the drawing carries it down the hierarchy, so that a
+// corner drawn costs one multiply-add per axis instead of a walk up to the root.
 
 #include <cmath>
 
 #include "platform/math.h"
-#include "platform/object.h"
 
-namespace platform::gl {
+namespace platform {
 
 struct Affine {
     // x' = a x + b y + c, y' = d x + e y + f
@@ -19,14 +18,11 @@ struct Affine {
     Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
 
     // Scale, then rotate, then move: the order Object::transform_point uses.
-    static Affine local_of(const Object& object) {
-        const Vec3 p = object.local_position();
-        const Vec3 s = object.local_scale();
+    static Affine local(Vec3 position, float degrees, Vec3 scale) {
         // Most objects are not turned: the same numbers as cos(0) and sin(0), without working them out.
-        const float degrees = object.local_rotation();
         const float cos = degrees == 0 ? 1.0f : std::cos(degrees * kDegToRad);
         const float sin = degrees == 0 ? 0.0f : std::sin(degrees * kDegToRad);
-        return {cos * s.x, -sin * s.y, p.x, sin * s.x, cos * s.y, p.y};
+        return {cos * scale.x, -sin * scale.y, position.x, sin * scale.x, cos * scale.y, position.y};
     }
 
     // This map after `inner`: (outer * inner)(p) = outer(inner(p)).
@@ -38,4 +34,4 @@ struct Affine {
     }
 };
 
-}  // namespace platform::gl
+}  // namespace platform
