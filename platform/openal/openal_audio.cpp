@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/audio/null_audio.h"
-#include "platform/audio/pcm16.h"
 #include "platform/log.h"
 
 #if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
@@ -85,9 +84,7 @@ OpenALAudio::~OpenALAudio() {
 const OpenALAudio::Buffer* OpenALAudio::buffer_for(const AudioClip& clip) {
     if (auto it = buffers_.find(&clip); it != buffers_.end()) {
         const Buffer& cached = it->second;
-        if (cached.data == clip.samples.data() && cached.size == clip.samples.size() &&
-            cached.sample_rate == clip.sample_rate)
-            return &cached;
+        if (cached.made_from == ClipStamp::of(clip)) return &cached;
         // Another clip lives at this address now: the old one's voices and buffer must go.
         std::erase_if(voices_, [&](const auto& entry) {
             if (entry.second.clip != &clip) return false;
@@ -112,7 +109,7 @@ const OpenALAudio::Buffer* OpenALAudio::buffer_for(const AudioClip& clip) {
         log::warning("audio: could not load clip '" + clip.name + "'");
         return nullptr;
     }
-    return &(buffers_[&clip] = Buffer{id, clip.samples.data(), clip.samples.size(), clip.sample_rate});
+    return &(buffers_[&clip] = Buffer{id, ClipStamp::of(clip)});
 }
 
 bool OpenALAudio::take_source(ALuint& source) {

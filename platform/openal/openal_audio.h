@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/pcm16.h"
 
 namespace platform {
 
@@ -38,9 +39,7 @@ class OpenALAudio final : public AudioDevice {
     // The samples a buffer was made from, so a different clip at a reused address is noticed.
     struct Buffer {
         ALuint id = 0;
-        const float* data = nullptr;
-        std::size_t size = 0;
-        int sample_rate = 0;
+        ClipStamp made_from;
     };
     struct Voice {
         ALuint source;

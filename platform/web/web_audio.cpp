@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/audio/null_audio.h"
-#include "platform/audio/pcm16.h"
 #include "platform/log.h"
 
 namespace platform::web {
@@ -119,9 +118,7 @@ WebAudio::~WebAudio() {
 const WebAudio::Buffer* WebAudio::buffer_for(const AudioClip& clip) {
     if (auto it = buffers_.find(&clip); it != buffers_.end()) {
         const Buffer& cached = it->second;
-        if (cached.data == clip.samples.data() && cached.size == clip.samples.size() &&
-            cached.sample_rate == clip.sample_rate)
-            return &cached;
+        if (cached.made_from == ClipStamp::of(clip)) return &cached;
         // Another clip lives at this address now: the old one's voices and buffer must go.
         std::erase_if(voices_, [&](const auto& entry) {
             if (entry.second != &clip) return false;
@@ -139,7 +136,7 @@ const WebAudio::Buffer* WebAudio::buffer_for(const AudioClip& clip) {
         log::warning("audio: could not load clip '" + clip.name + "'");
         return nullptr;
     }
-    return &(buffers_[&clip] = Buffer{id, clip.samples.data(), clip.samples.size(), clip.sample_rate});
+    return &(buffers_[&clip] = Buffer{id, ClipStamp::of(clip)});
 }
 
 VoiceId WebAudio::play(const AudioClip& clip, const PlayParams& params) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/pcm16.h"
 
 namespace platform::web {
 
@@ -42,9 +43,7 @@ class WebAudio final : public AudioDevice {
     // The samples a buffer was made from, so a different clip at a reused address is noticed.
     struct Buffer {
         int id = 0;
-        const float* data = nullptr;
-        std::size_t size = 0;
-        int sample_rate = 0;
+        ClipStamp made_from;
     };
     const Buffer* buffer_for(const AudioClip& clip);
 
